@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs everything Quindale needs to build, test and run on Debian 12.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends \
+    build-essential cmake pkg-config \
+    qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins \
+    libhunspell-dev hunspell-en-us \
+    fonts-liberation2 \
+    libgtest-dev libgmock-dev libbenchmark-dev \
+    poppler-utils xvfb xauth imagemagick

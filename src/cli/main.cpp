@@ -1,0 +1,60 @@
+// quindale-cli: Quindale's tests from the command line.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "TestJson.h"
+#include "common/IPrompter.h"
+#include "testindex/CQdIdxDoc.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: quindale-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  show TEST.idx   Print the test as JSON on standard output: its title, page\n"
+    "                  setup, and every section with its questions. Strings are\n"
+    "                  UTF-8; the files themselves hold Windows-1252 text.\n"
+    "  --help          Show this help.\n"
+    "\n"
+    "Messages go to standard error. The exit status is 1 when the program\n"
+    "reported a failure, else 0.\n";
+
+// Counts the messages shown, so that a failure reported on the way makes
+// the exit status 1 even when the command as a whole went on.
+class CCountingPrompter : public CStderrPrompter {
+public:
+    MsgAnswer Prompt(const std::string& text, MsgIcon icon, MsgButtons buttons) override
+    {
+        if (icon == MsgIcon::Stop || icon == MsgIcon::Exclamation || icon == MsgIcon::None) ++m_nFailures;
+        return CStderrPrompter::Prompt(text, icon, buttons);
+    }
+    int m_nFailures = 0;
+};
+
+int Show(const std::string& path, CCountingPrompter& prompter)
+{
+    CQdIdxDoc doc;
+    if (!doc.OnOpenDocument(path)) return 1;
+    bool ok = true;
+    const std::string json = TestToJson(doc, ok);
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    std::fputc('\n', stdout);
+    return ok && prompter.m_nFailures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    CCountingPrompter prompter;
+    SetPrompter(&prompter);
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "show") == 0) return Show(argv[2], prompter);
+    std::fputs(kUsage, stderr);
+    return 1;
+}

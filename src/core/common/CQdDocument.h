@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class CQdArchive;
+
+// The document half of the document/view layer: path, title, modified
+// flag, the views that watch it, and the framework's open and save steps
+// (read or write the whole file through Serialize, report failures with
+// the framework's messages).
+class CQdDocument {
+public:
+    CQdDocument();
+    virtual ~CQdDocument();
+    CQdDocument(const CQdDocument&) = delete;
+    CQdDocument& operator=(const CQdDocument&) = delete;
+
+    const std::string& GetPathName() const { return m_strPathName; }
+    // Sets the path and, like the framework, the title to the file name.
+    virtual void SetPathName(const std::string& path);
+    const std::string& GetTitle() const { return m_strDocTitle; }
+    virtual void SetTitle(const std::string& title);
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true);
+
+    // Views register here; UpdateAllViews calls every one with the hint.
+    using Observer = std::function<void(int hint)>;
+    int AddObserver(Observer observer);
+    void RemoveObserver(int id);
+    void UpdateAllViews(int hint = 0);
+    // Called whenever the title or the modified flag changes.
+    std::function<void()> m_onStateChanged;
+
+    // Expires when the document is destroyed, so that a document holding a
+    // plain pointer to another can tell whether it is still there.
+    std::weak_ptr<void> GetLifeToken() const { return m_lifeToken; }
+
+    virtual bool OnNewDocument();
+    virtual bool OnOpenDocument(const std::string& path);
+    virtual bool OnSaveDocument(const std::string& path);
+    virtual void DeleteContents() {}
+
+    // Loads from or stores into the archive; false when the data is bad.
+    // A Serialize that has shown its own message sets m_bReported.
+    virtual bool Serialize(CQdArchive& ar);
+
+protected:
+    bool m_bReported = false;
+
+private:
+    std::string m_strPathName;
+    std::string m_strDocTitle;
+    bool m_bModified = false;
+    std::map<int, Observer> m_observers;
+    int m_nNextObserver = 1;
+    std::shared_ptr<int> m_lifeToken;
+};

@@ -1,0 +1,179 @@
+#include "common/FileUtil.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace FileUtil {
+
+bool Exists(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int64_t FileSize(const std::string& path)
+{
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    if (!IsRegularFile(path)) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
+}
+
+std::vector<std::string> ListRegularFiles(const std::string& dir)
+{
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.empty() || name[0] == '.') continue; // hidden
+        std::string full = dir;
+        if (!full.empty() && full.back() != '/') full += '/';
+        if (IsRegularFile(full + name)) names.push_back(name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ToUpperAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool EqualsNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && ToUpperAscii(a) == ToUpperAscii(b);
+}
+
+std::string ExtensionOf(const std::string& path)
+{
+    const auto dot = path.rfind('.');
+    return dot == std::string::npos ? std::string() : path.substr(dot);
+}
+
+std::string LastErrorText()
+{
+    return std::strerror(errno);
+}
+
+} // namespace FileUtil
+
+namespace {
+
+// Follows a chain of symbolic links to the file that really gets written.
+std::string ResolveTarget(const std::string& path)
+{
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st{};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::error_code ec;
+        fs::path link = fs::read_symlink(target, ec);
+        if (ec) break;
+        if (link.is_relative()) link = fs::path(target).parent_path() / link;
+        target = link.lexically_normal().string();
+    }
+    return target;
+}
+
+using Result = CSafeFileWriter::Result;
+
+Result Fail(std::string* error, const std::string& what, Result result)
+{
+    if (error) *error = what;
+    return result;
+}
+
+} // namespace
+
+CSafeFileWriter::Result CSafeFileWriter::WriteEx(const std::string& path, const std::string& bytes, std::string* error)
+{
+    const std::string target = ResolveTarget(path);
+    struct stat old{};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode))
+        return Fail(error, target + ": not a regular file", Result::CannotCreate);
+
+    std::string dir = fs::path(target).parent_path().string();
+    if (dir.empty()) dir = ".";
+    std::string tmpl = dir + "/." + fs::path(target).filename().string() + ".XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return Fail(error, target + ": " + FileUtil::LastErrorText(), Result::CannotCreate);
+    const std::string tmp = name.data();
+
+    auto abandon = [&](const std::string& why) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return Fail(error, target + ": " + why, Result::WriteFailed);
+    };
+
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon(FileUtil::LastErrorText());
+        }
+        done += static_cast<size_t>(n);
+    }
+    mode_t mode = 0;
+    if (existed) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) return abandon(FileUtil::LastErrorText());
+    if (::fsync(fd) != 0) return abandon(FileUtil::LastErrorText());
+    if (::close(fd) != 0) {
+        const std::string why = FileUtil::LastErrorText();
+        ::unlink(tmp.c_str());
+        return Fail(error, target + ": " + why, Result::WriteFailed);
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const std::string why = FileUtil::LastErrorText();
+        ::unlink(tmp.c_str());
+        return Fail(error, target + ": " + why, Result::WriteFailed);
+    }
+    return Result::Ok;
+}

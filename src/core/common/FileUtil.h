@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Small file helpers on native paths (UTF-8 on Linux).
+namespace FileUtil {
+
+bool Exists(const std::string& path);          // any kind of entry
+bool IsRegularFile(const std::string& path);
+// Size of a regular file, -1 when it cannot be read.
+int64_t FileSize(const std::string& path);
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+bool RemoveFile(const std::string& path);
+// Names (not paths) of the visible regular files in `dir`.
+std::vector<std::string> ListRegularFiles(const std::string& dir);
+// Upper-case copy for comparisons made without regard to case (ASCII only,
+// like the old program's upper-case paths).
+std::string ToUpperAscii(std::string s);
+bool EqualsNoCase(const std::string& a, const std::string& b);
+// Text from the last period to the end (".001"), or "" when there is none.
+std::string ExtensionOf(const std::string& path);
+// Last error of the C library as text, for messages.
+std::string LastErrorText();
+
+} // namespace FileUtil
+
+// Writes a file so that a failure never destroys the last good copy: the
+// bytes go to a temporary file in the target's directory, which is flushed,
+// synced and then renamed over the target. A symbolic link is written
+// through to its real target; an existing file keeps its permissions.
+class CSafeFileWriter {
+public:
+    enum class Result { Ok, CannotCreate, WriteFailed };
+    // On any failure the target is untouched, no temporary file is left
+    // behind and `error` (when given) says why.
+    static Result WriteEx(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+    static bool Write(const std::string& path, const std::string& bytes, std::string* error = nullptr)
+    {
+        return WriteEx(path, bytes, error) == Result::Ok;
+    }
+};

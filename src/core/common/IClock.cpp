@@ -1,0 +1,22 @@
+#include "common/IClock.h"
+#include <chrono>
+
+int64_t CSystemClock::Now() const
+{
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+uint32_t CSystemClock::TickCount() const
+{
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+namespace {
+CSystemClock g_systemClock;
+IClock* g_clock = &g_systemClock;
+}
+
+IClock& GetClock() { return *g_clock; }
+void SetClock(IClock* clock) { g_clock = clock ? clock : &g_systemClock; }

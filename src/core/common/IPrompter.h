@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+// Message boxes. Core shows every message through this port, then returns
+// its success flag; the UI puts up a QMessageBox, the CLI writes stderr and
+// tests record the text and answer from a script.
+enum class MsgIcon { Exclamation, Stop, Information, Question, None };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class IPrompter {
+public:
+    virtual ~IPrompter() = default;
+    // `text` is UTF-8.
+    virtual MsgAnswer Prompt(const std::string& text, MsgIcon icon, MsgButtons buttons) = 0;
+};
+
+// Writes messages to stderr and gives the default answer (the first button).
+class CStderrPrompter : public IPrompter {
+public:
+    MsgAnswer Prompt(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+};
+
+// The prompter every part of the program uses; never null.
+IPrompter& GetPrompter();
+// Installs another prompter; nullptr restores the stderr prompter.
+void SetPrompter(IPrompter* prompter);
+
+// Shorthand for the common one-button message.
+inline void QdMessage(const std::string& text, MsgIcon icon)
+{
+    GetPrompter().Prompt(text, icon, MsgButtons::Ok);
+}

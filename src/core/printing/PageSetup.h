@@ -1,0 +1,71 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The 16-bit Windows LOGFONT, kept field for field so that the 50 bytes in
+// a heading file come back exactly as they were read.
+struct QdLogFont {
+    int16_t lfHeight = 0;
+    int16_t lfWidth = 0;
+    int16_t lfEscapement = 0;
+    int16_t lfOrientation = 0;
+    int16_t lfWeight = 0;
+    uint8_t lfItalic = 0;
+    uint8_t lfUnderline = 0;
+    uint8_t lfStrikeOut = 0;
+    uint8_t lfCharSet = 0;
+    uint8_t lfOutPrecision = 0;
+    uint8_t lfClipPrecision = 0;
+    uint8_t lfQuality = 0;
+    uint8_t lfPitchAndFamily = 0;
+    std::array<char, 32> lfFaceName{}; // NUL-terminated
+
+    static constexpr size_t kSize = 50;
+    void ToBytes(unsigned char out[kSize]) const;
+    static QdLogFont FromBytes(const unsigned char in[kSize]);
+
+    // Face name up to its first NUL.
+    std::string FaceName() const;
+    // Stores at most 31 bytes of `name` and a NUL; the rest is zeroed.
+    void SetFaceName(const std::string& name);
+    // A font without a face name counts as not selected.
+    bool IsSelected() const { return lfFaceName[0] != '\0'; }
+    bool operator==(const QdLogFont& o) const;
+    bool operator!=(const QdLogFont& o) const { return !(*this == o); }
+};
+
+// Output types.
+enum { kOutputTest = 0, kOutputAnswerKey = 1, kOutputTestWithAnswers = 2 };
+
+// The page setup record of a test. Texts are Windows-1252 bytes.
+struct PageSetup {
+    std::array<std::string, 6> m_strInstr; // in section-type order
+    std::string m_strTitle;                 // lives in the index file
+    std::string m_strTeacher;
+    std::string m_strClass;
+    int16_t m_nMargin = 5;
+    int16_t m_nEssaySpace = 15;
+    int16_t m_nIdentSpace = 3;
+    int16_t m_bOneAnswerPerLine = 0;
+    QdLogFont m_lfNormal;
+    QdLogFont m_lfInstr;
+    int16_t m_bSectionTitles = 1;
+    int16_t m_bStdHeading = 1;
+    int16_t m_nOutputType = kOutputTest;
+    int16_t m_bNumberConsecutively = 0;
+    std::array<std::string, 3> m_strStdHeading;
+
+    // Defaults of a brand-new test.
+    void ApplyNewTestDefaults();
+    // Defaults when a test's heading file is missing: the same numbers,
+    // flags, fonts and standard headings, teacher and class kept, and three
+    // instruction texts worded as the old program worded them then.
+    void ApplyMissingFileDefaults();
+    // Standard headings and numbering of a heading file without its tail.
+    void ApplyTailDefaults();
+};
+
+// The instruction texts of both default sets, in section-type order.
+extern const char* const kNewTestInstructions[6];
+extern const char* const kMissingFileInstructions[6];

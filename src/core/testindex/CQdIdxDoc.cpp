@@ -1,0 +1,372 @@
+#include "testindex/CQdIdxDoc.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "common/CQdArchive.h"
+#include "common/FileUtil.h"
+#include "common/IPrompter.h"
+#include "printing/HeadingFile.h"
+
+namespace {
+
+const char kNotAnIndex[] = "The selected file is not a test index (*.idx)";
+const char kCloseSectionsFirst[] = "You must close all sections before closing the index";
+const char kSectionIsOpen[] = "The section is open";
+const char kUnableToDelete[] = "Unable to delete file";
+const char kHeadingWriteFailed[] = "Unable to open Page Setup file for write";
+
+constexpr size_t kTitleBytes = 52;
+constexpr size_t kSectionTitleBytes = 51;
+constexpr size_t kExtBytes = 5;
+
+// A fixed-width text field: the text, a zero if there is room, zero fill.
+void WriteField(CQdArchive& ar, const std::string& text, size_t width)
+{
+    std::string field = text.substr(0, width);
+    field.resize(width, '\0');
+    ar.Write(field.data(), width);
+}
+
+std::string FieldText(const char* data, size_t n)
+{
+    return std::string(data, strnlen(data, n));
+}
+
+bool IsSectionExtension(const std::string& ext)
+{
+    return ext.size() == 4 && ext[0] == '.' &&
+           std::all_of(ext.begin() + 1, ext.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool SameFileOnDisk(const std::string& a, const std::string& b)
+{
+    struct stat sa{}, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+std::string Absolute(const std::string& path)
+{
+    std::error_code ec;
+    const auto abs = std::filesystem::absolute(path, ec);
+    return ec ? path : abs.lexically_normal().string();
+}
+
+} // namespace
+
+CQdIdxDoc::CQdIdxDoc() = default;
+CQdIdxDoc::~CQdIdxDoc() = default;
+
+void CQdIdxDoc::SetNameAndDirectory(const std::string& name, const std::string& dir)
+{
+    m_strName = name;
+    m_strDir = dir;
+}
+
+bool CQdIdxDoc::SplitIndexPath(const std::string& path, std::string& name, std::string& dir)
+{
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || FileUtil::ToUpperAscii(path.substr(dot + 1, 3)) != "IDX") {
+        QdMessage(kNotAnIndex, MsgIcon::Exclamation);
+        return false;
+    }
+    const auto slash = path.rfind('/', dot);
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    name = path.substr(start, dot - start);
+    dir = path.substr(0, start);
+    return true;
+}
+
+bool CQdIdxDoc::OnNewDocument()
+{
+    DeleteContents();
+    SetModifiedFlag(false);
+    return SetNewTestDefaults();
+}
+
+bool CQdIdxDoc::OnOpenDocument(const std::string& rawPath)
+{
+    const std::string path = Absolute(rawPath);
+    std::string name, dir;
+    if (!SplitIndexPath(path, name, dir)) return false;
+    const std::string oldName = m_strName, oldDir = m_strDir;
+    SetNameAndDirectory(name, dir);
+    if (!CQdDocument::OnOpenDocument(path)) {
+        SetNameAndDirectory(oldName, oldDir);
+        return false;
+    }
+    return true;
+}
+
+bool CQdIdxDoc::Serialize(CQdArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteHeadingFile(); // reports its own failure; the index is still written
+        return SerializeIndex(ar);
+    }
+    // Fewer than 10 bytes: the placeholder of a brand-new test.
+    if (ar.Size() < 10) {
+        DeleteContents();
+        return SetNewTestDefaults();
+    }
+    const PageSetup saved = m_pageSetup;
+    if (!ReadHeadingFile() || !SerializeIndex(ar)) {
+        m_pageSetup = saved; // nothing half-loaded
+        return false;
+    }
+    return true;
+}
+
+bool CQdIdxDoc::SerializeIndex(CQdArchive& ar)
+{
+    m_bPrintDirect = false;
+    if (ar.IsStoring()) {
+        WriteField(ar, m_pageSetup.m_strTitle, kTitleBytes);
+        for (const auto& s : m_sections) {
+            ar.WriteInt16(static_cast<int16_t>(s->GetType()));
+            ar.WriteInt16(static_cast<int16_t>(s->GetCount()));
+            WriteField(ar, s->GetTitle(), kSectionTitleBytes);
+            WriteField(ar, s->GetExt(), kExtBytes);
+        }
+        return true;
+    }
+
+    char title[kTitleBytes] = {};
+    const size_t got = ar.Read(title, kTitleBytes);
+    std::vector<std::unique_ptr<CQdSection>> sections;
+    for (;;) {
+        int16_t type = 0, count = 0;
+        char stitle[kSectionTitleBytes] = {}, ext[kExtBytes] = {};
+        if (!ar.ReadInt16(type) || !ar.ReadInt16(count) ||
+            ar.Read(stitle, kSectionTitleBytes) != kSectionTitleBytes || ar.Read(ext, kExtBytes) != kExtBytes)
+            break; // a trailing partial record is dropped
+        const std::string extText = FieldText(ext, kExtBytes);
+        const int entry = static_cast<int>(sections.size()) + 1;
+        std::string problem;
+        if (!IsValidSectionType(type))
+            problem = "has the type code " + std::to_string(type) + ", which no section type uses";
+        else if (count < 0)
+            problem = "has a negative question count (" + std::to_string(count) + ")";
+        else if (!IsSectionExtension(extText))
+            problem = "names no section file (extension \"" + extText + "\")";
+        if (!problem.empty()) {
+            QdMessage(m_strName + ".idx is not a test index, or it is damaged: section entry " +
+                          std::to_string(entry) + " " + problem + ". The file was not opened.",
+                      MsgIcon::Stop);
+            m_bReported = true;
+            return false;
+        }
+        sections.push_back(std::make_unique<CQdSection>(type, count, FieldText(stitle, kSectionTitleBytes), extText));
+    }
+    m_pageSetup.m_strTitle = FieldText(title, got);
+    m_sections = std::move(sections);
+    return true;
+}
+
+bool CQdIdxDoc::OnSaveDocument(const std::string& rawPath)
+{
+    const std::string path = Absolute(rawPath);
+    std::string name, dir;
+    if (!SplitIndexPath(path, name, dir)) return false;
+
+    const std::string oldBase = GetBasePath();
+    const std::string newBase = dir + name;
+    // Another letter case names the same test only where the file system
+    // says so; on a case-sensitive one it is a new test and gets copies.
+    const bool sameTest = newBase == oldBase ||
+                          (FileUtil::EqualsNoCase(newBase, oldBase) && SameFileOnDisk(oldBase + ".idx", path));
+    if (!sameTest) {
+        for (const auto& s : m_sections)
+            if (!CopyFileContents(oldBase + s->GetExt(), newBase + s->GetExt())) return false;
+    }
+
+    const std::string oldName = m_strName, oldDir = m_strDir;
+    SetNameAndDirectory(name, dir);
+    if (!CQdDocument::OnSaveDocument(path)) {
+        SetNameAndDirectory(oldName, oldDir);
+        return false;
+    }
+    return true;
+}
+
+void CQdIdxDoc::DeleteContents() { m_sections.clear(); }
+
+bool CQdIdxDoc::HasOpenSection() const
+{
+    return std::any_of(m_sections.begin(), m_sections.end(), [](const auto& s) { return s->IsOpen(); });
+}
+
+bool CQdIdxDoc::CanCloseFrame()
+{
+    if (HasOpenSection()) {
+        QdMessage(kCloseSectionsFirst, MsgIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+CQdSection* CQdIdxDoc::GetSection(int index) const
+{
+    return index >= 0 && index < GetSectionCount() ? m_sections[static_cast<size_t>(index)].get() : nullptr;
+}
+
+int CQdIdxDoc::IndexOf(const CQdSection* section) const
+{
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        if (m_sections[i].get() == section) return static_cast<int>(i);
+    return -1;
+}
+
+CQdSection* CQdIdxDoc::AddSection(int type, int count, const std::string& title, const std::string& ext)
+{
+    m_sections.push_back(std::make_unique<CQdSection>(type, count, title, ext));
+    SetModifiedFlag();
+    return m_sections.back().get();
+}
+
+void CQdIdxDoc::MoveSection(CQdSection* section, CQdSection* before)
+{
+    const int from = IndexOf(section);
+    if (from < 0 || IndexOf(before) < 0) return;
+    auto moved = std::move(m_sections[static_cast<size_t>(from)]);
+    m_sections.erase(m_sections.begin() + from);
+    m_sections.insert(m_sections.begin() + IndexOf(before), std::move(moved));
+    SetModifiedFlag();
+}
+
+bool CQdIdxDoc::DeleteSection(CQdSection* section)
+{
+    const int index = IndexOf(section);
+    if (index < 0) return false;
+    if (section->IsOpen()) {
+        QdMessage(kSectionIsOpen, MsgIcon::Stop);
+        return false;
+    }
+    // A file that is already gone needs no deleting; refusing would leave an
+    // entry that could never be removed.
+    const std::string file = GetBasePath() + section->GetExt();
+    if (FileUtil::Exists(file) && !FileUtil::RemoveFile(file)) {
+        QdMessage(kUnableToDelete, MsgIcon::Stop);
+        return false;
+    }
+    m_sections.erase(m_sections.begin() + index);
+    SetModifiedFlag();
+    OnSaveDocument(GetPathName());
+    return true;
+}
+
+CQdSection* CQdIdxDoc::FindSectionByExt(const std::string& ext) const
+{
+    for (const auto& s : m_sections)
+        if (s->GetExt() == ext) return s.get();
+    return nullptr;
+}
+
+void CQdIdxDoc::OnSectionSaved(const std::string& sectionPath, int count)
+{
+    if (CQdSection* s = FindSectionByExt(FileUtil::ExtensionOf(sectionPath))) s->SetCount(count);
+    SetModifiedFlag();
+    UpdateAllViews();
+    OnSaveDocument(GetPathName());
+}
+
+void CQdIdxDoc::OnSectionClosed(const std::string& sectionPath)
+{
+    if (CQdSection* s = FindSectionByExt(FileUtil::ExtensionOf(sectionPath))) {
+        s->SetOpen(false);
+        UpdateAllViews();
+    }
+}
+
+bool CQdIdxDoc::SetNewTestDefaults()
+{
+    m_pageSetup.ApplyNewTestDefaults();
+    m_bPrintDirect = false;
+    return true;
+}
+
+bool CQdIdxDoc::ReadHeadingFile()
+{
+    std::string path = GetBasePath() + ".hed";
+    if (!FileUtil::Exists(path)) {
+        // Tests copied from another system may carry the name in capitals.
+        const std::string wanted = FileUtil::ToUpperAscii(m_strName + ".hed");
+        for (const auto& file : FileUtil::ListRegularFiles(m_strDir))
+            if (FileUtil::ToUpperAscii(file) == wanted) path = m_strDir + file;
+    }
+    if (!FileUtil::Exists(path)) {
+        m_pageSetup.ApplyMissingFileDefaults();
+        return true;
+    }
+    std::string bytes;
+    if (!FileUtil::ReadWholeFile(path, bytes)) return false;
+    return HeadingFile::Decode(bytes, m_pageSetup);
+}
+
+bool CQdIdxDoc::WriteHeadingFile()
+{
+    if (!CSafeFileWriter::Write(GetBasePath() + ".hed", HeadingFile::Encode(m_pageSetup))) {
+        QdMessage(kHeadingWriteFailed, MsgIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+void CQdIdxDoc::SetPageSetup(const PageSetup& ps)
+{
+    PageSetup rec = ps;
+    rec.m_strInstr = m_pageSetup.m_strInstr;
+    rec.m_lfNormal = m_pageSetup.m_lfNormal;
+    rec.m_lfInstr = m_pageSetup.m_lfInstr;
+    m_pageSetup = rec;
+    SetModifiedFlag();
+}
+
+void CQdIdxDoc::SetInstructions(const std::array<std::string, 6>& instr)
+{
+    m_pageSetup.m_strInstr = instr;
+    SetModifiedFlag();
+}
+
+std::string NextSectionExtension(const std::string& basePath)
+{
+    const auto slash = basePath.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : basePath.substr(0, slash + 1);
+    const std::string prefix = FileUtil::ToUpperAscii(basePath.substr(slash == std::string::npos ? 0 : slash + 1) + ".");
+    int highest = 0;
+    for (const auto& file : FileUtil::ListRegularFiles(dir)) {
+        if (file.size() != prefix.size() + 3 || FileUtil::ToUpperAscii(file.substr(0, prefix.size())) != prefix)
+            continue;
+        const std::string digits = file.substr(prefix.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        highest = std::max(highest, std::stoi(digits));
+    }
+    if (highest >= 999) return "";
+    char ext[16];
+    std::snprintf(ext, sizeof ext, ".%03d", highest + 1);
+    return ext;
+}
+
+bool CopyFileContents(const std::string& source, const std::string& dest)
+{
+    std::string bytes;
+    if (!FileUtil::ReadWholeFile(source, bytes)) {
+        QdMessage("File " + source + "not found", MsgIcon::Exclamation);
+        return false;
+    }
+    switch (CSafeFileWriter::WriteEx(dest, bytes)) {
+    case CSafeFileWriter::Result::Ok:
+        return true;
+    case CSafeFileWriter::Result::CannotCreate:
+        QdMessage("Unable to open file " + dest, MsgIcon::Exclamation);
+        return false;
+    case CSafeFileWriter::Result::WriteFailed:
+        break;
+    }
+    QdMessage("Error adding section to test. Your disk may be full or write protected.", MsgIcon::None);
+    return false;
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/CQdDocument.h"
+#include "printing/PageSetup.h"
+#include "testindex/CQdSection.h"
+#include "testindex/SectionTypes.h"
+
+class CQdArchive;
+
+// A test: its section entries in print order and its page setup record.
+// The index file (base + ".idx") holds the title and the entries, the
+// heading file (base + ".hed") the rest of the page setup.
+class CQdIdxDoc : public CQdDocument {
+public:
+    CQdIdxDoc();
+    ~CQdIdxDoc() override;
+
+    // Files.
+    std::string GetBasePath() const { return m_strDir + m_strName; }
+    const std::string& GetDirectory() const { return m_strDir; }
+    const std::string& GetName() const { return m_strName; }
+    // `dir` ends with a path separator.
+    void SetNameAndDirectory(const std::string& name, const std::string& dir);
+
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::string& path) override;
+    bool OnSaveDocument(const std::string& path) override;
+    void DeleteContents() override;
+    bool Serialize(CQdArchive& ar) override;
+    // Writes or reads the title and the entries (the index file's bytes).
+    // Loading returns false when an entry cannot be one the program wrote.
+    bool SerializeIndex(CQdArchive& ar);
+
+    // The message and refusal when a section of this test is still open.
+    bool CanCloseFrame();
+    bool HasOpenSection() const;
+
+    // Sections.
+    int GetSectionCount() const { return static_cast<int>(m_sections.size()); }
+    CQdSection* GetSection(int index) const;
+    int IndexOf(const CQdSection* section) const; // -1 when not in the list
+    bool IsEmpty() const { return m_sections.empty(); }
+    CQdSection* AddSection(int type, int count, const std::string& title, const std::string& ext);
+    void MoveSection(CQdSection* section, CQdSection* before);
+    bool DeleteSection(CQdSection* section);
+    // The first entry whose extension equals `ext` exactly, or null.
+    CQdSection* FindSectionByExt(const std::string& ext) const;
+    // A section document reports its save: the entry's count is updated
+    // and the index saved at once.
+    void OnSectionSaved(const std::string& sectionPath, int count);
+    // A section document closed: its entry's open flag is cleared.
+    void OnSectionClosed(const std::string& sectionPath);
+
+    // Page setup.
+    bool SetNewTestDefaults();
+    bool ReadHeadingFile();
+    bool WriteHeadingFile();
+    PageSetup GetPageSetup() const { return m_pageSetup; }
+    // Copies the title, headings, numbers, flags and standard headings in
+    // (not the fonts or instructions) and marks the test modified.
+    void SetPageSetup(const PageSetup& ps);
+    const PageSetup& PageSetupRecord() const { return m_pageSetup; }
+    QdLogFont GetNormalFont() const { return m_pageSetup.m_lfNormal; }
+    void SetNormalFont(const QdLogFont& f) { m_pageSetup.m_lfNormal = f; }
+    QdLogFont GetInstrFont() const { return m_pageSetup.m_lfInstr; }
+    void SetInstrFont(const QdLogFont& f) { m_pageSetup.m_lfInstr = f; }
+    std::array<std::string, 6> GetInstructions() const { return m_pageSetup.m_strInstr; }
+    void SetInstructions(const std::array<std::string, 6>& instr);
+    const std::string& GetTestTitle() const { return m_pageSetup.m_strTitle; }
+
+    // Print to the default printer without the print dialog (batch printing).
+    bool m_bPrintDirect = false;
+
+private:
+    // Splits an index path into name and directory after the extension
+    // check; false (with the message) when it is no index path.
+    static bool SplitIndexPath(const std::string& path, std::string& name, std::string& dir);
+
+    std::string m_strName;
+    std::string m_strDir;
+    std::vector<std::unique_ptr<CQdSection>> m_sections;
+    PageSetup m_pageSetup;
+};
+
+// Names and copies of section files.
+// The next free section file extension for a test base path: one more than
+// the highest three-digit extension of any file base + ".NNN" beside it.
+// "" when .999 is already taken.
+std::string NextSectionExtension(const std::string& basePath);
+// Copies a file, showing the program's messages on failure.
+bool CopyFileContents(const std::string& source, const std::string& dest);

@@ -1,0 +1,8 @@
+#include "testindex/CQdSection.h"
+#include "testindex/SectionTypes.h"
+
+std::string FormatSectionLine(const CQdSection& section)
+{
+    return SectionTypeName(section.GetType()) + " - " + section.GetTitle() + " (" +
+           std::to_string(section.GetCount()) + ")";
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Shared pieces of the core tests: a scratch directory, a prompter that
+// records every message, and byte helpers for building files by hand.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/IPrompter.h"
+
+class CTempDir {
+public:
+    CTempDir()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "quindale-test-XXXXXX").string();
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        m_path = ::mkdtemp(buf.data());
+    }
+    ~CTempDir()
+    {
+        std::error_code ec;
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(m_path, ec);
+    }
+    // The directory with a trailing separator.
+    std::string Dir() const { return m_path + "/"; }
+    std::string operator/(const std::string& name) const { return Dir() + name; }
+
+private:
+    std::string m_path;
+};
+
+struct RecordedMessage {
+    std::string text;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+// Installs itself for its lifetime; answers from a script, else the first button.
+class CRecordingPrompter : public IPrompter {
+public:
+    CRecordingPrompter() { SetPrompter(this); }
+    ~CRecordingPrompter() override { SetPrompter(nullptr); }
+    MsgAnswer Prompt(const std::string& text, MsgIcon icon, MsgButtons buttons) override
+    {
+        m_messages.push_back({text, icon, buttons});
+        if (!m_answers.empty()) {
+            const MsgAnswer a = m_answers.front();
+            m_answers.pop_front();
+            return a;
+        }
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
+    }
+    std::vector<RecordedMessage> m_messages;
+    std::deque<MsgAnswer> m_answers;
+};
+
+inline void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline std::string Le16(int v)
+{
+    const auto u = static_cast<uint16_t>(v);
+    return std::string{static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+}
+
+// A fixed-width zero-padded field.
+inline std::string Field(const std::string& text, size_t width)
+{
+    std::string f = text.substr(0, width);
+    f.resize(width, '\0');
+    return f;
+}

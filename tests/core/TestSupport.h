@@ -2,6 +2,7 @@
 // Shared pieces of the core tests: a scratch directory, a prompter that
 // records every message, and byte helpers for building files by hand.
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>

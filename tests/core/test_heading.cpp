@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "common/FileUtil.h"
+#include "printing/HeadingFile.h"
+#include "testindex/CQdIdxDoc.h"
+
+namespace {
+
+std::string Str(const std::string& s)
+{
+    if (s.size() < 255) return std::string(1, static_cast<char>(s.size())) + s;
+    return "\xFF" + Le16(static_cast<int>(s.size())) + s;
+}
+
+std::string FontBytes(int height, int weight, const std::string& face)
+{
+    return Le16(height) + Le16(0) + Le16(0) + Le16(0) + Le16(weight) + std::string("\x01\x00\x00\x00\x03\x02\x01\x12", 8) +
+           Field(face, 32);
+}
+
+struct HeadingParts {
+    std::string head;  // items 1-8
+    std::string body;  // items 9-17
+    std::string tail;  // items 18-21
+};
+
+HeadingParts SampleParts(const std::string& essayInstr)
+{
+    HeadingParts p;
+    p.head = Str(essayInstr) + Str("MC") + Str("Match") + Str("TF") + Str("Ident") + Str("Group") + Str("Mrs. Okafor") +
+             Str("Biology 10");
+    p.body = Le16(7) + Le16(12) + Le16(4) + FontBytes(-42, 400, "Times New Roman") + Le16(0) + Le16(1) + Le16(2) +
+             FontBytes(-50, 700, "Arial") + Le16(1);
+    p.tail = Str("Nom") + Str("No.") + Str("Le") + Le16(1);
+    return p;
+}
+
+} // namespace
+
+TEST(HeadingFile, EncodesEveryItemInOrder)
+{
+    const std::string instr300(300, 'i');
+    const HeadingParts parts = SampleParts(instr300);
+    const std::string bytes = parts.head + parts.body + parts.tail;
+    EXPECT_EQ("\xFF\x2C\x01", bytes.substr(0, 3));
+
+    PageSetup ps;
+    ASSERT_TRUE(HeadingFile::Decode(bytes, ps));
+    EXPECT_EQ(instr300, ps.m_strInstr[0]);
+    EXPECT_EQ("Group", ps.m_strInstr[5]);
+    EXPECT_EQ("Mrs. Okafor", ps.m_strTeacher);
+    EXPECT_EQ("Biology 10", ps.m_strClass);
+    EXPECT_EQ(7, ps.m_nMargin);
+    EXPECT_EQ(12, ps.m_nEssaySpace);
+    EXPECT_EQ(4, ps.m_nIdentSpace);
+    EXPECT_EQ("Times New Roman", ps.m_lfNormal.FaceName());
+    EXPECT_EQ(-42, ps.m_lfNormal.lfHeight);
+    EXPECT_EQ(0x12, ps.m_lfNormal.lfPitchAndFamily);
+    EXPECT_EQ(0, ps.m_bSectionTitles);
+    EXPECT_EQ(2, ps.m_nOutputType);
+    EXPECT_EQ(700, ps.m_lfInstr.lfWeight);
+    EXPECT_EQ(1, ps.m_bOneAnswerPerLine);
+    EXPECT_EQ("Le", ps.m_strStdHeading[2]);
+    EXPECT_EQ(1, ps.m_bNumberConsecutively);
+    EXPECT_EQ(bytes, HeadingFile::Encode(ps));
+}
+
+TEST(HeadingFile, KeepsFontBytesItNeverUses)
+{
+    // Garbage after the face name's NUL must come back unchanged.
+    std::string font = FontBytes(-42, 400, "Arial");
+    font[18 + 10] = 'Z';
+    HeadingParts parts = SampleParts("E");
+    parts.body.replace(6, 50, font);
+    const std::string bytes = parts.head + parts.body + parts.tail;
+    PageSetup ps;
+    ASSERT_TRUE(HeadingFile::Decode(bytes, ps));
+    EXPECT_EQ("Arial", ps.m_lfNormal.FaceName());
+    EXPECT_EQ(bytes, HeadingFile::Encode(ps));
+}
+
+TEST(HeadingFile, ShortFilesAndOddValues)
+{
+    const HeadingParts p = SampleParts(std::string(255, 'e'));
+    EXPECT_EQ(std::string("\xFF\xFF\x00", 3), p.head.substr(0, 3));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool ok;
+        int margin;          // expected after reading
+        std::string stdHeading0;
+        int oneAnswerPerLine;
+    } cases[] = {
+        {"whole file", p.head + p.body + p.tail, true, 7, "Nom", 1},
+        {"ends after item 17", p.head + p.body, true, 7, "Name", 1},
+        {"ends inside the tail", p.head + p.body + p.tail.substr(0, 5), true, 7, "Name", 1},
+        {"ends inside item 9", p.head + p.body.substr(0, 1), true, 5, "Name", 0},
+        {"ends inside the normal font", p.head + p.body.substr(0, 30), true, 7, "Name", 0},
+        {"ends inside item 8", p.head.substr(0, p.head.size() - 3), false, 5, "", 0},
+        {"empty", "", false, 5, "", 0},
+        {"one answer per line 2", p.head + p.body.substr(0, p.body.size() - 2) + Le16(2) + p.tail, true, 7, "Nom", 0},
+        {"one answer per line -1", p.head + p.body.substr(0, p.body.size() - 2) + Le16(-1) + p.tail, true, 7, "Nom", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageSetup ps;
+        ps.ApplyNewTestDefaults();
+        ps.m_bNumberConsecutively = 1;
+        const PageSetup before = ps;
+        EXPECT_EQ(c.ok, HeadingFile::Decode(c.bytes, ps));
+        if (!c.ok) {
+            EXPECT_EQ(before.m_strInstr, ps.m_strInstr); // nothing half-loaded
+            EXPECT_EQ(before.m_strTeacher, ps.m_strTeacher);
+            continue;
+        }
+        EXPECT_EQ(std::string(255, 'e'), ps.m_strInstr[0]);
+        EXPECT_EQ(c.margin, ps.m_nMargin);
+        EXPECT_EQ(c.stdHeading0, ps.m_strStdHeading[0]);
+        EXPECT_EQ(c.oneAnswerPerLine, ps.m_bOneAnswerPerLine);
+        if (c.stdHeading0 == "Name") {
+            EXPECT_EQ("Student No.", ps.m_strStdHeading[1]);
+            EXPECT_EQ(0, ps.m_bNumberConsecutively);
+        }
+    }
+}
+
+TEST(HeadingFile, DefaultsForNewTestsAndMissingFiles)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    // An index with a title and no heading file beside it.
+    WriteBytes(dir / "OLD.idx", Field("Old test", 52));
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "OLD.idx"));
+    const PageSetup& ps = doc.PageSetupRecord();
+    EXPECT_EQ("ESSAY -- Write your answer(s) to the following questions(s) in the space provided.", ps.m_strInstr[0]);
+    EXPECT_EQ("MULTIPLE CHOICE -- Write the letter of your choice in the blank.", ps.m_strInstr[1]);
+    EXPECT_EQ("MATCHING -- Select the letter in the right column that best matches the number in the left column.",
+              ps.m_strInstr[2]);
+    EXPECT_EQ("TRUE/FALSE -- Indicate whether each statement is True or False.", ps.m_strInstr[3]);
+    EXPECT_EQ(5, ps.m_nMargin);
+    EXPECT_EQ(15, ps.m_nEssaySpace);
+    EXPECT_EQ(3, ps.m_nIdentSpace);
+    EXPECT_EQ("Student No.", ps.m_strStdHeading[1]);
+
+    CQdIdxDoc fresh;
+    fresh.OnNewDocument();
+    const PageSetup& n = fresh.PageSetupRecord();
+    EXPECT_EQ("ESSAY -- Write your answer(s) to the following question(s) in the space provided.", n.m_strInstr[0]);
+    EXPECT_EQ("MULTIPLE CHOICE -- Write the letter of your choice on the blank line.", n.m_strInstr[1]);
+    EXPECT_EQ("MATCHING -- Select the letter from the right column that best matches the number in the left column.",
+              n.m_strInstr[2]);
+    EXPECT_EQ("IDENTIFICATION -- Write a brief answer to the following questions(s) in the space provided.",
+              n.m_strInstr[4]);
+    EXPECT_EQ("GROUP ANSWER -- Write the letter of your choice from the answers above the question.", n.m_strInstr[5]);
+    EXPECT_EQ(1, n.m_bSectionTitles);
+    EXPECT_EQ(1, n.m_bStdHeading);
+    EXPECT_EQ(0, n.m_nOutputType);
+    EXPECT_EQ("Name", n.m_strStdHeading[0]);
+    EXPECT_EQ("Date", n.m_strStdHeading[2]);
+    EXPECT_TRUE(prompter.m_messages.empty());
+}
+
+TEST(HeadingFile, DamagedHeadingFailsTheOpenAndKeepsTheFiles)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    const std::string index = Field("Unit 3", 52);
+    const std::string heading = SampleParts("E").head.substr(0, 20);
+    WriteBytes(dir / "UNIT.idx", index);
+    WriteBytes(dir / "UNIT.hed", heading);
+    CQdIdxDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(dir / "UNIT.idx"));
+    ASSERT_EQ(1u, prompter.m_messages.size());
+    EXPECT_EQ("Failed to open document.", prompter.m_messages[0].text);
+    EXPECT_EQ(index, ReadBytes(dir / "UNIT.idx"));
+    EXPECT_EQ(heading, ReadBytes(dir / "UNIT.hed"));
+}
+
+TEST(HeadingFile, SavedWithTheIndexAndFoundInCapitals)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    const HeadingParts p = SampleParts("Essay text");
+    WriteBytes(dir / "UNIT.idx", Field("Unit 3", 52));
+    WriteBytes(dir / "UNIT.HED", p.head + p.body + p.tail); // as copied from an old disk
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "UNIT.idx"));
+    EXPECT_EQ("Mrs. Okafor", doc.PageSetupRecord().m_strTeacher);
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "UNIT.idx"));
+    EXPECT_EQ(p.head + p.body + p.tail, ReadBytes(dir / "UNIT.hed"));
+
+    // A heading file that cannot be written is reported; the index is still saved.
+    ::mkdir((dir / "LOCKED.hed").c_str(), 0755);
+    PageSetup ps = doc.GetPageSetup();
+    ps.m_strTitle = "Locked";
+    doc.SetPageSetup(ps);
+    EXPECT_TRUE(doc.OnSaveDocument(dir / "LOCKED.idx"));
+    ASSERT_EQ(1u, prompter.m_messages.size());
+    EXPECT_EQ("Unable to open Page Setup file for write", prompter.m_messages[0].text);
+    EXPECT_EQ(MsgIcon::Stop, prompter.m_messages[0].icon);
+    EXPECT_EQ(Field("Locked", 52), ReadBytes(dir / "LOCKED.idx"));
+}
+
+TEST(PageSetupRecord, SetPageSetupLeavesFontsAndInstructionsAlone)
+{
+    CQdIdxDoc doc;
+    doc.OnNewDocument();
+    QdLogFont f;
+    f.SetFaceName("Liberation Serif");
+    doc.SetNormalFont(f);
+    EXPECT_FALSE(doc.IsModified()); // font setters do not mark the test
+    PageSetup ps = doc.GetPageSetup();
+    ps.m_strTeacher = "Mr. Ruiz";
+    ps.m_lfNormal = QdLogFont();
+    ps.m_strInstr[0] = "changed";
+    doc.SetPageSetup(ps);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ("Mr. Ruiz", doc.PageSetupRecord().m_strTeacher);
+    EXPECT_EQ("Liberation Serif", doc.GetNormalFont().FaceName());
+    EXPECT_EQ(kNewTestInstructions[0], doc.GetInstructions()[0]);
+}

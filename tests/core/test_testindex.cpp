@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "TestSupport.h"
+#include "common/FileUtil.h"
+#include "testindex/CQdIdxDoc.h"
+
+namespace {
+
+std::string Record(int type, int count, const std::string& title, const std::string& ext)
+{
+    return Le16(type) + Le16(count) + Field(title, 51) + Field(ext, 5);
+}
+
+// Saves a test at dir/name.idx holding the given entries, each with a
+// section file of its own.
+void MakeTest(const CTempDir& dir, const std::string& name,
+              const std::vector<std::pair<int, std::string>>& sections)
+{
+    CQdIdxDoc doc;
+    doc.OnNewDocument();
+    doc.SetNameAndDirectory(name, dir.Dir());
+    for (const auto& [type, ext] : sections) {
+        WriteBytes(dir / (name + ext), "question " + ext + "\r\nanswer\r\n");
+        doc.AddSection(type, 1, "Section " + ext, ext);
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(dir / (name + ".idx")));
+}
+
+} // namespace
+
+TEST(IndexFile, StoresTitlesAndRecordsByteForByte)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    const std::string title52(52, 'T');
+    const std::string title51(51, 'a'), title60(60, 'b');
+    CQdIdxDoc doc;
+    doc.OnNewDocument();
+    doc.SetNameAndDirectory("MATH", dir.Dir());
+    PageSetup ps = doc.GetPageSetup();
+    ps.m_strTitle = title52;
+    doc.SetPageSetup(ps);
+    doc.AddSection(kMultipleChoice, 12, title51, ".001");
+    doc.AddSection(kGroupAnswer, 0, title60, ".002");
+    doc.AddSection(kEssay, 3, "Caf\xE9", ".010");
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "MATH.idx"));
+
+    const std::string expected = title52 + Record(1, 12, title51, ".001") + Record(5, 0, std::string(51, 'b'), ".002") +
+                                 Record(0, 3, "Caf\xE9", ".010");
+    EXPECT_EQ(expected, ReadBytes(dir / "MATH.idx"));
+    EXPECT_EQ(52u + 3 * 60, ReadBytes(dir / "MATH.idx").size());
+    // The long title lives on in memory until the test is read again.
+    EXPECT_EQ(title60, doc.GetSection(1)->GetTitle());
+    EXPECT_FALSE(doc.IsModified());
+
+    CQdIdxDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(dir / "MATH.idx"));
+    EXPECT_EQ(title52, back.GetTestTitle());
+    ASSERT_EQ(3, back.GetSectionCount());
+    EXPECT_EQ(std::string(51, 'b'), back.GetSection(1)->GetTitle());
+    EXPECT_EQ("Essay - Caf\xE9 (3)", FormatSectionLine(*back.GetSection(2)));
+    EXPECT_EQ("Multiple Choice - " + title51 + " (12)", FormatSectionLine(*back.GetSection(0)));
+    EXPECT_FALSE(back.GetSection(0)->IsOpen());
+    EXPECT_TRUE(prompter.m_messages.empty());
+}
+
+TEST(IndexFile, ShortAndOddFilesOpenAsTheyShould)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool opens;
+        int sections;
+        std::string title;
+    } cases[] = {
+        {"empty file", "", true, 0, ""},
+        {"placeholder", "dummy", true, 0, ""},
+        {"nine bytes", "123456789", true, 0, ""},
+        {"title only", Field("Unit 3", 52), true, 0, "Unit 3"},
+        {"trailing partial record", Field("Unit 3", 52) + Record(0, 2, "Essays", ".001") + Record(1, 1, "x", ".002").substr(0, 59),
+         true, 1, "Unit 3"},
+        {"unknown type", Field("Unit 3", 52) + Record(6, 2, "Essays", ".001"), false, 0, ""},
+        {"negative type", Field("Unit 3", 52) + Record(-1, 2, "Essays", ".001"), false, 0, ""},
+        {"negative count", Field("Unit 3", 52) + Record(0, -4, "Essays", ".001"), false, 0, ""},
+        {"no extension", Field("Unit 3", 52) + Record(0, 1, "Essays", ""), false, 0, ""},
+        {"a text file", std::string("This is just a note about the test, not an index.\r\n") + std::string(80, 'z'), false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTempDir dir;
+        CRecordingPrompter prompter;
+        WriteBytes(dir / "NOTES.IDX", c.bytes);
+        CQdIdxDoc doc;
+        EXPECT_EQ(c.opens, doc.OnOpenDocument(dir / "NOTES.IDX"));
+        EXPECT_EQ(c.bytes, ReadBytes(dir / "NOTES.IDX")); // never touched
+        if (c.opens) {
+            EXPECT_EQ(c.sections, doc.GetSectionCount());
+            EXPECT_EQ(c.title, doc.GetTestTitle());
+            EXPECT_TRUE(prompter.m_messages.empty());
+            EXPECT_EQ("NOTES", doc.GetName());
+            EXPECT_EQ(dir.Dir(), doc.GetDirectory());
+        } else {
+            ASSERT_EQ(1u, prompter.m_messages.size());
+            EXPECT_NE(std::string::npos, prompter.m_messages[0].text.find("not a test index, or it is damaged"));
+            EXPECT_EQ(MsgIcon::Stop, prompter.m_messages[0].icon);
+            EXPECT_TRUE(doc.IsEmpty());
+        }
+    }
+}
+
+TEST(IndexFile, NewTestGetsTheNewTestDefaults)
+{
+    CTempDir dir;
+    WriteBytes(dir / "NEW.idx", "dummy");
+    CQdIdxDoc doc;
+    doc.m_bPrintDirect = true;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "NEW.idx"));
+    const PageSetup& ps = doc.PageSetupRecord();
+    EXPECT_EQ(kNewTestInstructions[1], ps.m_strInstr[1]);
+    EXPECT_FALSE(ps.m_lfNormal.IsSelected());
+    EXPECT_FALSE(doc.m_bPrintDirect);
+    EXPECT_TRUE(doc.IsEmpty());
+}
+
+TEST(OpenRule, RefusesPathsWithoutTheIndexExtension)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    ::mkdir((dir / "OLD.IDX").c_str(), 0755);
+    WriteBytes(dir / "OLD.IDX/NOTES.TXT", "hello");
+    WriteBytes(dir / "MATH.001", "q\r\na\r\n");
+    for (const std::string& path : {dir / "OLD.IDX/NOTES.TXT", dir / "MATH.001", dir / "README"}) {
+        CQdIdxDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path)) << path;
+        EXPECT_FALSE(doc.OnSaveDocument(path)) << path;
+    }
+    ASSERT_EQ(6u, prompter.m_messages.size());
+    for (const auto& m : prompter.m_messages) {
+        EXPECT_EQ("The selected file is not a test index (*.idx)", m.text);
+        EXPECT_EQ(MsgIcon::Exclamation, m.icon);
+    }
+    EXPECT_EQ("hello", ReadBytes(dir / "OLD.IDX/NOTES.TXT"));
+}
+
+TEST(OpenRule, MissingFileGetsTheFrameworkMessage)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    CQdIdxDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(dir / "GONE.idx"));
+    ASSERT_EQ(1u, prompter.m_messages.size());
+    EXPECT_EQ(dir / "GONE.idx" + "\nCannot find this file.\nPlease verify that the correct path and file name are given.",
+              prompter.m_messages[0].text);
+}
+
+TEST(NextSectionExtension, CountsEveryNumberedFileBesideTheTest)
+{
+    struct Case { std::vector<std::string> files; std::string next; } cases[] = {
+        {{}, ".001"},
+        {{"MATH.idx", "MATH.hed"}, ".001"},
+        {{"MATH.001", "MATH.002", "MATH.007", "MATH.TXT", "MATH.1"}, ".008"},
+        {{"MATH.001", "math.004", "MATHS.009", "OTHER.005"}, ".005"},
+        {{"MATH.998"}, ".999"},
+        {{"MATH.999"}, ""},
+    };
+    for (const auto& c : cases) {
+        CTempDir dir;
+        for (const auto& f : c.files) WriteBytes(dir / f, "x");
+        ::mkdir((dir / "MATH.050").c_str(), 0755); // a directory never counts
+        EXPECT_EQ(c.next, NextSectionExtension(dir / "MATH"));
+    }
+}
+
+TEST(SaveAs, CopiesEverySectionAndKeepsTheOldTest)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    MakeTest(dir, "MATH", {{0, ".001"}, {1, ".002"}, {4, ".005"}});
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
+    ::mkdir((dir / "copies").c_str(), 0755);
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "copies/ALGEBRA.idx"));
+    EXPECT_EQ(dir / "copies/ALGEBRA", doc.GetBasePath());
+    EXPECT_EQ(dir / "copies/ALGEBRA.idx", doc.GetPathName());
+    for (const std::string ext : {".001", ".002", ".005"})
+        EXPECT_EQ(ReadBytes(dir / ("MATH" + ext)), ReadBytes(dir / ("copies/ALGEBRA" + ext))) << ext;
+    EXPECT_TRUE(FileUtil::Exists(dir / "copies/ALGEBRA.hed"));
+    EXPECT_FALSE(FileUtil::Exists(dir / "copies/ALGEBRA.003"));
+    EXPECT_TRUE(FileUtil::Exists(dir / "MATH.idx"));
+    EXPECT_TRUE(prompter.m_messages.empty());
+
+    CQdIdxDoc copy;
+    ASSERT_TRUE(copy.OnOpenDocument(dir / "copies/ALGEBRA.idx"));
+    ASSERT_EQ(3, copy.GetSectionCount());
+    EXPECT_EQ(".005", copy.GetSection(2)->GetExt());
+}
+
+TEST(SaveAs, AFailedCopyChangesNothing)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    MakeTest(dir, "MATH", {{0, ".001"}, {1, ".002"}});
+    FileUtil::RemoveFile(dir / "MATH.002");
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
+    EXPECT_FALSE(doc.OnSaveDocument(dir / "NEW.idx"));
+    ASSERT_EQ(1u, prompter.m_messages.size());
+    EXPECT_EQ("File " + dir / "MATH.002" + "not found", prompter.m_messages[0].text);
+    EXPECT_EQ(MsgIcon::Exclamation, prompter.m_messages[0].icon);
+    EXPECT_EQ(dir / "MATH", doc.GetBasePath());
+    EXPECT_EQ(dir / "MATH.idx", doc.GetPathName());
+    EXPECT_FALSE(FileUtil::Exists(dir / "NEW.idx"));
+    EXPECT_FALSE(FileUtil::Exists(dir / "NEW.hed"));
+}
+
+TEST(SaveAs, SamePathCopiesNothingAndOtherCaseIsANewTestHere)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    MakeTest(dir, "MATH", {{0, ".001"}});
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
+    // Same path: nothing is copied, the index is rewritten.
+    FileUtil::RemoveFile(dir / "MATH.001");
+    EXPECT_TRUE(doc.OnSaveDocument(dir / "MATH.idx"));
+    EXPECT_TRUE(prompter.m_messages.empty());
+    // Other letter case on a case-sensitive file system names another file:
+    // the sections must come along or the new test would point at nothing.
+    WriteBytes(dir / "MATH.001", "q\r\na\r\n");
+    EXPECT_TRUE(doc.OnSaveDocument(dir / "math.idx"));
+    EXPECT_EQ("q\r\na\r\n", ReadBytes(dir / "math.001"));
+    // Other letter case through a link to the same file: the same test.
+    ::symlink("math.idx", (dir / "Math.idx").c_str());
+    FileUtil::RemoveFile(dir / "math.001");
+    EXPECT_TRUE(doc.OnSaveDocument(dir / "Math.idx"));
+    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_FALSE(FileUtil::Exists(dir / "Math.001"));
+}
+
+TEST(CopyFileContents, ReportsEachFailure)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    WriteBytes(dir / "A.001", std::string(150000, 'q')); // more than one buffer
+    EXPECT_TRUE(CopyFileContents(dir / "A.001", dir / "B.001"));
+    EXPECT_EQ(ReadBytes(dir / "A.001"), ReadBytes(dir / "B.001"));
+    EXPECT_FALSE(CopyFileContents(dir / "A.009", dir / "B.009"));
+    EXPECT_FALSE(CopyFileContents(dir / "A.001", dir / "nodir/B.001"));
+    ASSERT_EQ(2u, prompter.m_messages.size());
+    EXPECT_EQ("File " + dir / "A.009" + "not found", prompter.m_messages[0].text);
+    EXPECT_EQ("Unable to open file " + dir / "nodir/B.001", prompter.m_messages[1].text);
+}
+
+TEST(Sections, MoveDeleteAndSavedReports)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    MakeTest(dir, "BIO", {{0, ".001"}, {1, ".002"}, {3, ".003"}});
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "BIO.idx"));
+    int views = 0;
+    doc.AddObserver([&](int) { ++views; });
+
+    doc.MoveSection(doc.GetSection(2), doc.GetSection(0));
+    EXPECT_EQ(".003", doc.GetSection(0)->GetExt());
+    EXPECT_TRUE(doc.IsModified());
+
+    // An open section can be neither deleted nor left behind by a close.
+    doc.GetSection(1)->SetOpen(true);
+    EXPECT_FALSE(doc.DeleteSection(doc.GetSection(1)));
+    EXPECT_FALSE(doc.CanCloseFrame());
+    ASSERT_EQ(2u, prompter.m_messages.size());
+    EXPECT_EQ("The section is open", prompter.m_messages[0].text);
+    EXPECT_EQ("You must close all sections before closing the index", prompter.m_messages[1].text);
+    EXPECT_EQ(MsgIcon::Stop, prompter.m_messages[1].icon);
+    doc.OnSectionClosed(dir / "BIO.001");
+    EXPECT_FALSE(doc.HasOpenSection());
+    EXPECT_TRUE(doc.CanCloseFrame());
+
+    // Deleting removes the file and saves the index (with the new order).
+    ASSERT_TRUE(doc.DeleteSection(doc.GetSection(0)));
+    EXPECT_FALSE(FileUtil::Exists(dir / "BIO.003"));
+    EXPECT_FALSE(doc.IsModified());
+    CQdIdxDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(dir / "BIO.idx"));
+    ASSERT_EQ(2, reread.GetSectionCount());
+    EXPECT_EQ(".001", reread.GetSection(0)->GetExt());
+
+    // A saved section updates its count; an unknown one still saves the index.
+    doc.OnSectionSaved(dir / "BIO.002", 17);
+    EXPECT_EQ(17, doc.GetSection(1)->GetCount());
+    EXPECT_FALSE(doc.IsModified());
+    doc.GetSection(0)->SetTitle("Renamed");
+    doc.OnSectionSaved(dir / "BIO.042", 5);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(3, views); // one close, two saves
+    ASSERT_TRUE(reread.OnOpenDocument(dir / "BIO.idx"));
+    EXPECT_EQ(17, reread.GetSection(1)->GetCount());
+    EXPECT_EQ("Renamed", reread.GetSection(0)->GetTitle());
+}
+
+TEST(Sections, DeletingASectionWhoseFileIsGoneRemovesTheEntry)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    MakeTest(dir, "BIO", {{0, ".001"}});
+    FileUtil::RemoveFile(dir / "BIO.001");
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "BIO.idx"));
+    EXPECT_TRUE(doc.DeleteSection(doc.GetSection(0)));
+    EXPECT_TRUE(doc.IsEmpty());
+    EXPECT_TRUE(prompter.m_messages.empty());
+}
+
+TEST(Sections, ADirectoryWithAPeriodWorksThroughout)
+{
+    CTempDir top;
+    ::mkdir((top / "MY.TST").c_str(), 0755);
+    const std::string dir = top / "MY.TST/";
+    CRecordingPrompter prompter;
+    CQdIdxDoc doc;
+    doc.OnNewDocument();
+    doc.SetNameAndDirectory("MATH", dir);
+    EXPECT_EQ(".001", NextSectionExtension(doc.GetBasePath()));
+    WriteBytes(dir + "MATH.001", "q\r\na\r\n");
+    doc.AddSection(kEssay, 1, "Essays", ".001");
+    ASSERT_TRUE(doc.OnSaveDocument(dir + "MATH.idx"));
+    EXPECT_EQ("MATH", doc.GetName());
+    EXPECT_EQ(dir, doc.GetDirectory());
+    EXPECT_EQ(".002", NextSectionExtension(doc.GetBasePath()));
+    doc.GetSection(0)->SetOpen(true);
+    doc.OnSectionSaved(dir + "MATH.001", 9);
+    doc.OnSectionClosed(dir + "MATH.001");
+    EXPECT_EQ(9, doc.GetSection(0)->GetCount());
+    EXPECT_FALSE(doc.GetSection(0)->IsOpen());
+    EXPECT_TRUE(prompter.m_messages.empty());
+}

@@ -1,0 +1,59 @@
+// Opening and saving a test of 999 sections with its heading file.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "common/IPrompter.h"
+#include "testindex/CQdIdxDoc.h"
+
+namespace {
+
+class CBigTest {
+public:
+    CBigTest()
+    {
+        char tmpl[] = "/tmp/quindale-bench-XXXXXX";
+        m_dir = std::string(::mkdtemp(tmpl)) + "/";
+        CQdIdxDoc doc;
+        doc.OnNewDocument();
+        doc.SetNameAndDirectory("BIG", m_dir);
+        for (int i = 1; i <= 999; ++i) {
+            char ext[8];
+            std::snprintf(ext, sizeof ext, ".%03d", i % 1000);
+            doc.AddSection(i % 6, i, "Section title number " + std::to_string(i), ext);
+        }
+        doc.OnSaveDocument(Path());
+    }
+    ~CBigTest() { std::filesystem::remove_all(m_dir); }
+    std::string Path() const { return m_dir + "BIG.idx"; }
+
+private:
+    std::string m_dir;
+};
+
+void BM_OpenIndex999(benchmark::State& state)
+{
+    CBigTest test;
+    for (auto _ : state) {
+        CQdIdxDoc doc;
+        if (!doc.OnOpenDocument(test.Path()) || doc.GetSectionCount() != 999) state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(doc.GetSection(998));
+    }
+}
+BENCHMARK(BM_OpenIndex999)->Unit(benchmark::kMillisecond);
+
+void BM_SaveIndex999(benchmark::State& state)
+{
+    CBigTest test;
+    CQdIdxDoc doc;
+    doc.OnOpenDocument(test.Path());
+    for (auto _ : state) {
+        doc.SetModifiedFlag();
+        if (!doc.OnSaveDocument(test.Path())) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveIndex999)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "sections/SectionDocOf.h"
+#include "testindex/SectionTypes.h"
+
+class CGroupQuestion final : public CQuestionOf<kGroupAnswer> {};
+
+// One answer group picked for copying: its header and some of its members.
+struct AnswerGroupPick {
+    CQuestionPos header;
+    std::vector<CQuestionPos> members;
+};
+
+class CGroupDoc final : public CSectionDocOf<kGroupAnswer> {
+public:
+    using CSectionDocOf::CSectionDocOf;
+    // A new answer group header after `pos` (at the end when null).
+    CQuestionPos InsertAnswerGroupAfter(CQuestionPos pos) { return InsertAnswerGroupAfterImpl(pos); }
+    static bool IsAnswerGroup(const CQdQuestion* record) { return record && record->IsAnswerGroup(); }
+    // For each pick in order: a copy of its header, then copies of its
+    // members in the order given. Positions may belong to another document.
+    void AppendGroupCopies(const std::vector<AnswerGroupPick>& groups);
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "sections/SectionDocOf.h"
+#include "testindex/SectionTypes.h"
+
+class CMatchQuestion final : public CQuestionOf<kMatching> {};
+
+class CMatchDoc final : public CSectionDocOf<kMatching> {
+public:
+    using CSectionDocOf::CSectionDocOf;
+    // The position of `record` in this section, null when it is not here.
+    CQuestionPos FindQuestion(const CQdQuestion* record) { return FindQuestionImpl(record); }
+};

@@ -1,0 +1,411 @@
+#include "sections/CQdSectionDoc.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "common/FileUtil.h"
+#include "common/IClock.h"
+#include "common/IPrompter.h"
+#include "sections/CEssayDoc.h"
+#include "sections/CGroupDoc.h"
+#include "sections/CIdentDoc.h"
+#include "sections/CMatchDoc.h"
+#include "sections/CMultDoc.h"
+#include "sections/CTfDoc.h"
+#include "sections/QuestionMarkup.h"
+#include "testindex/CQdIdxDoc.h"
+
+namespace {
+
+std::string& TextField(QuestionFields& f, QuestionField field)
+{
+    switch (field) {
+    case QuestionField::kQuestion: return f.strQuestion;
+    case QuestionField::kAnswer: return f.strAnswer;
+    case QuestionField::kChoiceA: return f.strChoices[0];
+    case QuestionField::kChoiceB: return f.strChoices[1];
+    case QuestionField::kChoiceC: return f.strChoices[2];
+    case QuestionField::kChoiceD: return f.strChoices[3];
+    case QuestionField::kChoiceE: break;
+    case QuestionField::kNumber: break;
+    }
+    return f.strChoices[4];
+}
+
+// Numbers are 16-bit in the records, as in the files the old program wrote.
+int ToInt16(long long v)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF));
+}
+
+// The C library's text-to-integer rule: leading white space, a sign,
+// digits up to the first other character; 0 when there are none.
+int TextToInteger(const std::string& line)
+{
+    size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || (line[i] >= '\t' && line[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+    long long v = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) v = v * 10 + (line[i] - '0');
+    return ToInt16(negative ? -v : v);
+}
+
+// Reads section file lines: each ends at a line feed (CR LF or LF) or
+// after `limit` characters, whose remainder is then the next line. Past
+// the end every line is empty.
+class CLineReader {
+public:
+    explicit CLineReader(const std::string& bytes) : m_data(bytes) {}
+    std::string Next(size_t limit)
+    {
+        const size_t n = m_data.size();
+        const size_t start = m_nPos;
+        size_t p = m_nPos;
+        while (p < n && p - start < limit && m_data[p] != '\n' && !IsCrLf(p)) ++p;
+        std::string line = m_data.substr(start, p - start);
+        if (p < n && m_data[p] == '\n') ++p;
+        else if (IsCrLf(p)) p += 2;
+        m_nPos = p;
+        return line;
+    }
+
+private:
+    bool IsCrLf(size_t p) const { return p + 1 < m_data.size() && m_data[p] == '\r' && m_data[p + 1] == '\n'; }
+    const std::string& m_data;
+    size_t m_nPos = 0;
+};
+
+bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    return FileUtil::EqualsNoCase(a, b);
+}
+
+} // namespace
+
+bool CQdQuestion::IsAnswerGroup() const
+{
+    const SectionTypeInfo* info = FindSectionTypeInfo(m_nType);
+    return info && info->bAnswerGroups && IsAnswerGroupText(m_fields.strQuestion);
+}
+
+CQdSectionDoc::CQdSectionDoc(int type, const std::string& sectionPath)
+    : m_info(*FindSectionTypeInfo(type)), m_strSectionPath(sectionPath)
+{
+}
+
+CQdSectionDoc::~CQdSectionDoc()
+{
+    OnCloseDocument();
+}
+
+void CQdSectionDoc::SetIndexDocument(CQdIdxDoc* idxDoc)
+{
+    m_pIdxDoc = idxDoc;
+    m_idxLife = idxDoc ? idxDoc->GetLifeToken() : std::weak_ptr<void>();
+}
+
+CQdIdxDoc* CQdSectionDoc::GetIndexDocument() const
+{
+    return m_pIdxDoc && !m_idxLife.expired() ? m_pIdxDoc : nullptr;
+}
+
+// Files.
+
+bool CQdSectionDoc::ReadSectionFile(int count)
+{
+    std::string bytes;
+    if (!FileUtil::ReadWholeFile(m_strSectionPath, bytes)) {
+        QdMessage(m_info.pszOpenFailed, MsgIcon::Stop);
+        return false;
+    }
+    try {
+        AppendFromSectionFile(bytes, count);
+    } catch (const std::bad_alloc&) {
+        QdMessage(m_info.pszNoMemory, MsgIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+void CQdSectionDoc::AppendFromSectionFile(const std::string& bytes, int count)
+{
+    // Built aside so that a failure half-way leaves the list as it was.
+    QuestionList read;
+    CLineReader reader(bytes);
+    for (int i = 0; i < count; ++i) {
+        auto record = std::unique_ptr<CQdQuestion>(m_info.pfnNewQuestion());
+        for (int k = 0; k < m_info.nLines; ++k) {
+            const SectionLine& line = m_info.lines[k];
+            std::string text = reader.Next(line.nLimit);
+            if (line.kind == SectionLineKind::kNumber)
+                record->m_fields.nNumber = TextToInteger(text);
+            else
+                TextField(record->m_fields, line.field) = std::move(text);
+        }
+        read.push_back(std::move(record));
+    }
+    m_questions.splice(m_questions.end(), read);
+}
+
+std::string CQdSectionDoc::FormatSectionFile() const
+{
+    std::string out;
+    for (const auto& record : m_questions) {
+        QuestionFields& f = record->m_fields;
+        for (int k = 0; k < m_info.nLines; ++k) {
+            const SectionLine& line = m_info.lines[k];
+            switch (line.kind) {
+            case SectionLineKind::kText: out += TextField(f, line.field); break;
+            case SectionLineKind::kMarker: out += record->IsTrue() ? '1' : '0'; break;
+            case SectionLineKind::kNumber: out += std::to_string(f.nNumber); break;
+            }
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+bool CQdSectionDoc::WriteSectionFile()
+{
+    if (!CSafeFileWriter::Write(m_strSectionPath, FormatSectionFile())) {
+        QdMessage(m_info.pszSaveFailed, MsgIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+// List access.
+
+CQuestionPos CQdSectionDoc::GetFirstQuestionPosition()
+{
+    return m_questions.empty() ? CQuestionPos() : CQuestionPos(m_questions.begin());
+}
+
+CQuestionPos CQdSectionDoc::GetLastQuestionPosition()
+{
+    return m_questions.empty() ? CQuestionPos() : CQuestionPos(std::prev(m_questions.end()));
+}
+
+CQuestionPos CQdSectionDoc::FindIndex(int index)
+{
+    if (index < 0 || index >= GetQuestionCount()) return {};
+    return CQuestionPos(std::next(m_questions.begin(), index));
+}
+
+CQdQuestion* CQdSectionDoc::GetNextQuestion(CQuestionPos& pos) const
+{
+    if (!pos) return nullptr;
+    CQdQuestion* record = pos.m_it->get();
+    auto next = std::next(pos.m_it);
+    pos = next == m_questions.end() ? CQuestionPos() : CQuestionPos(next);
+    return record;
+}
+
+CQdQuestion* CQdSectionDoc::GetPrevQuestion(CQuestionPos& pos) const
+{
+    if (!pos) return nullptr;
+    CQdQuestion* record = pos.m_it->get();
+    pos = pos.m_it == m_questions.begin() ? CQuestionPos() : CQuestionPos(std::prev(pos.m_it));
+    return record;
+}
+
+CQdQuestion* CQdSectionDoc::GetQuestionAt(CQuestionPos pos) const
+{
+    return pos ? pos.m_it->get() : nullptr;
+}
+
+std::unique_ptr<CQdQuestion> CQdSectionDoc::SetQuestionAt(CQuestionPos pos, std::unique_ptr<CQdQuestion> record)
+{
+    if (!pos) return record;
+    std::swap(*pos.m_it, record);
+    SetModifiedFlag();
+    return record;
+}
+
+void CQdSectionDoc::SwapQuestionsAt(CQuestionPos a, CQuestionPos b)
+{
+    if (!a || !b || a == b) return;
+    std::swap(*a.m_it, *b.m_it);
+    SetModifiedFlag();
+}
+
+// Changing records.
+
+std::unique_ptr<CQdQuestion> CQdSectionDoc::NewRecord(const QuestionFields& fields) const
+{
+    auto record = std::unique_ptr<CQdQuestion>(m_info.pfnNewQuestion());
+    QuestionFields& f = record->m_fields;
+    QuestionFields source = fields;
+    // Only the fields the type keeps in its file.
+    for (int k = 0; k < m_info.nLines; ++k) {
+        const SectionLine& line = m_info.lines[k];
+        if (line.kind == SectionLineKind::kNumber)
+            f.nNumber = ToInt16(source.nNumber);
+        else
+            TextField(f, line.field) = TextField(source, line.field);
+    }
+    return record;
+}
+
+CQuestionPos CQdSectionDoc::InsertRecordAfter(CQuestionPos pos, std::unique_ptr<CQdQuestion> record)
+{
+    const auto where = pos ? std::next(pos.m_it) : m_questions.end();
+    const auto it = m_questions.insert(where, std::move(record));
+    SetModifiedFlag();
+    return CQuestionPos(it);
+}
+
+CQuestionPos CQdSectionDoc::InsertQuestionAfter(CQuestionPos pos)
+{
+    QuestionFields defaults;
+    if (m_info.bTruthMarker) defaults.strAnswer = "1 ";
+    // The seed keeps the printed answer column of a Matching section in
+    // the same order for a test and its answer key.
+    if (m_info.bSeedFromClock) defaults.nNumber = ToInt16(GetClock().Now());
+    return InsertRecordAfter(pos, NewRecord(defaults));
+}
+
+CQuestionPos CQdSectionDoc::InsertAnswerGroupAfterImpl(CQuestionPos pos)
+{
+    QuestionFields header;
+    header.strQuestion = kAnswerGroupMarker;
+    return InsertRecordAfter(pos, NewRecord(header));
+}
+
+void CQdSectionDoc::RemoveQuestionAt(CQuestionPos pos)
+{
+    if (!pos) return;
+    m_questions.erase(pos.m_it);
+    SetModifiedFlag();
+}
+
+CQdQuestion* CQdSectionDoc::AppendQuestion(const QuestionFields& fields)
+{
+    return GetQuestionAt(InsertRecordAfter(CQuestionPos(), NewRecord(fields)));
+}
+
+void CQdSectionDoc::SetQuestionFields(CQdQuestion* record, const QuestionFields& fields)
+{
+    if (!record) return;
+    QuestionFields f = fields;
+    if (m_info.bTruthMarker) f.strAnswer = EqualsIgnoringAsciiCase(fields.strAnswer, "T") ? "1 " : "0 ";
+    record->m_fields = NewRecord(f)->m_fields;
+    SetModifiedFlag();
+}
+
+QuestionFields CQdSectionDoc::CopyQuestionFields(const CQdQuestion* record) const
+{
+    if (!record) return {};
+    QuestionFields f = record->m_fields;
+    if (m_info.bTruthMarker) f.strAnswer = record->IsTrue() ? "T" : "F";
+    return f;
+}
+
+std::vector<std::unique_ptr<CQdQuestion>> CQdSectionDoc::DetachAllQuestions()
+{
+    std::vector<std::unique_ptr<CQdQuestion>> records;
+    records.reserve(m_questions.size());
+    for (auto& record : m_questions) records.push_back(std::move(record));
+    m_questions.clear();
+    SetModifiedFlag();
+    return records;
+}
+
+bool CQdSectionDoc::AppendExistingQuestion(std::unique_ptr<CQdQuestion> record)
+{
+    if (!record || record->GetType() != GetType()) return false;
+    InsertRecordAfter(CQuestionPos(), std::move(record));
+    return true;
+}
+
+bool CQdSectionDoc::IsSameQuestionText(const std::string& text, const CQdQuestion* record) const
+{
+    if (!record) return false;
+    if (m_info.bAnswerGroups && EqualsIgnoringAsciiCase(text, kAnswerGroupMarker)) return false;
+    return EqualsIgnoringAsciiCase(text, record->m_fields.strQuestion);
+}
+
+void CQdSectionDoc::AppendCopiesOf(const std::vector<CQuestionPos>& positions, int n)
+{
+    const size_t count = n < 0 ? 0 : std::min(positions.size(), static_cast<size_t>(n));
+    for (size_t i = 0; i < count; ++i) {
+        const CQdQuestion* source = GetQuestionAt(positions[i]);
+        if (!source) continue;
+        QuestionFields f = CopyQuestionFields(source);
+        // AppendQuestion takes the marker, not the letter.
+        if (m_info.bTruthMarker) f.strAnswer = f.strAnswer == "T" ? "1" : "0";
+        AppendQuestion(f);
+    }
+}
+
+CQuestionPos CQdSectionDoc::FindQuestionImpl(const CQdQuestion* record)
+{
+    for (auto it = m_questions.begin(); it != m_questions.end(); ++it)
+        if (it->get() == record) return CQuestionPos(it);
+    return {};
+}
+
+// Framework overrides.
+
+void CQdSectionDoc::SetTitle(const std::string& title)
+{
+    CQdDocument::SetTitle(title + m_info.pszTitleSuffix);
+}
+
+void CQdSectionDoc::DeleteContents()
+{
+    m_questions.clear();
+}
+
+bool CQdSectionDoc::OnSaveDocument(const std::string& path)
+{
+    if (m_strSectionPath.empty()) m_strSectionPath = path;
+    if (m_onCommitEdits) m_onCommitEdits();
+    // A file that could not be written must not leave the index holding a
+    // count the file does not have, nor the document looking saved.
+    if (!WriteSectionFile()) return false;
+    SetModifiedFlag(false);
+    if (CQdIdxDoc* idx = GetIndexDocument()) idx->OnSectionSaved(m_strSectionPath, GetQuestionCount());
+    return true;
+}
+
+bool CQdSectionDoc::SaveModified()
+{
+    if (!IsModified()) return true;
+    const std::string path = m_strSectionPath.empty() ? GetPathName() : m_strSectionPath;
+    switch (GetPrompter().Prompt("Save Changes to " + path + "?", MsgIcon::Question, MsgButtons::YesNoCancel)) {
+    case MsgAnswer::Cancel: return false;
+    case MsgAnswer::No: return true;
+    case MsgAnswer::Yes:
+    case MsgAnswer::Ok: break;
+    }
+    return OnSaveDocument(path);
+}
+
+bool CQdSectionDoc::CanCloseFrame()
+{
+    if (!SaveModified()) return false;
+    OnCloseDocument();
+    return true;
+}
+
+void CQdSectionDoc::OnCloseDocument()
+{
+    if (m_bClosed) return;
+    m_bClosed = true;
+    if (CQdIdxDoc* idx = GetIndexDocument()) idx->OnSectionClosed(m_strSectionPath);
+}
+
+std::unique_ptr<CQdSectionDoc> CreateSectionDoc(int type, const std::string& sectionPath)
+{
+    if (!FindSectionTypeInfo(type)) return nullptr;
+    switch (type) {
+    case kEssay: return std::make_unique<CEssayDoc>(sectionPath);
+    case kMultipleChoice: return std::make_unique<CMultDoc>(sectionPath);
+    case kMatching: return std::make_unique<CMatchDoc>(sectionPath);
+    case kTrueFalse: return std::make_unique<CTfDoc>(sectionPath);
+    case kIdentification: return std::make_unique<CIdentDoc>(sectionPath);
+    default: return std::make_unique<CGroupDoc>(sectionPath);
+    }
+}

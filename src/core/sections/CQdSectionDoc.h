@@ -1,0 +1,142 @@
+#pragma once
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/CQdDocument.h"
+#include "sections/CQdQuestion.h"
+#include "sections/SectionTypeInfo.h"
+
+class CQdIdxDoc;
+class CQdSectionDoc;
+
+using QuestionList = std::list<std::unique_ptr<CQdQuestion>>;
+
+// A place in a section's question list; null at either end. It stays valid
+// while its own record is in the list, whatever else is inserted or removed.
+class CQuestionPos {
+public:
+    CQuestionPos() = default;
+    bool IsNull() const { return !m_bSet; }
+    explicit operator bool() const { return m_bSet; }
+    bool operator==(const CQuestionPos& o) const { return m_bSet == o.m_bSet && (!m_bSet || m_it == o.m_it); }
+    bool operator!=(const CQuestionPos& o) const { return !(*this == o); }
+
+private:
+    friend class CQdSectionDoc;
+    explicit CQuestionPos(QuestionList::iterator it) : m_it(it), m_bSet(true) {}
+    QuestionList::iterator m_it{};
+    bool m_bSet = false;
+};
+
+// The section document of every section type: its questions in section
+// order, bound to its section file and to the test index that lists it.
+// What differs between the types comes from its SectionTypeInfo; the six
+// classes CEssayDoc ... CGroupDoc only pick the entry (and expose the few
+// operations of their own type).
+class CQdSectionDoc : public CQdDocument {
+public:
+    ~CQdSectionDoc() override;
+
+    const SectionTypeInfo& GetTypeInfo() const { return m_info; }
+    int GetType() const { return m_info.nType; }
+
+    // Binding and files.
+    void SetSectionPath(const std::string& path) { m_strSectionPath = path; }
+    const std::string& GetSectionPath() const { return m_strSectionPath; }
+    // The test index that lists the section; not owned. A closed index is
+    // never reached, whichever document goes first.
+    void SetIndexDocument(CQdIdxDoc* idxDoc);
+    CQdIdxDoc* GetIndexDocument() const;
+
+    // Appends `count` records read from the section file. False, after the
+    // type's message, when the file cannot be read; the list is unchanged then.
+    bool ReadSectionFile(int count);
+    // Writes every record to the section file. False, after the type's
+    // message, when it cannot be written; the old file is kept then.
+    bool WriteSectionFile();
+    // The section file's bytes for the records; and the reader on bytes.
+    std::string FormatSectionFile() const;
+    void AppendFromSectionFile(const std::string& bytes, int count);
+
+    // List access.
+    int GetQuestionCount() const { return static_cast<int>(m_questions.size()); }
+    CQuestionPos GetFirstQuestionPosition();
+    CQuestionPos GetLastQuestionPosition();
+    // The position of the record at `index` (0-based), null when out of range.
+    CQuestionPos FindIndex(int index);
+    // The record at `pos`; `pos` moves to the next (previous) record, or null.
+    CQdQuestion* GetNextQuestion(CQuestionPos& pos) const;
+    CQdQuestion* GetPrevQuestion(CQuestionPos& pos) const;
+    CQdQuestion* GetQuestionAt(CQuestionPos pos) const;
+    // Puts `record` at `pos` and hands back the record that was there, so
+    // that records can be exchanged (Scramble) without any being lost.
+    std::unique_ptr<CQdQuestion> SetQuestionAt(CQuestionPos pos, std::unique_ptr<CQdQuestion> record);
+    void SwapQuestionsAt(CQuestionPos a, CQuestionPos b);
+
+    // Changing records; each marks the document modified.
+    // A new record with the type's defaults after `pos` (at the end when
+    // `pos` is null); returns its position.
+    CQuestionPos InsertQuestionAfter(CQuestionPos pos);
+    void RemoveQuestionAt(CQuestionPos pos);
+    // True/False takes the marker text itself ("1" true, else false).
+    CQdQuestion* AppendQuestion(const QuestionFields& fields);
+    // True/False takes the answer as a letter: "T" (any case) is true.
+    void SetQuestionFields(CQdQuestion* record, const QuestionFields& fields);
+    // Independent copies; True/False gives the answer as "T" or "F".
+    QuestionFields CopyQuestionFields(const CQdQuestion* record) const;
+    // Empties the list and hands the records over; Move puts them back
+    // in a new order with AppendExistingQuestion.
+    std::vector<std::unique_ptr<CQdQuestion>> DetachAllQuestions();
+    // False (and the record dropped) when it is of another section type.
+    bool AppendExistingQuestion(std::unique_ptr<CQdQuestion> record);
+    // `text` equals the record's question text, ignoring the case of A to Z.
+    // In a Group Answer section the marker itself is never a duplicate.
+    bool IsSameQuestionText(const std::string& text, const CQdQuestion* record) const;
+    // Appends copies of the records at the first `n` positions, which may
+    // belong to another document of the same type.
+    void AppendCopiesOf(const std::vector<CQuestionPos>& positions, int n);
+
+    // Framework overrides.
+    // Stores the title followed by the type's suffix: "BIOLOGY.001(Essay)".
+    void SetTitle(const std::string& title) override;
+    void DeleteContents() override;
+    // Commits the windows' edits, writes the section file and reports the
+    // new count to the test index. A failed write is reported and leaves the
+    // document modified and the index untouched. `path` is not used.
+    bool OnSaveDocument(const std::string& path) override;
+    // Asks "Save Changes to ..." when modified; false when the document
+    // must stay open (Cancel, or a save that failed).
+    bool SaveModified();
+    // SaveModified, then the closing rule when the window may close.
+    bool CanCloseFrame();
+    // The closing rule: the open flag of the section's entry is cleared.
+    // Runs once; the destructor runs it if nobody did.
+    void OnCloseDocument();
+
+    // Set by the section window: writes pending edits into the records.
+    std::function<void()> m_onCommitEdits;
+
+protected:
+    explicit CQdSectionDoc(int type, const std::string& sectionPath = std::string());
+
+    CQuestionPos FindQuestionImpl(const CQdQuestion* record);
+    CQuestionPos InsertAnswerGroupAfterImpl(CQuestionPos pos);
+
+private:
+    CQuestionPos InsertRecordAfter(CQuestionPos pos, std::unique_ptr<CQdQuestion> record);
+    std::unique_ptr<CQdQuestion> NewRecord(const QuestionFields& fields) const;
+
+    const SectionTypeInfo& m_info;
+    QuestionList m_questions;
+    std::string m_strSectionPath;
+    CQdIdxDoc* m_pIdxDoc = nullptr;
+    std::weak_ptr<void> m_idxLife;
+    bool m_bClosed = false;
+};
+
+// A document of `type` bound to `sectionPath`, for one read: printing,
+// batch generation and Get Questions. Null for an unknown type.
+std::unique_ptr<CQdSectionDoc> CreateSectionDoc(int type, const std::string& sectionPath = std::string());

@@ -1,0 +1,85 @@
+#include "sections/FormatCodes.h"
+
+#include "sections/QuestionMarkup.h"
+
+#include <algorithm>
+
+std::string PrepareFormattedText(const std::string& text)
+{
+    std::string out = CollapseBlanks(text);
+    const auto last = out.find_last_not_of(' ');
+    out.erase(last == std::string::npos ? 0 : last + 1);
+    return out;
+}
+
+std::vector<FormatWord> SplitFormatWords(const std::string& text)
+{
+    std::vector<FormatWord> words;
+    const size_t n = text.size();
+    size_t start = 0;
+    while (start < n) {
+        size_t k = start + 1;
+        while (k < n && text[k] != ' ' && !(text[k] == '!' && text[k - 1] == '{' && k + 1 < n && text[k + 1] == 'e'))
+            ++k;
+        FormatWord word;
+        size_t end = k;
+        if (k < n && text[k] == '!') {
+            end = std::min(n, k - 1 + 5);
+            word.bEndsWithEndCode = true;
+        }
+        word.strText = text.substr(start, end - start);
+        words.push_back(std::move(word));
+        start = end;
+    }
+    return words;
+}
+
+int GetFormatCode(const std::string& word)
+{
+    switch (word.size() > 2 ? word[2] : '\0') {
+    case 'b': return kStyleBold;
+    case 'i': return kStyleItalic;
+    case 'u': return kStyleUnderline;
+    case 's': return kStyleSubscript;
+    case 'p': return kStyleSuperscript;
+    default: return kStyleBase;
+    }
+}
+
+std::string StripFormatCodes(std::string word)
+{
+    for (;;) {
+        const auto open = word.find("{!");
+        if (open == std::string::npos || word.find("!}") == std::string::npos) return word;
+        word.erase(open, 5);
+    }
+}
+
+FormattedWord CFormatStyleState::Apply(const FormatWord& word)
+{
+    FormattedWord out;
+    std::string text = word.strText;
+    if (text.compare(0, 3, "{!e") == 0) {
+        m_nStyle = kStyleBase;
+    } else {
+        // While a style is on, the blank stays in the word so that underlining
+        // runs on under it.
+        if (!text.empty() && text[0] == ' ' && m_nStyle == kStyleBase) {
+            out.bPlainSpace = true;
+            text.erase(0, 1);
+        }
+        if (text.compare(0, 3, "{!n") == 0) out.bNewLine = true;
+        if (text.compare(0, 2, "{!") == 0 && !(text.size() > 2 && text[2] == 'e')) m_nStyle = GetFormatCode(text);
+    }
+    out.strText = StripFormatCodes(std::move(text));
+    out.nStyle = m_nStyle;
+    if (word.bEndsWithEndCode) m_nStyle = kStyleBase;
+    return out;
+}
+
+std::vector<FormattedWord> CFormatStyleState::ApplyText(const std::string& text)
+{
+    std::vector<FormattedWord> out;
+    for (const auto& word : SplitFormatWords(PrepareFormattedText(text))) out.push_back(Apply(word));
+    return out;
+}

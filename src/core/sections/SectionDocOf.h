@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "sections/CQdQuestion.h"
+#include "sections/CQdSectionDoc.h"
+
+// The pieces the six named record and document classes are made of: all
+// they add to the generic classes is their type code.
+template <int Type>
+class CQuestionOf : public CQdQuestion {
+public:
+    CQuestionOf() : CQdQuestion(Type) {}
+};
+
+template <int Type>
+class CSectionDocOf : public CQdSectionDoc {
+public:
+    CSectionDocOf() : CQdSectionDoc(Type) {}
+    // A temporary document for the section file at `sectionPath`.
+    explicit CSectionDocOf(const std::string& sectionPath) : CQdSectionDoc(Type, sectionPath) {}
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+
+class CQdIdxDoc;
+class CQdSection;
+
+// What the section list window does with whole sections: add, retitle,
+// open, delete, rearrange, copy and paste. The window passes the selected
+// line (-1 for none) and shows the result; messages go through the prompter.
+class CSectionListCommands {
+public:
+    explicit CSectionListCommands(CQdIdxDoc& doc) : m_doc(doc) {}
+
+    // Adds an empty section of `type` with its placeholder file; returns
+    // its line, or -1 (after a message) when no file could be made for it.
+    // The window then selects the line and asks for the title.
+    int AddSection(int type);
+
+    // Section Title: false, after the message, when no line is selected.
+    bool CanRetitle(int selected);
+    void SetSectionTitle(int line, const std::string& title);
+
+    // Section: the entry to open with its open flag set, or null after the
+    // message. The window opens the document and calls EndOpenSection with
+    // false when that failed.
+    CQdSection* BeginOpenSection(int selected);
+    void EndOpenSection(CQdSection* section, bool opened);
+
+    void DeleteSection(int selected);
+
+    // Rearrange starts or cancels a move; a double-click finishes it, or
+    // asks the window to open the section when no move is pending.
+    void Rearrange(int selected);
+    enum class DoubleClickResult { OpenSection, Handled };
+    DoubleClickResult OnDoubleClick(int line);
+    // 1 + the line of the section to move, 0 when no move is pending.
+    int MoveFrom() const { return m_nMoveFrom; }
+    // Keeps a pending move on its section when lines come and go, and
+    // drops it when that section is gone.
+    void OnListChanged();
+
+    // Copy Section: the clipboard text, or false after the message.
+    bool CopySection(int selected, std::string& text);
+    // Paste Section from the clipboard's text (null when it holds none).
+    // Returns the new line, or -1 when nothing was added.
+    int PasteSection(const std::string* clipboardText);
+
+private:
+    CQdSection* Selected(int selected) const;
+    // The file for a new section: its extension, or "" after a message.
+    std::string NewSectionExtension();
+
+    CQdIdxDoc& m_doc;
+    int m_nMoveFrom = 0;
+    CQdSection* m_pMoveSource = nullptr;
+};

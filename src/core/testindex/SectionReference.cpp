@@ -1,0 +1,42 @@
+#include "testindex/SectionReference.h"
+
+#include <algorithm>
+
+#include "common/Cp1252.h"
+#include "common/TextToInt.h"
+#include "testindex/SectionTypes.h"
+
+std::string FormatSectionReference(const std::string& basePath, const std::string& ext,
+                                   const std::string& title, int type, int count)
+{
+    return basePath + ext + "~" + Cp1252::ToUtf8(title) + "~" + std::to_string(type) + "~" + std::to_string(count);
+}
+
+bool ParseSectionReference(const std::string& utf8, SectionReference& ref)
+{
+    const auto t1 = utf8.find('~');
+    if (t1 == std::string::npos) return false;
+    const auto t2 = utf8.find('~', t1 + 1);
+    if (t2 == std::string::npos) return false;
+    const auto t3 = utf8.find('~', t2 + 1);
+    if (t3 == std::string::npos) return false;
+
+    SectionReference r;
+    r.sourcePath = utf8.substr(0, t1);
+    const long long type = TextToInt(utf8.substr(t2 + 1, t3 - t2 - 1));
+    const long long count = TextToInt(utf8.substr(t3 + 1));
+    if (!IsValidSectionType(static_cast<int>(std::clamp(type, -1LL, 6LL)))) return false;
+    if (count < 0 || count > 32767) return false;
+    // Only numbered section files are ever copied.
+    const auto dot = r.sourcePath.rfind('.');
+    if (dot == std::string::npos || r.sourcePath.size() - dot != 4 ||
+        !std::all_of(r.sourcePath.begin() + static_cast<long>(dot) + 1, r.sourcePath.end(),
+                     [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    if (!Cp1252::FromUtf8(utf8.substr(t1 + 1, t2 - t1 - 1), r.title)) return false;
+    if (r.title.size() > kMaxSectionTitle) r.title.resize(kMaxSectionTitle);
+    r.type = static_cast<int>(type);
+    r.count = static_cast<int>(count);
+    ref = r;
+    return true;
+}

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "TestSupport.h"
+#include "common/FileUtil.h"
+#include "common/TextToInt.h"
+#include "testindex/CQdIdxDoc.h"
+#include "testindex/CSectionListCommands.h"
+#include "testindex/SectionReference.h"
+
+namespace {
+
+// A saved test with sections titled by the given letters, one file each.
+struct CLetterTest {
+    CTempDir dir;
+    CQdIdxDoc doc;
+    explicit CLetterTest(const std::string& letters, const std::string& name = "MATH")
+    {
+        doc.OnNewDocument();
+        doc.SetNameAndDirectory(name, dir.Dir());
+        for (size_t i = 0; i < letters.size(); ++i) {
+            char ext[24];
+            std::snprintf(ext, sizeof ext, ".%03zu", i + 1);
+            WriteBytes(dir / (name + ext), std::string(1, letters[i]) + "?\r\nanswer\r\n");
+            doc.AddSection(kEssay, 1, std::string(1, letters[i]), ext);
+        }
+        doc.OnSaveDocument(dir / (name + ".idx"));
+    }
+    std::string Order() const
+    {
+        std::string s;
+        for (int i = 0; i < doc.GetSectionCount(); ++i) s += doc.GetSection(i)->GetTitle();
+        return s;
+    }
+};
+
+} // namespace
+
+TEST(TextToInt, FollowsTheLibraryRule)
+{
+    struct Case { const char* text; long long value; } cases[] = {
+        {"42", 42}, {"  -7x", -7}, {"+3", 3}, {"", 0}, {"abc", 0}, {"12 34", 12},
+        {"99999999999999999999", 2147483647LL}, {"-99999999999999999999", -2147483648LL},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value, TextToInt(c.text)) << c.text;
+}
+
+TEST(Rearrange, MovesAboveTheDoubleClickedLine)
+{
+    struct Case { int from; int to; std::string order; bool modified; std::string message; } cases[] = {
+        {3, 0, "DABC", true, ""},
+        {0, 2, "BACD", true, ""},
+        {1, 2, "ABCD", true, ""}, // already just above: same order, still modified
+        {2, 2, "ABCD", false, "You can not move an item onto itself"},
+    };
+    for (const auto& c : cases) {
+        CLetterTest t("ABCD");
+        CRecordingPrompter prompter;
+        CSectionListCommands cmd(t.doc);
+        cmd.Rearrange(c.from);
+        EXPECT_EQ(c.from + 1, cmd.MoveFrom());
+        EXPECT_EQ(CSectionListCommands::DoubleClickResult::Handled, cmd.OnDoubleClick(c.to));
+        EXPECT_EQ(c.order, t.Order());
+        EXPECT_EQ(c.modified, t.doc.IsModified());
+        EXPECT_EQ(0, cmd.MoveFrom());
+        ASSERT_EQ(c.message.empty() ? 1u : 2u, prompter.m_messages.size());
+        EXPECT_EQ("Double-click on the section BELOW where you wish to move to", prompter.m_messages[0].text);
+        EXPECT_EQ(MsgButtons::OkCancel, prompter.m_messages[0].buttons);
+        if (!c.message.empty()) {
+            EXPECT_EQ(c.message, prompter.m_messages[1].text);
+        }
+    }
+}
+
+TEST(Rearrange, CancelRepeatAndNoSelection)
+{
+    CLetterTest t("ABC");
+    CRecordingPrompter prompter;
+    CSectionListCommands cmd(t.doc);
+    cmd.Rearrange(-1);
+    cmd.Rearrange(1);
+    cmd.Rearrange(1); // a second Rearrange cancels
+    prompter.m_answers = {MsgAnswer::Cancel};
+    cmd.Rearrange(0);
+    EXPECT_EQ(0, cmd.MoveFrom());
+    const std::vector<std::pair<std::string, MsgIcon>> expected = {
+        {"You must select a section to move", MsgIcon::Exclamation},
+        {"Double-click on the section BELOW where you wish to move to", MsgIcon::Information},
+        {"Rearrange canceled", MsgIcon::Information},
+        {"Double-click on the section BELOW where you wish to move to", MsgIcon::Information},
+        {"Rearrange canceled", MsgIcon::Information},
+    };
+    ASSERT_EQ(expected.size(), prompter.m_messages.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i].first, prompter.m_messages[i].text);
+        EXPECT_EQ(expected[i].second, prompter.m_messages[i].icon);
+    }
+    // With no move pending a double-click opens the section.
+    EXPECT_EQ(CSectionListCommands::DoubleClickResult::OpenSection, cmd.OnDoubleClick(0));
+}
+
+TEST(Rearrange, APendingMoveFollowsItsSectionOrEndsWithIt)
+{
+    CLetterTest t("ABCD");
+    CRecordingPrompter prompter;
+    CSectionListCommands cmd(t.doc);
+    cmd.Rearrange(2); // C
+    cmd.DeleteSection(0); // A goes: C is now line 1
+    EXPECT_EQ("BCD", t.Order());
+    cmd.OnDoubleClick(0);
+    EXPECT_EQ("CBD", t.Order());
+
+    cmd.Rearrange(2); // D
+    cmd.DeleteSection(2); // D itself goes: the move is over
+    EXPECT_EQ(0, cmd.MoveFrom());
+    EXPECT_EQ(CSectionListCommands::DoubleClickResult::OpenSection, cmd.OnDoubleClick(0));
+    EXPECT_EQ("CB", t.Order());
+}
+
+TEST(SectionCommands, AddTitleOpenAndDelete)
+{
+    CLetterTest t("AB");
+    WriteBytes(t.dir / "MATH.007", "stray");
+    CRecordingPrompter prompter;
+    CSectionListCommands cmd(t.doc);
+    int refills = 0;
+    t.doc.AddObserver([&](int) { ++refills; });
+
+    const int line = cmd.AddSection(kMatching);
+    ASSERT_EQ(2, line);
+    EXPECT_EQ(".008", t.doc.GetSection(line)->GetExt());
+    EXPECT_EQ("dummy", ReadBytes(t.dir / "MATH.008"));
+    EXPECT_EQ("Matching -  (0)", FormatSectionLine(*t.doc.GetSection(line)));
+    EXPECT_TRUE(t.doc.IsModified());
+    EXPECT_FALSE(cmd.CanRetitle(-1));
+    ASSERT_TRUE(cmd.CanRetitle(line));
+    cmd.SetSectionTitle(line, "Cell parts");
+    EXPECT_EQ("Matching - Cell parts (0)", FormatSectionLine(*t.doc.GetSection(line)));
+
+    EXPECT_EQ(nullptr, cmd.BeginOpenSection(-1));
+    CQdSection* s = cmd.BeginOpenSection(0);
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(nullptr, cmd.BeginOpenSection(0));
+    cmd.DeleteSection(0); // refused while open
+    EXPECT_EQ(3, t.doc.GetSectionCount());
+    cmd.EndOpenSection(s, false);
+    EXPECT_FALSE(s->IsOpen());
+
+    prompter.m_answers = {MsgAnswer::No};
+    cmd.DeleteSection(1);
+    EXPECT_EQ(3, t.doc.GetSectionCount());
+    cmd.DeleteSection(1);
+    EXPECT_EQ("ACell parts", t.Order());
+    EXPECT_FALSE(FileUtil::Exists(t.dir / "MATH.002"));
+    EXPECT_FALSE(t.doc.IsModified()); // deleting saves the index
+    cmd.DeleteSection(-1);
+
+    std::vector<std::string> texts;
+    for (const auto& m : prompter.m_messages) texts.push_back(m.text);
+    const std::string ask = "You are about to delete an entire test section. This data CAN NOT be recovered! Continue?";
+    const std::vector<std::string> expected = {
+        "You must select a section title to change", "You must select a section to view",
+        "That section is already open", ask, "The section is open", ask, ask, "You must select a section to delete",
+    };
+    EXPECT_EQ(expected, texts);
+    EXPECT_EQ(MsgIcon::Question, prompter.m_messages[3].icon);
+    EXPECT_EQ(MsgButtons::YesNo, prompter.m_messages[3].buttons);
+    EXPECT_GE(refills, 4);
+}
+
+TEST(SectionCommands, AddRefusesWhenNoFileCanBeMade)
+{
+    CLetterTest t("A");
+    CRecordingPrompter prompter;
+    CSectionListCommands cmd(t.doc);
+    ::mkdir((t.dir / "MATH.002").c_str(), 0755); // the new section's name is taken by a directory
+    WriteBytes(t.dir / "MATH.001", "A?\r\nanswer\r\n");
+    EXPECT_EQ(-1, cmd.AddSection(kEssay));
+    EXPECT_EQ(1, t.doc.GetSectionCount());
+    ASSERT_EQ(1u, prompter.m_messages.size());
+    EXPECT_NE(std::string::npos, prompter.m_messages[0].text.find("Unable to create the section file"));
+
+    WriteBytes(t.dir / "MATH.999", "x");
+    EXPECT_EQ(-1, cmd.AddSection(kEssay));
+    EXPECT_EQ(1, t.doc.GetSectionCount());
+    EXPECT_NE(std::string::npos, prompter.m_messages[1].text.find(".999"));
+}
+
+TEST(SectionTransfer, CopyAndPasteWithinAndAcrossTests)
+{
+    CLetterTest source("ABC", "BIOLOGY");
+    CLetterTest target("X", "CHEM");
+    CRecordingPrompter prompter;
+    CSectionListCommands src(source.doc), dst(target.doc);
+    source.doc.GetSection(2)->Set(kMultipleChoice, 20, "Cells and tissues", ".003");
+
+    std::string text;
+    EXPECT_FALSE(src.CopySection(-1, text));
+    ASSERT_TRUE(src.CopySection(2, text));
+    EXPECT_EQ(source.dir / "BIOLOGY.003~Cells and tissues~1~20", text);
+
+    EXPECT_EQ(3, src.PasteSection(&text)); // within the test
+    EXPECT_EQ(1, dst.PasteSection(&text)); // into another
+    EXPECT_EQ("Multiple Choice - Cells and tissues (20)", FormatSectionLine(*source.doc.GetSection(3)));
+    EXPECT_EQ(".004", source.doc.GetSection(3)->GetExt());
+    EXPECT_EQ(".002", target.doc.GetSection(1)->GetExt());
+    EXPECT_EQ(ReadBytes(source.dir / "BIOLOGY.003"), ReadBytes(target.dir / "CHEM.002"));
+    EXPECT_TRUE(target.doc.IsModified());
+
+    // The source section deleted meanwhile: nothing is added.
+    FileUtil::RemoveFile(source.dir / "BIOLOGY.003");
+    EXPECT_EQ(-1, dst.PasteSection(&text));
+    EXPECT_EQ(2, target.doc.GetSectionCount());
+    ASSERT_EQ(2u, prompter.m_messages.size());
+    EXPECT_EQ("You must select a section to copy", prompter.m_messages[0].text);
+    EXPECT_EQ("File " + source.dir / "BIOLOGY.003" + "not found", prompter.m_messages[1].text);
+}
+
+TEST(SectionTransfer, ClipboardTextThatIsNoSection)
+{
+    CLetterTest t("A");
+    WriteBytes(t.dir / "notes.txt", "hello");
+    const std::string section = t.dir / "MATH.001";
+    const std::vector<std::string> texts = {
+        "Remember to bring a pencil tomorrow.",
+        section + "~title~1",                 // two separators only
+        section + "~title~6~3",               // no such type
+        section + "~title~-1~3",
+        section + "~title~1~-5",              // negative count
+        section + "~title~1~99999999999",     // absurd count
+        t.dir / "notes.txt~title~1~3",       // not a section file
+        section + "~\xE2\x86\x92 arrows~1~3", // a title the file cannot hold
+    };
+    CRecordingPrompter prompter;
+    CSectionListCommands cmd(t.doc);
+    EXPECT_EQ(-1, cmd.PasteSection(nullptr));
+    for (const auto& text : texts) EXPECT_EQ(-1, cmd.PasteSection(&text)) << text;
+    EXPECT_EQ(1, t.doc.GetSectionCount());
+    ASSERT_EQ(texts.size() + 1, prompter.m_messages.size());
+    for (const auto& m : prompter.m_messages) {
+        EXPECT_EQ("Nothing to paste", m.text);
+        EXPECT_EQ(MsgIcon::Exclamation, m.icon);
+    }
+}
+
+TEST(SectionTransfer, ReferenceFieldsReadAsTheOldProgramReadThem)
+{
+    SectionReference ref;
+    // A "~" inside the title shifts the rest: the title ends at it.
+    ASSERT_TRUE(ParseSectionReference("/t/BIO.003~Part 1~2~1~20", ref));
+    EXPECT_EQ("Part 1", ref.title);
+    EXPECT_EQ(2, ref.type);
+    EXPECT_EQ(1, ref.count); // "1~20" reads as 1
+    ASSERT_TRUE(ParseSectionReference("/t/BIO.003~" + std::string(90, 't') + "~ 4~ +7 questions", ref));
+    EXPECT_EQ(70u, ref.title.size());
+    EXPECT_EQ(4, ref.type);
+    EXPECT_EQ(7, ref.count);
+    ASSERT_TRUE(ParseSectionReference("/t/BIO.003~Caf\xC3\xA9~0~2", ref));
+    EXPECT_EQ("Caf\xE9", ref.title);
+    EXPECT_EQ("/t/BIO.003~Caf\xC3\xA9~0~2", FormatSectionReference("/t/BIO", ".003", "Caf\xE9", 0, 2));
+}

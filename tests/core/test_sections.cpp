@@ -1,0 +1,556 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "common/IClock.h"
+#include "sections/CEssayDoc.h"
+#include "sections/CGroupDoc.h"
+#include "sections/CIdentDoc.h"
+#include "sections/CMatchDoc.h"
+#include "sections/CMultDoc.h"
+#include "sections/CTfDoc.h"
+#include "testindex/CQdIdxDoc.h"
+
+namespace {
+
+using Choices = std::array<std::string, 5>;
+
+std::vector<QuestionFields> Records(CQdSectionDoc& doc)
+{
+    std::vector<QuestionFields> out;
+    for (CQuestionPos pos = doc.GetFirstQuestionPosition(); pos;) out.push_back(doc.GetNextQuestion(pos)->Fields());
+    return out;
+}
+
+std::vector<std::string> QuestionTexts(CQdSectionDoc& doc)
+{
+    std::vector<std::string> out;
+    for (const auto& f : Records(doc)) out.push_back(f.strQuestion);
+    return out;
+}
+
+class CFixedClock : public IClock {
+public:
+    explicit CFixedClock(int64_t now) : m_nNow(now) { SetClock(this); }
+    ~CFixedClock() override { SetClock(nullptr); }
+    int64_t Now() const override { return m_nNow; }
+    uint32_t TickCount() const override { return 0; }
+    int64_t m_nNow;
+};
+
+} // namespace
+
+// Every type writes its records and reads them back unchanged, with the
+// file laid out line by line as the old program wrote it.
+TEST(SectionFile, RoundTripsEveryType)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    const std::string longText(1998, 'x');
+    const std::string accented = "Mendel's peas (Pisum sativum), prot\xE9g\xE9";
+    struct Case {
+        int type;
+        std::vector<QuestionFields> records;
+        std::string file;
+    } cases[] = {
+        {kEssay,
+         {QuestionFields::Text(longText, "{!b!}bold{!e!} answer"), QuestionFields::Text("", "")},
+         longText + "\r\n{!b!}bold{!e!} answer\r\n\r\n\r\n"},
+        {kIdentification, {QuestionFields::Text(accented, "Mendel")}, accented + "\r\nMendel\r\n"},
+        {kTrueFalse,
+         {QuestionFields::Text("Cells have walls.", "0"), QuestionFields::Text("Cells divide.", "1")},
+         "Cells have walls.\r\n0\r\nCells divide.\r\n1\r\n"},
+        {kMatching,
+         {QuestionFields::Match("Nucleus", "DNA", -12345), QuestionFields::Match("  Ribosome  ", "", 32767)},
+         "Nucleus\r\nDNA\r\n-12345\r\n  Ribosome  \r\n\r\n32767\r\n"},
+        {kMultipleChoice,
+         {QuestionFields::Choices("CO{!s!}2{!e!} is", {"a gas", "a metal", "", "d", longText}, 3)},
+         "CO{!s!}2{!e!} is\r\na gas\r\na metal\r\n\r\nd\r\n" + longText + "\r\n3\r\n"},
+        {kGroupAnswer,
+         {QuestionFields::Choices("[~ANSWER~]", {"Producer", "Consumer", "Decomposer", "", ""}, 0),
+          QuestionFields::Choices("Grass", {}, 0), QuestionFields::Choices("Fungus", {}, 2)},
+         "[~ANSWER~]\r\nProducer\r\nConsumer\r\nDecomposer\r\n\r\n\r\n0\r\n"
+         "Grass\r\n\r\n\r\n\r\n\r\n\r\n0\r\nFungus\r\n\r\n\r\n\r\n\r\n\r\n2\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string path = dir / ("TEST.00" + std::to_string(c.type + 1));
+        auto doc = CreateSectionDoc(c.type, path);
+        ASSERT_TRUE(doc);
+        for (const auto& r : c.records) doc->AppendQuestion(r);
+        ASSERT_TRUE(doc->WriteSectionFile());
+        EXPECT_EQ(c.file, ReadBytes(path));
+
+        auto back = CreateSectionDoc(c.type, path);
+        ASSERT_TRUE(back->ReadSectionFile(static_cast<int>(c.records.size())));
+        EXPECT_EQ(c.records, Records(*back));
+        ASSERT_TRUE(back->WriteSectionFile());
+        EXPECT_EQ(c.file, ReadBytes(path));
+    }
+    EXPECT_TRUE(prompter.m_messages.empty());
+}
+
+// What the reader makes of files the writer never produces.
+TEST(SectionFile, ReaderRules)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    const std::string text1999(1999, 'y');
+    struct Case {
+        const char* what;
+        int type;
+        std::string file;
+        int count;
+        std::vector<QuestionFields> expected;
+    } cases[] = {
+        {"truth markers as read; T is false", kTrueFalse, "a\r\n1\r\nb\r\nT\r\nc\r\n0\r\nd\r\n1 \r\n", 4,
+         {QuestionFields::Text("a", "1"), QuestionFields::Text("b", "T"), QuestionFields::Text("c", "0"),
+          QuestionFields::Text("d", "1 ")}},
+        {"empty correct line is A, 3 is D", kMultipleChoice, "q\n\n\n\n\n\n\nr\nA\nB\nC\nD\nE\n3\n", 2,
+         {QuestionFields::Choices("q", {}, 0), QuestionFields::Choices("r", {"A", "B", "C", "D", "E"}, 3)}},
+        {"count larger than the file", kMatching, "left\r\nright\r\n-7\r\n", 3,
+         {QuestionFields::Match("left", "right", -7), QuestionFields::Match("", "", 0),
+          QuestionFields::Match("", "", 0)}},
+        {"last line without its line feed", kEssay, "q\r\na", 1, {QuestionFields::Text("q", "a")}},
+        {"count of 0", kEssay, "q\r\na\r\n", 0, {}},
+        {"lines beyond the count are never read", kIdentification, "q\r\na\r\nq2\r\na2\r\n", 1,
+         {QuestionFields::Text("q", "a")}},
+        {"text-to-integer rule", kMatching, "a\nb\n  -12abc\nc\nd\n+42\ne\nf\nxyz\ng\nh\n70000\n", 4,
+         {QuestionFields::Match("a", "b", -12), QuestionFields::Match("c", "d", 42), QuestionFields::Match("e", "f", 0),
+          QuestionFields::Match("g", "h", 70000 - 65536)}},
+        {"a text line longer than 1998 shifts the fields after it", kEssay, text1999 + "\r\nanswer\r\n", 2,
+         {QuestionFields::Text(std::string(1998, 'y'), "y"), QuestionFields::Text("answer", "")}},
+        {"the truth marker line holds at most 7", kTrueFalse, "s\r\n12345678\r\n", 2,
+         {QuestionFields::Text("s", "1234567"), QuestionFields::Text("8", "")}},
+        {"a number line holds at most 17", kMatching, "l\r\nr\r\n12345678901234567\r\n", 1,
+         {QuestionFields::Match("l", "r", static_cast<int16_t>(12345678901234567LL & 0xFFFF))}},
+        {"a lone CR stays in the text", kEssay, "a\rb\r\n\r\r\n", 1, {QuestionFields::Text("a\rb", "\r")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(dir / "S.001", c.file);
+        auto doc = CreateSectionDoc(c.type, dir / "S.001");
+        ASSERT_TRUE(doc->ReadSectionFile(c.count));
+        EXPECT_EQ(c.expected, Records(*doc));
+        EXPECT_FALSE(doc->IsModified());
+    }
+    EXPECT_TRUE(prompter.m_messages.empty());
+
+    // A 17-digit line read as a number still leaves the next line in place.
+    WriteBytes(dir / "S.001", "l\r\nr\r\n12345678901234567\r\nnext\r\n");
+    CMatchDoc match(dir / "S.001");
+    match.ReadSectionFile(2);
+    EXPECT_EQ("next", Records(match)[1].strQuestion);
+}
+
+TEST(SectionFile, TrueFalseAnswerLineIsWrittenFromTheMarker)
+{
+    CTempDir dir;
+    CTfDoc doc(dir / "T.004");
+    doc.AppendQuestion(QuestionFields::Text("a", "1 "));
+    doc.AppendQuestion(QuestionFields::Text("b", "0 "));
+    doc.AppendQuestion(QuestionFields::Text("c", "T")); // not a marker that means true
+    ASSERT_TRUE(doc.WriteSectionFile());
+    EXPECT_EQ("a\r\n1\r\nb\r\n0\r\nc\r\n0\r\n", ReadBytes(dir / "T.004"));
+}
+
+// The three messages of each type, verbatim.
+TEST(SectionFile, FailuresShowTheTypesMessages)
+{
+    CTempDir dir;
+    const char* open[] = {"Unable to open Essay file", "Unable to open Mult file", "Unable to open Match file",
+                          "Unable to open Tf file", "Unable to open Ident file", "Unable to open Group file"};
+    const char* save[] = {"Unable to Save Essay file", "Unable to Save Multiple Choice file",
+                          "Unable to Save Match file", "Unable to Save Tf file", "Unable to Save Ident file",
+                          "Unable to Save Groupiple Choice file"};
+    const char* memory[] = {"Not enough memory to read Essay file", "Not enough memory to read Mult file",
+                            "Not enough memory to read Matching file", "Not enough memory to read Tf file",
+                            "Not enough memory to read Ident file", "Not enough memory to read Group file"};
+    for (int type = 0; type < kSectionTypeCount; ++type) {
+        SCOPED_TRACE(type);
+        CRecordingPrompter prompter;
+        EXPECT_STREQ(memory[type], FindSectionTypeInfo(type)->pszNoMemory);
+        auto doc = CreateSectionDoc(type, dir / "missing/X.001");
+        doc->AppendQuestion(QuestionFields::Text("kept", ""));
+        EXPECT_FALSE(doc->ReadSectionFile(3));
+        EXPECT_EQ(1, doc->GetQuestionCount());
+        EXPECT_FALSE(doc->WriteSectionFile());
+        ASSERT_EQ(2u, prompter.m_messages.size());
+        EXPECT_EQ(open[type], prompter.m_messages[0].text);
+        EXPECT_EQ(save[type], prompter.m_messages[1].text);
+        EXPECT_EQ(MsgIcon::Stop, prompter.m_messages[0].icon);
+        EXPECT_EQ(MsgIcon::Stop, prompter.m_messages[1].icon);
+    }
+    EXPECT_FALSE(FindSectionTypeInfo(6));
+    EXPECT_FALSE(CreateSectionDoc(-1));
+}
+
+TEST(SectionFile, SampleTestReadsBackByteForByte)
+{
+    CRecordingPrompter prompter;
+    CQdIdxDoc idx;
+    ASSERT_TRUE(idx.OnOpenDocument(std::string(QUINDALE_EXAMPLES_DIR) + "/BIOLOGY.idx"));
+    ASSERT_EQ(6, idx.GetSectionCount());
+    bool seen[kSectionTypeCount] = {};
+    for (int i = 0; i < idx.GetSectionCount(); ++i) {
+        const CQdSection& s = *idx.GetSection(i);
+        const std::string path = idx.GetBasePath() + s.GetExt();
+        seen[s.GetType()] = true;
+        auto doc = CreateSectionDoc(s.GetType(), path);
+        ASSERT_TRUE(doc->ReadSectionFile(s.GetCount()));
+        EXPECT_GE(s.GetCount(), 3);
+        EXPECT_EQ(ReadBytes(path), doc->FormatSectionFile()) << path;
+    }
+    for (bool b : seen) EXPECT_TRUE(b);
+    EXPECT_TRUE(prompter.m_messages.empty());
+}
+
+// A test in a scratch directory with one section of each type.
+class SectionSaving : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_idx = std::make_unique<CQdIdxDoc>();
+        m_idx->OnNewDocument();
+        m_idx->SetNameAndDirectory("BIO", m_dir.Dir());
+        for (int type = 0; type < kSectionTypeCount; ++type) {
+            const std::string ext = ".00" + std::to_string(type + 1);
+            WriteBytes(m_dir / ("BIO" + ext), "dummy");
+            m_idx->AddSection(type, 0, "Section", ext)->SetOpen(true);
+        }
+        ASSERT_TRUE(m_idx->OnSaveDocument(m_dir / "BIO.idx"));
+    }
+    // An open section window's document, as the section list opens it.
+    std::unique_ptr<CQdSectionDoc> Open(int type, const std::string& path)
+    {
+        auto doc = CreateSectionDoc(type);
+        doc->SetPathName(path);
+        doc->SetSectionPath(path);
+        doc->SetIndexDocument(m_idx.get());
+        doc->ReadSectionFile(m_idx->GetSection(type)->GetCount());
+        return doc;
+    }
+    int StoredCount(int type)
+    {
+        CQdIdxDoc back;
+        back.OnOpenDocument(m_dir / "BIO.idx");
+        return back.GetSection(type)->GetCount();
+    }
+
+    CTempDir m_dir;
+    CRecordingPrompter m_prompter;
+    std::unique_ptr<CQdIdxDoc> m_idx;
+};
+
+TEST_F(SectionSaving, SaveCommitsEditsWritesAndReportsTheCount)
+{
+    auto doc = Open(kMultipleChoice, m_dir / "BIO.002");
+    doc->AppendQuestion(QuestionFields::Choices("q1", {"a", "b", "c", "d", "e"}, 1));
+    bool committed = false;
+    doc->m_onCommitEdits = [&] {
+        committed = true;
+        doc->AppendQuestion(QuestionFields::Choices("edited in the window", {}, 4));
+    };
+    ASSERT_TRUE(doc->OnSaveDocument("ignored"));
+    EXPECT_TRUE(committed);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(2, m_idx->GetSection(kMultipleChoice)->GetCount());
+    EXPECT_EQ(2, StoredCount(kMultipleChoice));
+    CMultDoc back(m_dir / "BIO.002");
+    ASSERT_TRUE(back.ReadSectionFile(2));
+    EXPECT_EQ((std::vector<std::string>{"q1", "edited in the window"}), QuestionTexts(back));
+    EXPECT_TRUE(m_prompter.m_messages.empty());
+}
+
+// A failed write is reported, keeps the edits marked unsaved and leaves the
+// index's count and the old file alone.
+TEST_F(SectionSaving, FailedSaveKeepsDocumentModifiedAndCountUnchanged)
+{
+    struct Case { const char* what; std::string path; } cases[] = {
+        {"directory does not exist", m_dir / "gone/BIO.001"},
+        {"target is a directory", m_dir / "BIO.001"},
+    };
+    std::filesystem::remove(m_dir / "BIO.001");
+    std::filesystem::create_directory(m_dir / "BIO.001");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompter.m_messages.clear();
+        auto doc = CreateSectionDoc(kEssay);
+        doc->SetSectionPath(c.path);
+        doc->SetIndexDocument(m_idx.get());
+        doc->AppendQuestion(QuestionFields::Text("q", "a"));
+        ASSERT_TRUE(doc->IsModified());
+        EXPECT_FALSE(doc->OnSaveDocument(c.path));
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(0, m_idx->GetSection(kEssay)->GetCount());
+        EXPECT_EQ(0, StoredCount(kEssay));
+        ASSERT_EQ(1u, m_prompter.m_messages.size());
+        EXPECT_EQ("Unable to Save Essay file", m_prompter.m_messages[0].text);
+        doc->SetIndexDocument(nullptr);
+    }
+}
+
+TEST_F(SectionSaving, FailedSaveKeepsTheOldFile)
+{
+    WriteBytes(m_dir / "BIO.005", "old\r\nfile\r\n");
+    auto doc = Open(kIdentification, m_dir / "BIO.005");
+    doc->SetSectionPath(m_dir / "BIO.005/sub"); // cannot be created
+    doc->AppendQuestion(QuestionFields::Text("q", "a"));
+    EXPECT_FALSE(doc->OnSaveDocument(""));
+    EXPECT_EQ("old\r\nfile\r\n", ReadBytes(m_dir / "BIO.005"));
+}
+
+TEST_F(SectionSaving, ClosingClearsTheOpenFlag)
+{
+    struct Case { const char* what; std::deque<MsgAnswer> answers; bool closes; bool written; } cases[] = {
+        {"Cancel keeps the window and the flag", {MsgAnswer::Cancel}, false, false},
+        {"No closes without writing", {MsgAnswer::No}, true, false},
+        {"Yes saves, then closes", {MsgAnswer::Yes}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(m_dir / "BIO.004", "dummy");
+        m_idx->GetSection(kTrueFalse)->SetOpen(true);
+        m_prompter.m_messages.clear();
+        m_prompter.m_answers = c.answers;
+        auto doc = Open(kTrueFalse, m_dir / "BIO.004");
+        doc->InsertQuestionAfter({});
+        EXPECT_EQ(c.closes, doc->CanCloseFrame());
+        ASSERT_EQ(1u, m_prompter.m_messages.size());
+        EXPECT_EQ("Save Changes to " + m_dir / "BIO.004" + "?", m_prompter.m_messages[0].text);
+        EXPECT_EQ(MsgButtons::YesNoCancel, m_prompter.m_messages[0].buttons);
+        EXPECT_EQ(!c.closes, m_idx->GetSection(kTrueFalse)->IsOpen());
+        EXPECT_EQ(c.written ? "\r\n1\r\n" : "dummy", ReadBytes(m_dir / "BIO.004"));
+        doc->SetIndexDocument(nullptr);
+    }
+    // File Close on an unmodified section; the other entries stay open.
+    auto doc = Open(kGroupAnswer, m_dir / "BIO.006");
+    doc->OnCloseDocument();
+    EXPECT_FALSE(m_idx->GetSection(kGroupAnswer)->IsOpen());
+    EXPECT_TRUE(m_idx->GetSection(kEssay)->IsOpen());
+}
+
+TEST_F(SectionSaving, SectionClosingAfterItsIndexNeverReachesIt)
+{
+    auto doc = Open(kMatching, m_dir / "BIO.003");
+    m_idx.reset();
+    EXPECT_EQ(nullptr, doc->GetIndexDocument());
+    doc->AppendQuestion(QuestionFields::Match("l", "r", 1));
+    EXPECT_TRUE(doc->OnSaveDocument(""));
+    doc->OnCloseDocument();
+    doc.reset(); // the destructor's closing rule must not reach it either
+}
+
+TEST(SectionDoc, TitleCarriesTheTypeSuffix)
+{
+    const char* captions[] = {"BIOLOGY.003(Essay)",      "BIOLOGY.003(Multiple Choice)", "BIOLOGY.003(Matching)",
+                              "BIOLOGY.003(True/False)", "BIOLOGY.003(Identification)", "BIOLOGY.003(Group Answer)"};
+    for (int type = 0; type < kSectionTypeCount; ++type) {
+        auto doc = CreateSectionDoc(type);
+        doc->SetPathName("/tests/BIOLOGY.003");
+        EXPECT_EQ(captions[type], doc->GetTitle());
+    }
+}
+
+TEST(SectionDoc, NamedClassesAreTheirTypes)
+{
+    struct Case { std::unique_ptr<CQdSectionDoc> doc; int type; } cases[] = {
+        {std::make_unique<CEssayDoc>(), kEssay},         {std::make_unique<CMultDoc>(), kMultipleChoice},
+        {std::make_unique<CMatchDoc>(), kMatching},      {std::make_unique<CTfDoc>(), kTrueFalse},
+        {std::make_unique<CIdentDoc>(), kIdentification}, {std::make_unique<CGroupDoc>(), kGroupAnswer},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(c.type, c.doc->GetType());
+        c.doc->InsertQuestionAfter({});
+        EXPECT_EQ(c.type, c.doc->GetQuestionAt(c.doc->GetFirstQuestionPosition())->GetType());
+    }
+    EXPECT_TRUE(dynamic_cast<CTfQuestion*>(cases[3].doc->GetQuestionAt(cases[3].doc->GetFirstQuestionPosition())));
+    EXPECT_TRUE(dynamic_cast<CMatchDoc*>(CreateSectionDoc(kMatching).get()));
+    EXPECT_FALSE(cases[1].doc->GetTypeInfo().bDeclaresCommandState == cases[2].doc->GetTypeInfo().bDeclaresCommandState);
+}
+
+TEST(SectionDoc, PositionsWalkBothWaysAndSurviveRemovals)
+{
+    CEssayDoc doc;
+    for (const char* q : {"a", "b", "c", "d"}) doc.AppendQuestion(QuestionFields::Text(q, ""));
+    doc.SetModifiedFlag(false);
+
+    CQuestionPos b = doc.FindIndex(1), d = doc.FindIndex(3);
+    doc.RemoveQuestionAt(doc.FindIndex(2));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ("b", doc.GetQuestionAt(b)->GetQuestionText());
+    CQuestionPos pos = b;
+    EXPECT_EQ("b", doc.GetNextQuestion(pos)->GetQuestionText());
+    EXPECT_EQ(d, pos);
+    EXPECT_EQ("d", doc.GetNextQuestion(pos)->GetQuestionText());
+    EXPECT_TRUE(pos.IsNull());
+    EXPECT_EQ(nullptr, doc.GetNextQuestion(pos));
+
+    std::vector<std::string> backwards;
+    for (pos = doc.GetLastQuestionPosition(); pos;) backwards.push_back(doc.GetPrevQuestion(pos)->GetQuestionText());
+    EXPECT_EQ((std::vector<std::string>{"d", "b", "a"}), backwards);
+
+    // Insert after a position, and at the end for a null one.
+    doc.InsertQuestionAfter(doc.GetFirstQuestionPosition());
+    doc.InsertQuestionAfter({});
+    EXPECT_EQ((std::vector<std::string>{"a", "", "b", "d", ""}), QuestionTexts(doc));
+    EXPECT_TRUE(doc.FindIndex(5).IsNull());
+    EXPECT_TRUE(doc.FindIndex(-1).IsNull());
+}
+
+TEST(SectionDoc, ExchangingAndRebuildingTheOrderLosesNoRecord)
+{
+    CIdentDoc doc;
+    for (const char* q : {"a", "b", "c"}) doc.AppendQuestion(QuestionFields::Text(q, ""));
+    CQdQuestion* a = doc.GetQuestionAt(doc.FindIndex(0));
+
+    // Scramble's exchange through SetQuestionAt.
+    auto held = doc.SetQuestionAt(doc.FindIndex(0), nullptr);
+    held = doc.SetQuestionAt(doc.FindIndex(2), std::move(held));
+    EXPECT_EQ(nullptr, doc.SetQuestionAt(doc.FindIndex(0), std::move(held)));
+    EXPECT_EQ((std::vector<std::string>{"c", "b", "a"}), QuestionTexts(doc));
+    EXPECT_EQ(a, doc.GetQuestionAt(doc.FindIndex(2)));
+    doc.SwapQuestionsAt(doc.FindIndex(0), doc.FindIndex(1));
+    EXPECT_EQ((std::vector<std::string>{"b", "c", "a"}), QuestionTexts(doc));
+
+    // Move: detach everything, put it back in another order.
+    auto records = doc.DetachAllQuestions();
+    EXPECT_EQ(0, doc.GetQuestionCount());
+    ASSERT_EQ(3u, records.size());
+    for (int i : {2, 0, 1}) EXPECT_TRUE(doc.AppendExistingQuestion(std::move(records[static_cast<size_t>(i)])));
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), QuestionTexts(doc));
+    EXPECT_EQ(a, doc.GetQuestionAt(doc.FindIndex(0)));
+
+    CEssayDoc other;
+    other.AppendQuestion(QuestionFields::Text("essay", ""));
+    EXPECT_FALSE(doc.AppendExistingQuestion(std::move(other.DetachAllQuestions()[0])));
+    EXPECT_EQ(3, doc.GetQuestionCount());
+}
+
+TEST(SectionDoc, FieldsAreCopiesAndOnlyTheTypesOwn)
+{
+    CMultDoc doc;
+    QuestionFields f = QuestionFields::Choices("q", {"a", "b", "c", "d", "e"}, 2);
+    f.strAnswer = "not a Multiple Choice field";
+    CQdQuestion* r = doc.AppendQuestion(f);
+    QuestionFields copy = doc.CopyQuestionFields(r);
+    EXPECT_EQ("", copy.strAnswer);
+    copy.strChoices[0] = "changed";
+    EXPECT_EQ("a", r->GetChoice(0));
+    doc.SetQuestionFields(r, QuestionFields::Choices("new", {"1", "2", "3", "4", "5"}, 4));
+    EXPECT_EQ(QuestionFields::Choices("new", {"1", "2", "3", "4", "5"}, 4), doc.CopyQuestionFields(r));
+
+    CEssayDoc essay;
+    QuestionFields mixed = QuestionFields::Choices("q", {"x"}, 3);
+    mixed.strAnswer = "a";
+    EXPECT_EQ(QuestionFields::Text("q", "a"), essay.CopyQuestionFields(essay.AppendQuestion(mixed)));
+}
+
+TEST(SectionDoc, TrueFalseMarkers)
+{
+    CTfDoc doc;
+    CQdQuestion* fresh = doc.GetQuestionAt(doc.InsertQuestionAfter({}));
+    EXPECT_EQ("1 ", fresh->GetAnswerText());
+    EXPECT_TRUE(fresh->IsTrue());
+
+    struct Case { const char* letter; const char* marker; const char* back; } cases[] = {
+        {"T", "1 ", "T"}, {"t", "1 ", "T"}, {"F", "0 ", "F"}, {"x", "0 ", "F"}, {"", "0 ", "F"}, {"TRUE", "0 ", "F"},
+    };
+    for (const auto& c : cases) {
+        doc.SetQuestionFields(fresh, QuestionFields::Text("s", c.letter));
+        EXPECT_EQ(c.marker, fresh->GetAnswerText()) << c.letter;
+        EXPECT_EQ(c.back, doc.CopyQuestionFields(fresh).strAnswer) << c.letter;
+    }
+
+    // AppendQuestion takes the marker; copies carry "1" or "0".
+    CTfDoc source;
+    for (const char* m : {"1", "1 ", "0", "T", "0 "}) source.AppendQuestion(QuestionFields::Text(m, m));
+    std::vector<CQuestionPos> all;
+    for (int i = 0; i < 5; ++i) all.push_back(source.FindIndex(i));
+    CTfDoc copy;
+    copy.AppendCopiesOf(all, 5);
+    std::vector<std::string> markers;
+    for (const auto& f : Records(copy)) markers.push_back(f.strAnswer);
+    EXPECT_EQ((std::vector<std::string>{"1", "1", "0", "0", "0"}), markers);
+}
+
+TEST(SectionDoc, MatchingSeedComesFromTheClock)
+{
+    struct Case { int64_t now; int seed; } cases[] = {
+        {0x5A5A1234, 0x1234}, {0x1FFFF, -1}, {0x18000, -32768}, {0x10000, 0},
+    };
+    for (const auto& c : cases) {
+        CFixedClock clock(c.now);
+        CMatchDoc doc;
+        EXPECT_EQ(c.seed, doc.GetQuestionAt(doc.InsertQuestionAfter({}))->GetNumber()) << c.now;
+        // Copies keep the seed they had.
+        CMatchDoc copy;
+        copy.AppendCopiesOf({doc.GetFirstQuestionPosition()}, 1);
+        clock.m_nNow = 99;
+        EXPECT_EQ(c.seed, copy.GetQuestionAt(copy.GetFirstQuestionPosition())->GetNumber());
+    }
+    CMatchDoc doc;
+    CQdQuestion* second = doc.AppendQuestion(QuestionFields::Match("b", "2", 5));
+    doc.InsertQuestionAfter({});
+    EXPECT_EQ(second, doc.GetQuestionAt(doc.FindQuestion(second)));
+    CMatchDoc other;
+    EXPECT_TRUE(other.FindQuestion(second).IsNull());
+}
+
+TEST(SectionDoc, SameQuestionTextIgnoresTheCaseOfAToZOnly)
+{
+    CEssayDoc essay;
+    CQdQuestion* r = essay.AppendQuestion(QuestionFields::Text("Caf\xE9 Cells [~ANSWER~]", ""));
+    struct Case { const char* text; bool same; } cases[] = {
+        {"Caf\xE9 Cells [~ANSWER~]", true}, {"cAF\xE9 cELLS [~answer~]", true},
+        {"Caf\xC9 Cells [~ANSWER~]", false}, {"Caf\xE9 Cells", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.same, essay.IsSameQuestionText(c.text, r)) << c.text;
+
+    // Answer group headers never count as duplicates.
+    CGroupDoc group;
+    CQdQuestion* header = group.GetQuestionAt(group.InsertAnswerGroupAfter({}));
+    EXPECT_FALSE(group.IsSameQuestionText("[~ANSWER~]", header));
+    EXPECT_FALSE(group.IsSameQuestionText("[~answer~]", header));
+    CEssayDoc plain;
+    EXPECT_TRUE(plain.IsSameQuestionText("[~answer~]", plain.AppendQuestion(QuestionFields::Text("[~ANSWER~]", ""))));
+}
+
+TEST(SectionDoc, AnswerGroups)
+{
+    CGroupDoc doc;
+    CQuestionPos h1 = doc.InsertAnswerGroupAfter({});
+    CQuestionPos m1 = doc.InsertQuestionAfter(h1);
+    CQuestionPos h0 = doc.InsertAnswerGroupAfter({});
+    doc.SetQuestionFields(doc.GetQuestionAt(h1), QuestionFields::Choices("[~ANSWER~] Roles", {"P", "C", "D", "", ""}, 0));
+    doc.SetQuestionFields(doc.GetQuestionAt(m1), QuestionFields::Choices("Grass", {}, 0));
+    CQuestionPos m2 = doc.InsertQuestionAfter(m1);
+    doc.SetQuestionFields(doc.GetQuestionAt(m2), QuestionFields::Choices("Fox", {}, 1));
+    doc.InsertQuestionAfter(m2);
+
+    EXPECT_EQ(QuestionFields::Choices("[~ANSWER~]", {}, 0), doc.GetQuestionAt(h0)->Fields());
+    EXPECT_TRUE(CGroupDoc::IsAnswerGroup(doc.GetQuestionAt(h1)));
+    EXPECT_TRUE(CGroupDoc::IsAnswerGroup(doc.GetQuestionAt(h0)));
+    EXPECT_FALSE(CGroupDoc::IsAnswerGroup(doc.GetQuestionAt(m1)));
+    EXPECT_EQ((std::vector<std::string>{"[~ANSWER~] Roles", "Grass", "Fox", "", "[~ANSWER~]"}), QuestionTexts(doc));
+
+    CGroupDoc copy;
+    copy.AppendGroupCopies({{h1, {m2, m1}}, {h0, {}}});
+    EXPECT_EQ((std::vector<std::string>{"[~ANSWER~] Roles", "Fox", "Grass", "[~ANSWER~]"}), QuestionTexts(copy));
+    EXPECT_EQ(1, copy.GetQuestionAt(copy.FindIndex(1))->GetNumber());
+    EXPECT_EQ("D", copy.GetQuestionAt(copy.FindIndex(0))->GetChoice(2));
+    EXPECT_NE(doc.GetQuestionAt(h1), copy.GetQuestionAt(copy.FindIndex(0)));
+    // A Multiple Choice record with the marker is no header.
+    CMultDoc mult;
+    EXPECT_FALSE(mult.AppendQuestion(QuestionFields::Choices("[~ANSWER~]", {}, 0))->IsAnswerGroup());
+}
+
+TEST(SectionDoc, AppendCopiesOfTakesTheFirstNPositions)
+{
+    CMultDoc source;
+    for (const char* q : {"a", "b", "c"}) source.AppendQuestion(QuestionFields::Choices(q, {q}, 1));
+    CMultDoc target;
+    target.AppendCopiesOf({source.FindIndex(2), source.FindIndex(0), source.FindIndex(1)}, 2);
+    EXPECT_EQ((std::vector<std::string>{"c", "a"}), QuestionTexts(target));
+    EXPECT_EQ(3, source.GetQuestionCount());
+    EXPECT_TRUE(target.IsModified());
+}

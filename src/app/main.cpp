@@ -1,12 +1,48 @@
+#include "app/CInstanceChannel.h"
+#include "app/CQdApp.h"
+#include "common/IPrompter.h"
+#include "framework/CMainFrame.h"
+#include "framework/CMessageBoxPrompter.h"
+#include "shell/ShellRules.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Quindale for Windows"));
-    w.resize(800, 600);
-    w.show();
-    return app.exec();
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quindale"));
+
+    QStringList args = QApplication::arguments().mid(1);
+    const std::string cmdLine = args.join(QLatin1Char(' ')).toStdString();
+    // A test opened from the desktop while the program runs goes to the
+    // running program; the path is made absolute for its working directory.
+    if (ShellRules::CommandLineOpensFile(cmdLine)) {
+        const QString path = QFileInfo(args.join(QLatin1Char(' '))).absoluteFilePath();
+        if (CInstanceChannel::SendToRunning(path)) return 0;
+    }
+
+    CMessageBoxPrompter prompter;
+    SetPrompter(&prompter);
+    CQdApp app(args, CQdApp::DefaultProfilePath());
+    // Start-up timing: quit as soon as the main window has been shown.
+    const bool quitAfterShow = qEnvironmentVariableIsSet("QUINDALE_QUIT_AFTER_SHOW");
+    if (!app.InitInstance()) return 1;
+
+    CInstanceChannel channel;
+    channel.Listen([&app](const QString& path) {
+        CMainFrame* frame = app.MainFrame();
+        if (frame->isMinimized()) frame->showNormal();
+        frame->raise();
+        frame->activateWindow();
+        app.OpenDocumentFile(path.toStdString());
+    });
+
+    if (quitAfterShow) QTimer::singleShot(0, &qtApp, &QApplication::quit);
+    const int rc = QApplication::exec();
+    app.ExitInstance();
+    SetPrompter(nullptr);
+    return rc;
 }

@@ -1,0 +1,35 @@
+#include "shell/ShellRules.h"
+
+#include "common/FileUtil.h"
+#include "common/IPrompter.h"
+
+#include <cctype>
+
+namespace ShellRules {
+
+bool IsIndexPath(const std::string& path)
+{
+    return FileUtil::ToUpperAscii(path).find(".IDX") != std::string::npos;
+}
+
+bool AcceptOpenPath(const std::string& path)
+{
+    if (IsIndexPath(path)) return true;
+    QdMessage("Only Test Index files (*.idx) may be opened by the File Open command", MsgIcon::Exclamation);
+    return false;
+}
+
+bool CommandLineOpensFile(const std::string& cmdLine)
+{
+    if (cmdLine.empty()) return false;
+    const bool embedding = cmdLine.size() >= 2 && (cmdLine[0] == '/' || cmdLine[0] == '-') &&
+                           std::tolower(static_cast<unsigned char>(cmdLine[1])) == 'e';
+    return !embedding;
+}
+
+bool SplashMayGo(uint32_t start, uint32_t now)
+{
+    return static_cast<uint32_t>(now - start) > kSplashMinMs;
+}
+
+} // namespace ShellRules

@@ -1,0 +1,297 @@
+#include "app/CQdApp.h"
+
+#include "app/CAboutDialog.h"
+#include "app/CHelpWindow.h"
+#include "app/CSplashDialog.h"
+#include "app/SectionTemplates.h"
+#include "common/CQdDocument.h"
+#include "common/FileUtil.h"
+#include "common/IClock.h"
+#include "common/IPrompter.h"
+#include "framework/CDocManager.h"
+#include "framework/CDocTemplate.h"
+#include "framework/CMainFrame.h"
+#include "framework/CMdiChildFrame.h"
+#include "framework/CommandIds.h"
+#include "framework/IFileChooser.h"
+#include "shell/ShellRules.h"
+#include "testindex/CQdIdxDoc.h"
+#include "testindex/CQdIdxView.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QWhatsThis>
+
+namespace {
+const char kTestDocString[] = "\nTest\nTEST Document\nTEST Files (*.idx)\n.idx\nTestFileType\nTEST File Type";
+const char kSectionDocString[] =
+    "\nSection\nSECTION Document\nSECTION Files (*.999)\n.999\nSectionFileType\nSECTION File Type";
+const char kOptions[] = "Options";
+const char kLargeToolBar[] = "LargeToolBar";
+const char kHelpFileName[] = "quindale.html";
+} // namespace
+
+CQdApp::CQdApp(QStringList args, std::string profilePath, IClock* clock)
+    : m_args(std::move(args)), m_profile(std::move(profilePath)), m_pClock(clock ? clock : &GetClock()),
+      m_pDocManager(std::make_unique<CDocManager>()), m_strHelpFile(DefaultHelpFilePath())
+{
+    RegisterCommands();
+}
+
+CQdApp::~CQdApp()
+{
+    QObject::disconnect(m_idleConnection);
+    m_pSplash.reset();
+    // Windows go before the documents they show.
+    if (m_pMainFrame) m_pDocManager->CloseAllDocuments();
+    delete m_pHelp;
+    m_pMainFrame.reset();
+}
+
+std::string CQdApp::DefaultProfilePath()
+{
+    const QByteArray env = qgetenv("QUINDALE_INI");
+    if (!env.isEmpty()) return env.toStdString();
+    QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    return (base + QStringLiteral("/quindale/quindale.ini")).toStdString();
+}
+
+QString CQdApp::DefaultHelpFilePath()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kHelpFileName);
+}
+
+void CQdApp::SetFileChooser(IFileChooser* chooser) { m_pDocManager->SetFileChooser(chooser); }
+
+bool CQdApp::InitInstance()
+{
+    ApplyDialogColours();
+    m_profile.Load();
+    m_recentFiles.ReadFrom(m_profile);
+    RegisterTemplates();
+
+    m_pMainFrame = std::make_unique<CMainFrame>(m_profile, this);
+    if (!m_pMainFrame->Create()) return false;
+    m_pDocManager->SetMainFrame(m_pMainFrame.get());
+    m_pMainFrame->m_recentFiles = [this] { return m_recentFiles.Items(); };
+    m_pMainFrame->m_onDropFile = [this](const std::string& path) { OpenDocumentFile(path); };
+    m_pMainFrame->m_canClose = [this] {
+        if (!m_pDocManager->SaveAllModified()) return false;
+        m_pDocManager->CloseAllDocuments();
+        return true;
+    };
+    m_pMainFrame->RefreshRecentFiles();
+    if (m_bStartMinimised)
+        m_pMainFrame->showMinimized();
+    else
+        m_pMainFrame->show();
+
+    m_bLargeToolBar = m_profile.GetInt(kOptions, kLargeToolBar, 0) != 0;
+
+    if (!m_bStartMinimised && !m_pMainFrame->isMinimized()) {
+        m_pSplash = std::make_unique<CSplashDialog>(m_pMainFrame.get());
+        m_pSplash->ShowNow();
+    }
+    m_nSplashStart = m_pClock->TickCount();
+    if (m_pSplash) WatchIdle();
+
+    // Dropped files are taken by the main frame (m_onDropFile above); the
+    // desktop's file type and the hand-over from a second start live in
+    // the .desktop file and CInstanceChannel.
+    const std::string cmdLine = m_args.join(QLatin1Char(' ')).toStdString();
+    if (ShellRules::CommandLineOpensFile(cmdLine)) OpenDocumentFile(cmdLine);
+    return true;
+}
+
+int CQdApp::ExitInstance()
+{
+    m_recentFiles.WriteTo(m_profile);
+    return 0;
+}
+
+void CQdApp::ApplyDialogColours()
+{
+    if (!qApp) return;
+    qApp->setStyleSheet(QStringLiteral("QDialog, QMessageBox { background-color: rgb(192, 192, 192); color: black; }"
+                                       "QDialog QLabel, QMessageBox QLabel { color: black; }"));
+}
+
+void CQdApp::RegisterTemplates()
+{
+    CDocManager& docs = *m_pDocManager;
+    docs.m_onAddToRecent = [this](const std::string& path) { AddToRecentFileList(path); };
+    docs.AddDocTemplate(std::make_unique<CDocTemplate>(
+        docs, 3, MenuKind::Index, kTestDocString, [] { return std::make_unique<CQdIdxDoc>(); },
+        [](CQdDocument& doc) { return new CQdIdxView(static_cast<CQdIdxDoc&>(doc)); }));
+    for (int type = 0; type < kSectionTypeCount; ++type) {
+        SectionTemplateFactories factories = SectionFactories(type);
+        docs.AddDocTemplate(std::make_unique<CDocTemplate>(docs, 4, MenuKind::Section, kSectionDocString,
+                                                           std::move(factories.doc), std::move(factories.view)));
+    }
+}
+
+void CQdApp::WatchIdle()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher) return;
+    m_idleConnection = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+        if (OnIdle(m_nIdleCount++)) {
+            // The event loop would sleep past the splash time: wake it when
+            // the time is up instead of spinning.
+            if (m_bWakeScheduled) return;
+            m_bWakeScheduled = true;
+            const uint32_t elapsed = m_pClock->TickCount() - m_nSplashStart;
+            const int wait = elapsed < ShellRules::kSplashMinMs ? int(ShellRules::kSplashMinMs - elapsed) + 1 : 1;
+            QTimer::singleShot(wait, this, [this] { m_bWakeScheduled = false; });
+        } else {
+            m_nIdleCount = 0;
+        }
+    });
+}
+
+bool CQdApp::OnIdle(long /*count*/)
+{
+    // The framework's own idle chores (command states) run as commands
+    // and window changes happen, so nothing more is asked for here.
+    const bool more = false;
+    if (!m_pSplash) return more;
+    if (!ShellRules::SplashMayGo(m_nSplashStart, m_pClock->TickCount())) return true;
+    m_pSplash.reset();
+    QObject::disconnect(m_idleConnection);
+    if (m_pMainFrame) m_pMainFrame->repaint();
+    return more;
+}
+
+CQdDocument* CQdApp::OpenDocumentFile(const std::string& path)
+{
+    if (!ShellRules::AcceptOpenPath(path)) return nullptr;
+    return m_pDocManager->OpenDocumentFile(path);
+}
+
+void CQdApp::AddToRecentFileList(const std::string& path)
+{
+    m_recentFiles.Add(path);
+    if (m_pMainFrame) m_pMainFrame->RefreshRecentFiles();
+}
+
+CQdDocument* CQdApp::OpenSectionDocument(const std::string& rawPath, int type)
+{
+    if (!IsValidSectionType(type)) return nullptr;
+    const std::string path = CDocManager::NormalisePath(rawPath);
+    if (CQdDocument* open = m_pDocManager->FindOpenDocument(path, type + 1)) {
+        m_pDocManager->ActivateDocument(*open);
+        m_pMainFrame->raise();
+        return open;
+    }
+    return m_pDocManager->GetTemplate(type + 1)->OpenDocumentFile(path);
+}
+
+void CQdApp::RegisterCommands()
+{
+    OnCommand(Cmd::FileNew, [this] { OnFileNew(); });
+    OnCommand(Cmd::FileOpen, [this] { OnFileOpen(); });
+    OnCommand(Cmd::FilePrintSetup, [this] { OnPrinterSetup(); });
+    for (int id = Cmd::FileMru1; id <= Cmd::FileMru4; ++id)
+        OnCommand(
+            id, [this, id] { OnOpenRecentFile(id - Cmd::FileMru1); },
+            [this, id](CCmdUI& ui) { ui.Enable(id - Cmd::FileMru1 < int(m_recentFiles.Items().size())); });
+    const auto largeCheck = [this](CCmdUI& ui) { ui.SetCheck(m_bLargeToolBar); };
+    OnCommand(Cmd::LargeButtons, [this] { OnLargeButtons(); }, largeCheck);
+    OnCommand(Cmd::IdxLargeButtons, [this] { OnLargeButtons(); }, largeCheck);
+    OnCommand(Cmd::AppAbout, [this] {
+        CAboutDialog dlg(m_pMainFrame.get());
+        dlg.exec();
+    });
+    OnCommand(Cmd::AppExit, [this] {
+        if (m_pMainFrame) m_pMainFrame->close();
+    });
+    OnCommand(Cmd::HelpIndex, [this] { OnHelp(QStringLiteral("contents")); });
+    OnCommand(Cmd::DefaultHelp, [this] { OnHelp(QStringLiteral("contents")); });
+    OnCommand(Cmd::HelpUsing, [this] { OnHelp(QStringLiteral("using-help")); });
+    OnCommand(Cmd::Help, [this] { OnHelp(ContextHelpTopic()); });
+    OnCommand(Cmd::ContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
+}
+
+void CQdApp::OnFileNew()
+{
+    CDocTemplate* tmpl = m_pDocManager->GetTemplate(0);
+    const QString chosen = m_pDocManager->FileChooser().GetSavePath(
+        m_pMainFrame.get(), QStringLiteral("New Test Name"), tmpl->GetDocString(CDocTemplate::FilterName),
+        tmpl->GetDocString(CDocTemplate::FilterExt), QString());
+    if (chosen.isEmpty()) return;
+    const std::string path = CDocManager::NormalisePath(chosen.toStdString());
+    if (!FileUtil::EqualsNoCase(FileUtil::ExtensionOf(path), ".idx")) {
+        QdMessage("A test name must end in .idx: " + path, MsgIcon::Exclamation);
+        return;
+    }
+    // Writing the placeholder over a test that is open would leave its
+    // window showing sections whose index is gone.
+    if (CQdDocument* open = m_pDocManager->FindOpenDocument(path, 0)) {
+        QdMessage("The test " + path + " is open. Close it before replacing it.", MsgIcon::Exclamation);
+        m_pDocManager->ActivateDocument(*open);
+        return;
+    }
+    std::string error;
+    if (!CSafeFileWriter::Write(path, "dummy", &error)) {
+        QdMessage("Unable to create the test " + path + "\n" + error, MsgIcon::Stop);
+        return;
+    }
+    tmpl->OpenDocumentFile(path);
+}
+
+void CQdApp::OnFileOpen()
+{
+    const CDocTemplate* tmpl = m_pDocManager->GetTemplate(0);
+    const QString chosen = m_pDocManager->FileChooser().GetOpenPath(m_pMainFrame.get(), QStringLiteral("Open"),
+                                                                    tmpl->GetDocString(CDocTemplate::FilterName));
+    if (!chosen.isEmpty()) OpenDocumentFile(chosen.toStdString());
+}
+
+void CQdApp::OnOpenRecentFile(int index)
+{
+    if (index < 0 || index >= int(m_recentFiles.Items().size())) return;
+    const std::string path = m_recentFiles.Items()[size_t(index)];
+    // An entry that no longer opens leaves the list, as it always did.
+    if (!OpenDocumentFile(path)) {
+        m_recentFiles.Remove(index);
+        m_pMainFrame->RefreshRecentFiles();
+    }
+}
+
+void CQdApp::OnLargeButtons()
+{
+    m_bLargeToolBar = !m_bLargeToolBar;
+    m_profile.SetString(kOptions, kLargeToolBar, std::to_string(m_bLargeToolBar ? 1 : 0));
+    m_profile.Flush();
+    QdMessage("The tool bar size will change the next time you start Quindale", MsgIcon::Information);
+}
+
+void CQdApp::OnPrinterSetup()
+{
+    // The printer and paper chosen here serve the rest of this run.
+    if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dlg(m_pPrinter.get(), m_pMainFrame.get());
+    dlg.setWindowTitle(QStringLiteral("Printer Setup"));
+    dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    dlg.exec();
+}
+
+QString CQdApp::ContextHelpTopic() const
+{
+    const CMdiChildFrame* frame = m_pMainFrame ? m_pMainFrame->ActiveChild() : nullptr;
+    if (!frame) return QStringLiteral("contents");
+    return frame->GetMenuKind() == MenuKind::Index ? QStringLiteral("test-window")
+                                                   : QStringLiteral("writing-questions");
+}
+
+void CQdApp::OnHelp(const QString& anchor)
+{
+    if (!m_pHelp) m_pHelp = new CHelpWindow();
+    if (!m_pHelp->ShowTopic(m_strHelpFile, anchor)) QdMessage("Failed to launch help.", MsgIcon::Exclamation);
+}

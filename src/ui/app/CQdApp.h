@@ -1,0 +1,90 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+
+#include "framework/CCmdTarget.h"
+#include "shell/CProfile.h"
+#include "shell/CRecentFileList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CDocManager;
+class CHelpWindow;
+class CMainFrame;
+class CQdDocument;
+class CSplashDialog;
+class IClock;
+class IFileChooser;
+class QPrinter;
+
+// The application object: start-up, the templates, the main window, the
+// profile and the application-wide commands. It is a plain object so that
+// tests can build one with their own arguments, profile and clock.
+class CQdApp : public QObject, public CCmdTarget {
+    Q_OBJECT
+public:
+    // `args` excludes the program name; `clock` null means the global one.
+    CQdApp(QStringList args, std::string profilePath, IClock* clock = nullptr);
+    ~CQdApp() override;
+
+    // QUINDALE_INI, else $XDG_CONFIG_HOME/quindale/quindale.ini.
+    static std::string DefaultProfilePath();
+    // The help file beside the program.
+    static QString DefaultHelpFilePath();
+
+    void SetStartMinimised(bool minimised) { m_bStartMinimised = minimised; }
+    // The start-up sequence; false ends the program.
+    bool InitInstance();
+    // Writes the recent-file list back to the profile.
+    int ExitInstance();
+    // Idle work; true while more idle calls are wanted.
+    bool OnIdle(long count);
+
+    // The open rule: only index paths, then open or activate.
+    CQdDocument* OpenDocumentFile(const std::string& path);
+    void AddToRecentFileList(const std::string& path);
+    CQdDocument* OpenSectionDocument(const std::string& path, int type);
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnLargeButtons();
+    void OnHelp(const QString& anchor);
+
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    CDocManager& DocManager() const { return *m_pDocManager; }
+    CProfile& Profile() { return m_profile; }
+    const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+    bool IsLargeToolBar() const { return m_bLargeToolBar; }
+    CSplashDialog* SplashWindow() const { return m_pSplash.get(); }
+    CHelpWindow* HelpWindow() const { return m_pHelp; }
+    void SetFileChooser(IFileChooser* chooser);
+    void SetHelpFilePath(const QString& path) { m_strHelpFile = path; }
+
+private:
+    void RegisterCommands();
+    void RegisterTemplates();
+    void ApplyDialogColours();
+    void WatchIdle();
+    void OnOpenRecentFile(int index);
+    void OnPrinterSetup();
+    QString ContextHelpTopic() const;
+
+    QStringList m_args;
+    CProfile m_profile;
+    IClock* m_pClock;
+    CRecentFileList m_recentFiles;
+    std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CSplashDialog> m_pSplash;
+    std::unique_ptr<QPrinter> m_pPrinter;
+    CHelpWindow* m_pHelp = nullptr;
+    QString m_strHelpFile;
+    uint32_t m_nSplashStart = 0;
+    bool m_bLargeToolBar = false;
+    bool m_bStartMinimised = false;
+    bool m_bWakeScheduled = false;
+    long m_nIdleCount = 0;
+    QMetaObject::Connection m_idleConnection;
+};

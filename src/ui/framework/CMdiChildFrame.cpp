@@ -1,0 +1,57 @@
+#include "framework/CMdiChildFrame.h"
+
+#include "framework/CDocManager.h"
+#include "framework/CDocTemplate.h"
+#include "framework/CView.h"
+#include "framework/CommandIds.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+CMdiChildFrame::CMdiChildFrame(CDocManager& manager, CDocTemplate& tmpl, CView* view)
+    : m_manager(manager), m_pTemplate(&tmpl), m_pView(view)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(view);
+    setFocusProxy(view);
+    auto doc = [this]() { return m_pView->GetDocument(); };
+    OnCommand(Cmd::FileClose, [this, doc] {
+        if (doc()) m_manager.CloseDocument(*doc());
+    });
+    OnCommand(Cmd::FileSave, [this, doc] {
+        if (doc()) m_manager.DoFileSave(*doc());
+    });
+    OnCommand(Cmd::FileSaveAs, [this, doc] {
+        if (doc()) m_manager.DoSave(*doc(), true);
+    });
+}
+
+MenuKind CMdiChildFrame::GetMenuKind() const { return m_pTemplate ? m_pTemplate->GetMenuKind() : MenuKind::Main; }
+
+void CMdiChildFrame::ShowAndActivate()
+{
+    show();
+    if (mdiArea()) mdiArea()->setActiveSubWindow(this);
+    m_pView->setFocus();
+}
+
+void CMdiChildFrame::CloseWithoutAsking()
+{
+    m_bForceClose = true;
+    close();
+}
+
+void CMdiChildFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_bForceClose && m_pTemplate && !m_manager.CanCloseFrame(*this)) {
+        event->ignore();
+        return;
+    }
+    m_bForceClose = false;
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted() && m_pTemplate) {
+        CDocTemplate* tmpl = m_pTemplate;
+        m_pTemplate = nullptr;
+        tmpl->OnFrameClosed(this);
+    }
+}

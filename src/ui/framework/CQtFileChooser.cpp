@@ -1,0 +1,19 @@
+#include "framework/IFileChooser.h"
+
+#include <QFileDialog>
+
+QString CQtFileChooser::GetSavePath(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& defaultExt, const QString& initialPath)
+{
+    QFileDialog dlg(parent, title, initialPath, filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(defaultExt.startsWith('.') ? defaultExt.mid(1) : defaultExt);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().front();
+}
+
+QString CQtFileChooser::GetOpenPath(QWidget* parent, const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QWidget>
+
+#include "framework/CCmdTarget.h"
+
+#include <memory>
+
+class CQdDocument;
+
+// The view half of the document/view layer: a widget that shows one
+// document, refreshes on UpdateAllViews and is the first command target.
+class CView : public QWidget, public CCmdTarget {
+    Q_OBJECT
+public:
+    explicit CView(CQdDocument& doc, QWidget* parent = nullptr);
+    ~CView() override;
+
+    // Null once the document is gone.
+    CQdDocument* GetDocument() const;
+    // Stops listening to the document (it is about to go away).
+    void DetachDocument();
+
+    // Called once when the window first shows; refreshes by default.
+    virtual void OnInitialUpdate() { OnUpdate(0); }
+    // Called after every change of the document.
+    virtual void OnUpdate(int hint) { (void)hint; }
+    // May refuse closing the document's last window (with its own message).
+    virtual bool CanCloseFrame() { return true; }
+
+private:
+    CQdDocument* m_pDocument;
+    std::weak_ptr<void> m_docAlive;
+    int m_nObserver = 0;
+};

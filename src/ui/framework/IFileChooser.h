@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The file dialogs the program asks a user to fill in; tests script them.
+class IFileChooser {
+public:
+    virtual ~IFileChooser() = default;
+    // A save-style dialog that asks before replacing an existing file and
+    // requires an existing directory; "" on Cancel.
+    virtual QString GetSavePath(QWidget* parent, const QString& title, const QString& filter,
+                                const QString& defaultExt, const QString& initialPath) = 0;
+    // An open dialog for an existing file; "" on Cancel.
+    virtual QString GetOpenPath(QWidget* parent, const QString& title, const QString& filter) = 0;
+};
+
+// QFileDialog behind the interface.
+class CQtFileChooser : public IFileChooser {
+public:
+    QString GetSavePath(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExt,
+                        const QString& initialPath) override;
+    QString GetOpenPath(QWidget* parent, const QString& title, const QString& filter) override;
+};

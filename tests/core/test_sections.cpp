@@ -299,6 +299,29 @@ TEST_F(SectionSaving, FailedSaveKeepsTheOldFile)
     EXPECT_EQ("old\r\nfile\r\n", ReadBytes(m_dir / "BIO.005"));
 }
 
+// Texts the file cannot carry: a line break becomes the line-break code; a
+// text over 1998 characters stops the save instead of splitting the record.
+TEST_F(SectionSaving, TextsTheFileCannotHold)
+{
+    WriteBytes(m_dir / "BIO.002", "old\r\n");
+    auto doc = Open(kMultipleChoice, m_dir / "BIO.002");
+    doc->AppendQuestion(QuestionFields::Choices("first", {}, 0));
+    CQdQuestion* r = doc->AppendQuestion(QuestionFields::Choices("one\r\ntwo\nthree", {"a\nb"}, 0));
+    EXPECT_EQ("one{!e!}{!n!}two{!e!}{!n!}three", r->GetQuestionText());
+    EXPECT_EQ("a{!e!}{!n!}b", r->GetChoice(0));
+
+    doc->SetQuestionFields(r, QuestionFields::Choices("q", {"", "", std::string(1999, 'z')}, 0));
+    m_prompter.m_messages.clear();
+    EXPECT_FALSE(doc->OnSaveDocument(""));
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(1u, m_prompter.m_messages.size());
+    EXPECT_EQ("Question 2 holds a text longer than 1998 characters, which a section file cannot hold. "
+              "Shorten it and save again.",
+              m_prompter.m_messages[0].text);
+    EXPECT_EQ("old\r\n", ReadBytes(m_dir / "BIO.002"));
+    EXPECT_EQ(0, m_idx->GetSection(kMultipleChoice)->GetCount());
+}
+
 TEST_F(SectionSaving, ClosingClearsTheOpenFlag)
 {
     struct Case { const char* what; std::deque<MsgAnswer> answers; bool closes; bool written; } cases[] = {

@@ -32,6 +32,25 @@ std::string& TextField(QuestionFields& f, QuestionField field)
     return f.strChoices[4];
 }
 
+const std::string& TextField(const QuestionFields& f, QuestionField field)
+{
+    return TextField(const_cast<QuestionFields&>(f), field);
+}
+
+// A text field is one line of the file: a line break typed or pasted into
+// it is kept as the line-break code, as the New Line command writes it.
+std::string OneLine(const std::string& text)
+{
+    if (text.find('\n') == std::string::npos) return text;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n') out += LineBreakInsertion();
+        else out += text[i];
+    }
+    return out;
+}
+
 // Numbers are 16-bit in the records, as in the files the old program wrote.
 int ToInt16(long long v)
 {
@@ -152,7 +171,7 @@ std::string CQdSectionDoc::FormatSectionFile() const
 {
     std::string out;
     for (const auto& record : m_questions) {
-        QuestionFields& f = record->m_fields;
+        const QuestionFields& f = record->m_fields;
         for (int k = 0; k < m_info.nLines; ++k) {
             const SectionLine& line = m_info.lines[k];
             switch (line.kind) {
@@ -168,6 +187,22 @@ std::string CQdSectionDoc::FormatSectionFile() const
 
 bool CQdSectionDoc::WriteSectionFile()
 {
+    // A longer text would come back cut in two, shifting every field after
+    // it; refuse the write rather than damage the section.
+    int number = 1;
+    for (const auto& record : m_questions) {
+        for (int k = 0; k < m_info.nLines; ++k) {
+            const SectionLine& line = m_info.lines[k];
+            if (line.kind == SectionLineKind::kText && TextField(record->m_fields, line.field).size() > kMaxTextLength) {
+                QdMessage("Question " + std::to_string(number) + " holds a text longer than " +
+                              std::to_string(kMaxTextLength) +
+                              " characters, which a section file cannot hold. Shorten it and save again.",
+                          MsgIcon::Stop);
+                return false;
+            }
+        }
+        ++number;
+    }
     if (!CSafeFileWriter::Write(m_strSectionPath, FormatSectionFile())) {
         QdMessage(m_info.pszSaveFailed, MsgIcon::Stop);
         return false;
@@ -243,7 +278,7 @@ std::unique_ptr<CQdQuestion> CQdSectionDoc::NewRecord(const QuestionFields& fiel
         if (line.kind == SectionLineKind::kNumber)
             f.nNumber = ToInt16(source.nNumber);
         else
-            TextField(f, line.field) = TextField(source, line.field);
+            TextField(f, line.field) = OneLine(TextField(source, line.field));
     }
     return record;
 }

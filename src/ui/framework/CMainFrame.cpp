@@ -30,7 +30,7 @@ constexpr quint32 kX11NumLockMask = 0x10;
 } // namespace
 
 CMainFrame::CMainFrame(const CProfile& profile, CCmdTarget* appTarget)
-    : m_profile(profile), m_pAppTarget(appTarget), m_pMdiArea(new QMdiArea(this))
+    : m_profile(profile), m_pAppTarget(appTarget), m_pMdiArea(new QMdiArea(this)), m_pChildWatch(new QObject(this))
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(QString::fromLatin1(kAppTitle));
@@ -46,6 +46,9 @@ CMainFrame::CMainFrame(const CProfile& profile, CCmdTarget* appTarget)
 CMainFrame::~CMainFrame()
 {
     if (qApp) qApp->removeEventFilter(this);
+    // Child windows die after this body; they must not call back.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
+    delete m_pChildWatch;
 }
 
 bool CMainFrame::Create()
@@ -188,7 +191,7 @@ void CMainFrame::ArrangeIcons()
 void CMainFrame::AddChildFrame(CMdiChildFrame* frame)
 {
     m_pMdiArea->addSubWindow(frame);
-    connect(frame, &QObject::destroyed, this, [this] { SyncWithActiveChild(); });
+    connect(frame, &QObject::destroyed, m_pChildWatch, [this] { SyncWithActiveChild(); });
 }
 
 CMdiChildFrame* CMainFrame::ActiveChild() const

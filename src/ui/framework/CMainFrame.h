@@ -82,6 +82,7 @@ private:
     const CProfile& m_profile;
     CCmdTarget* m_pAppTarget;
     QMdiArea* m_pMdiArea;
+    QObject* m_pChildWatch; // receives the child windows' last signals
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pMessage = nullptr;
     std::vector<QLabel*> m_indicators;

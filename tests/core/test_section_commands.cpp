@@ -41,9 +41,17 @@ TEST(TextToInt, FollowsTheLibraryRule)
 {
     struct Case { const char* text; long long value; } cases[] = {
         {"42", 42}, {"  -7x", -7}, {"+3", 3}, {"", 0}, {"abc", 0}, {"12 34", 12},
-        {"99999999999999999999", 2147483647LL}, {"-99999999999999999999", -2147483648LL},
+        {"70000", 70000}, {"-9223372036854775807", -9223372036854775807LL},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.value, TextToInt(c.text)) << c.text;
+    for (const auto& c : cases) {
+        bool overflow = true;
+        EXPECT_EQ(c.value, TextToInt(c.text, &overflow)) << c.text;
+        EXPECT_FALSE(overflow) << c.text;
+    }
+    // Beyond 64 bits the value wraps and says so.
+    bool overflow = false;
+    TextToInt("99999999999999999999", &overflow);
+    EXPECT_TRUE(overflow);
 }
 
 TEST(Rearrange, MovesAboveTheDoubleClickedLine)
@@ -229,6 +237,7 @@ TEST(SectionTransfer, ClipboardTextThatIsNoSection)
         section + "~title~-1~3",
         section + "~title~1~-5",              // negative count
         section + "~title~1~99999999999",     // absurd count
+        section + "~title~1~18446744073709551617", // wraps to 1 in 64 bits
         t.dir / "notes.txt~title~1~3",       // not a section file
         section + "~\xE2\x86\x92 arrows~1~3", // a title the file cannot hold
     };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "common/TextToInt.h"
 #include "common/FileUtil.h"
 #include "common/IClock.h"
 #include "common/IPrompter.h"
@@ -55,19 +56,6 @@ std::string OneLine(const std::string& text)
 int ToInt16(long long v)
 {
     return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF));
-}
-
-// The C library's text-to-integer rule: leading white space, a sign,
-// digits up to the first other character; 0 when there are none.
-int TextToInteger(const std::string& line)
-{
-    size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || (line[i] >= '\t' && line[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-    long long v = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) v = v * 10 + (line[i] - '0');
-    return ToInt16(negative ? -v : v);
 }
 
 // Reads section file lines: each ends at a line feed (CR LF or LF) or
@@ -158,7 +146,7 @@ void CQdSectionDoc::AppendFromSectionFile(const std::string& bytes, int count)
             const SectionLine& line = m_info.lines[k];
             std::string text = reader.Next(line.nLimit);
             if (line.kind == SectionLineKind::kNumber)
-                record->m_fields.nNumber = TextToInteger(text);
+                record->m_fields.nNumber = ToInt16(TextToInt(text));
             else
                 TextField(record->m_fields, line.field) = std::move(text);
         }

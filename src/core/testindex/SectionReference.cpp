@@ -23,10 +23,11 @@ bool ParseSectionReference(const std::string& utf8, SectionReference& ref)
 
     SectionReference r;
     r.sourcePath = utf8.substr(0, t1);
-    const long long type = TextToInt(utf8.substr(t2 + 1, t3 - t2 - 1));
-    const long long count = TextToInt(utf8.substr(t3 + 1));
-    if (!IsValidSectionType(static_cast<int>(std::clamp(type, -1LL, 6LL)))) return false;
-    if (count < 0 || count > 32767) return false;
+    bool typeOverflow = false, countOverflow = false;
+    const long long type = TextToInt(utf8.substr(t2 + 1, t3 - t2 - 1), &typeOverflow);
+    const long long count = TextToInt(utf8.substr(t3 + 1), &countOverflow);
+    if (typeOverflow || type < 0 || type >= kSectionTypeCount) return false;
+    if (countOverflow || count < 0 || count > 32767) return false;
     // Only numbered section files are ever copied.
     const auto dot = r.sourcePath.rfind('.');
     if (dot == std::string::npos || r.sourcePath.size() - dot != 4 ||

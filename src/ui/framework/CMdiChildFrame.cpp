@@ -2,6 +2,7 @@
 
 #include "framework/CDocManager.h"
 #include "framework/CDocTemplate.h"
+#include "framework/CQdArt.h"
 #include "framework/CView.h"
 #include "framework/CommandIds.h"
 
@@ -13,6 +14,8 @@ CMdiChildFrame::CMdiChildFrame(CDocManager& manager, CDocTemplate& tmpl, CView* 
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view);
+    // Icon 3 for test windows, 4 for section windows: the template's own id.
+    setWindowIcon(CQdArt::Icon(tmpl.GetResourceId()));
     setFocusProxy(view);
     auto doc = [this]() { return m_pView->GetDocument(); };
     OnCommand(Cmd::FileClose, [this, doc] {

@@ -6,6 +6,8 @@
 #include "app/CHelpWindow.h"
 #include "app/CSplashDialog.h"
 #include "framework/CDocManager.h"
+#include "framework/CDocTemplate.h"
+#include "framework/CView.h"
 #include "framework/CMainFrame.h"
 #include "framework/CMdiChildFrame.h"
 #include "framework/CQdArt.h"
@@ -56,6 +58,7 @@ private slots:
     void saveChangesOnClose();
     void help_data();
     void help();
+    void sectionDocumentOpensOnce();
 };
 
 void TestShell::startsEmptyWithMissingProfile()
@@ -495,6 +498,42 @@ void TestShell::help()
         QCOMPARE(prompter.messages.size(), size_t(3));
         QCOMPARE(prompter.messages[0].text, std::string("Failed to launch help."));
     }
+}
+
+namespace {
+// Stands in for a section document until the real ones register.
+class FakeSectionDoc : public CQdDocument {
+public:
+    bool OnOpenDocument(const std::string& path) override
+    {
+        SetPathName(path);
+        return true;
+    }
+};
+} // namespace
+
+void TestShell::sectionDocumentOpensOnce()
+{
+    RecordingPrompter prompter;
+    ShellFixture fx;
+    fx.WriteFile(QStringLiteral("BIO.003"), "dummy");
+    auto app = fx.Start();
+    CDocTemplate* matching = app->DocManager().GetTemplate(1 + kMatching);
+    QCOMPARE(app->DocManager().GetTemplateCount(), 7);
+    QVERIFY(!matching->CanCreate());
+    matching->SetDocumentFactory([] { return std::make_unique<FakeSectionDoc>(); });
+    matching->SetViewFactory([](CQdDocument& doc) { return new CView(doc); });
+
+    const std::string path = fx.Path(QStringLiteral("BIO.003")).toStdString();
+    CQdDocument* first = app->OpenSectionDocument(path, kMatching);
+    QVERIFY(first);
+    QCOMPARE(app->MainFrame()->CurrentMenu(), MenuKind::Section);
+    QCOMPARE(app->OpenSectionDocument(fx.Path(QStringLiteral("./BIO.003")).toStdString(), kMatching), first);
+    QCOMPARE(app->MainFrame()->MdiArea()->subWindowList().size(), 1);
+    // Section files stay out of the recent-file list.
+    QVERIFY(app->RecentFiles().Items().empty());
+    // A type whose template has nothing registered yet opens nothing.
+    QVERIFY(!app->OpenSectionDocument(fx.Path(QStringLiteral("BIO.004")).toStdString(), kEssay));
 }
 
 QTEST_MAIN(TestShell)

@@ -60,6 +60,8 @@ public:
     CSplashDialog* SplashWindow() const { return m_pSplash.get(); }
     CHelpWindow* HelpWindow() const { return m_pHelp; }
     void SetFileChooser(IFileChooser* chooser);
+    // The printer and paper chosen by Printer Setup (null before the first).
+    QPrinter* Printer() const { return m_pPrinter.get(); }
     void SetHelpFilePath(const QString& path) { m_strHelpFile = path; }
 
 private:

@@ -220,8 +220,10 @@ void TestMainFrame::commandStates_data()
     QTest::newRow("Save As, test") << true << int(Cmd::FileSaveAs) << true;
     QTest::newRow("Close, test") << true << int(Cmd::FileClose) << true;
     QTest::newRow("Cascade, test") << true << int(Cmd::WindowCascade) << true;
-    QTest::newRow("Add Essay comes later") << true << int(Cmd::AddEssay) << false;
-    QTest::newRow("Section Title comes later") << true << int(Cmd::SectionTitle) << false;
+    QTest::newRow("Delete Section, test") << true << int(Cmd::DeleteSection) << true;
+    QTest::newRow("Rearrange, test") << true << int(Cmd::Rearrange) << true;
+    QTest::newRow("Section comes with the section windows") << true << int(Cmd::ViewSection) << false;
+    QTest::newRow("Batch Tests comes later") << true << int(Cmd::BatchTests) << false;
     QTest::newRow("Print comes later") << true << int(Cmd::FilePrint) << false;
     QTest::newRow("Bold in a test window") << true << int(Cmd::Bold) << false;
 }

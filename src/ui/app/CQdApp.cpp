@@ -128,7 +128,12 @@ void CQdApp::RegisterTemplates()
     docs.m_onAddToRecent = [this](const std::string& path) { AddToRecentFileList(path); };
     docs.AddDocTemplate(std::make_unique<CDocTemplate>(
         docs, 3, MenuKind::Index, kTestDocString, [] { return std::make_unique<CQdIdxDoc>(); },
-        [](CQdDocument& doc) { return new CQdIdxView(static_cast<CQdIdxDoc&>(doc)); }));
+        [this](CQdDocument& doc) {
+            auto* view = new CQdIdxView(static_cast<CQdIdxDoc&>(doc));
+            view->SetSectionOpener([this](const std::string& path, int type) { return OpenSectionDocument(path, type); },
+                                   [this](int type) { return m_pDocManager->GetTemplate(type + 1)->CanCreate(); });
+            return view;
+        }));
     for (int type = 0; type < kSectionTypeCount; ++type) {
         SectionTemplateFactories factories = SectionFactories(type);
         docs.AddDocTemplate(std::make_unique<CDocTemplate>(docs, 4, MenuKind::Section, kSectionDocString,

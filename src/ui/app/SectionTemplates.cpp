@@ -1,8 +1,10 @@
 #include "app/SectionTemplates.h"
 
-SectionTemplateFactories SectionFactories(int /*type*/)
+#include "sections/CQdSectionDoc.h"
+
+SectionTemplateFactories SectionFactories(int type)
 {
-    // The section documents and their windows register here, one pair per
-    // section type, e.g. {[] { return std::make_unique<CEssayDoc>(); }, ...}.
-    return {};
+    // The section windows register their view factory with the section
+    // window work; until then a section cannot be opened from the list.
+    return {[type] { return std::unique_ptr<CQdDocument>(CreateSectionDoc(type)); }, {}};
 }

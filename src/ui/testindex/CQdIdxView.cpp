@@ -1,39 +1,205 @@
 #include "testindex/CQdIdxView.h"
 
-#include "common/Cp1252.h"
+#include "common/IPrompter.h"
+#include "framework/CommandIds.h"
+#include "framework/DialogText.h"
+#include "sections/CQdSectionDoc.h"
 #include "testindex/CQdIdxDoc.h"
+#include "testindex/CSectionTitleDialog.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QResizeEvent>
+#include <QTimer>
 
-CQdIdxView::CQdIdxView(CQdIdxDoc& doc, QWidget* parent) : CView(doc, parent), m_pList(new QListWidget(this))
+namespace {
+
+// Keeps the wait cursor up for as long as it lives.
+class CWaitCursor {
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+const int kAddSectionIds[kSectionTypeCount] = {Cmd::AddEssay, Cmd::AddMultChoice, Cmd::AddMatching,
+                                               Cmd::AddTrueFalse, Cmd::AddIdent, Cmd::AddGroup};
+
+} // namespace
+
+CQdIdxView::CQdIdxView(CQdIdxDoc& doc, QWidget* parent)
+    : CView(doc, parent), m_pList(new QListWidget(this)), m_commands(doc)
 {
     m_pList->setObjectName(QString::number(kListBoxId));
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pList->setSortingEnabled(false);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setGeometry(0, 0, 20, 20);
+    m_pList->installEventFilter(this);
+    connect(m_pList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { OnDoubleClick(m_pList->row(item)); });
     setFocusProxy(m_pList);
     setFocusPolicy(Qt::StrongFocus);
     resize(420, 260);
+    RegisterCommands();
 }
 
 CQdIdxDoc* CQdIdxView::GetDocument() const { return static_cast<CQdIdxDoc*>(CView::GetDocument()); }
 
+void CQdIdxView::RegisterCommands()
+{
+    for (int type = 0; type < kSectionTypeCount; ++type)
+        OnCommand(kAddSectionIds[type], [this, type] { OnAddSection(type); });
+    OnCommand(Cmd::SectionTitle, [this] { OnSectionTitle(); });
+    OnCommand(Cmd::DeleteSection, [this] { OnDeleteSection(); });
+    OnCommand(Cmd::Rearrange, [this] { OnRearrange(); }, [this](CCmdUI& ui) { ui.SetCheck(MoveFrom() > 0); });
+    OnCommand(Cmd::CopySection, [this] { OnCopySection(); });
+    OnCommand(Cmd::PasteSection, [this] { OnPasteSection(); });
+    OnCommand(Cmd::ViewSection, [this] { OnSection(); }, [this](CCmdUI& ui) { ui.Enable(CanOpenSelected()); });
+    OnCommand(
+        Cmd::BatchTests, [this] { if (m_batchTests) m_batchTests(); },
+        [this](CCmdUI& ui) { ui.Enable(m_batchTests && GetDocument() && !GetDocument()->IsEmpty()); });
+}
+
+void CQdIdxView::SetSectionOpener(SectionOpener open, SectionOpenable canOpen)
+{
+    m_openSection = std::move(open);
+    m_canOpen = std::move(canOpen);
+}
+
+void CQdIdxView::SetBatchTestsHandler(std::function<void()> handler) { m_batchTests = std::move(handler); }
+
+int CQdIdxView::Selected() const
+{
+    const QListWidgetItem* item = m_pList->currentItem();
+    return item && item->isSelected() ? m_pList->row(item) : -1;
+}
+
+bool CQdIdxView::CanOpenSelected() const
+{
+    if (!m_openSection || !m_canOpen) return false;
+    const CQdIdxDoc* doc = GetDocument();
+    if (const CQdSection* s = doc ? doc->GetSection(Selected()) : nullptr) return m_canOpen(s->GetType());
+    // Without a selection the command still runs, to say what is missing.
+    for (int type = 0; type < kSectionTypeCount; ++type)
+        if (m_canOpen(type)) return true;
+    return false;
+}
+
 void CQdIdxView::OnUpdate(int)
 {
     m_pList->clear();
+    m_commands.OnListChanged();
     const CQdIdxDoc* doc = GetDocument();
     if (!doc) return;
     for (int i = 0; i < doc->GetSectionCount(); ++i)
-        m_pList->addItem(QString::fromStdString(Cp1252::ToUtf8(FormatSectionLine(*doc->GetSection(i)))));
+        m_pList->addItem(DialogText::ToWidget(FormatSectionLine(*doc->GetSection(i))));
     m_pList->setCurrentRow(-1);
+}
+
+void CQdIdxView::OnAddSection(int type)
+{
+    const int line = m_commands.AddSection(type);
+    if (line < 0) return;
+    m_pList->setCurrentRow(line);
+    OnSectionTitle();
+}
+
+void CQdIdxView::OnSectionTitle()
+{
+    const int line = Selected();
+    if (!m_commands.CanRetitle(line)) return;
+    CSectionTitleDialog dlg(GetDocument()->GetSection(line)->GetTitle(), this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    m_commands.SetSectionTitle(line, dlg.Title());
+}
+
+void CQdIdxView::OnSection()
+{
+    CQdIdxDoc* doc = GetDocument();
+    CQdSection* entry = m_commands.BeginOpenSection(Selected());
+    if (!entry || !m_openSection) return;
+    const std::string path = doc->GetBasePath() + entry->GetExt();
+    auto* section = dynamic_cast<CQdSectionDoc*>(m_openSection(path, entry->GetType()));
+    m_commands.EndOpenSection(entry, section != nullptr);
+    if (!section) return;
+    section->SetSectionPath(path);
+    section->SetIndexDocument(doc);
+    section->ReadSectionFile(entry->GetCount());
+    section->UpdateAllViews();
+}
+
+void CQdIdxView::OnDeleteSection() { m_commands.DeleteSection(Selected()); }
+
+void CQdIdxView::OnRearrange() { m_commands.Rearrange(Selected()); }
+
+void CQdIdxView::OnCopySection()
+{
+    std::string text;
+    if (!m_commands.CopySection(Selected(), text)) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString reference = QString::fromStdString(text);
+    clipboard->setText(reference);
+    if (clipboard->text() != reference)
+        QdMessage("Clipboard error. It may be in use by another application", MsgIcon::Exclamation);
+}
+
+void CQdIdxView::OnPasteSection()
+{
+    CWaitCursor wait;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText()) {
+        m_commands.PasteSection(nullptr);
+        return;
+    }
+    const std::string text = data->text().toStdString();
+    m_commands.PasteSection(&text);
+}
+
+void CQdIdxView::OnDoubleClick(int line)
+{
+    m_pList->setCurrentRow(line);
+    if (m_commands.OnDoubleClick(line) != CSectionListCommands::DoubleClickResult::OpenSection) return;
+    // Posted, as the old window did, so the double-click finishes first.
+    QTimer::singleShot(0, this, [this] {
+        CCmdUI ui;
+        if (OnUpdateCmdUI(Cmd::ViewSection, ui) && ui.m_bEnabled) OnCmdMsg(Cmd::ViewSection);
+    });
 }
 
 bool CQdIdxView::CanCloseFrame()
 {
     CQdIdxDoc* doc = GetDocument();
     return !doc || doc->CanCloseFrame();
+}
+
+bool CQdIdxView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (Selected() >= 0) OnDoubleClick(Selected());
+            return true;
+        case Qt::Key_Delete:
+            OnDeleteSection();
+            return true;
+        case Qt::Key_Escape:
+            if (MoveFrom() > 0) {
+                OnRearrange(); // a pending move is cancelled
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return CView::eventFilter(watched, event);
 }
 
 void CQdIdxView::resizeEvent(QResizeEvent* event)

@@ -1,11 +1,16 @@
 #pragma once
 #include "framework/CView.h"
+#include "testindex/CSectionListCommands.h"
 
+#include <functional>
+#include <string>
+
+class CQdDocument;
 class CQdIdxDoc;
 class QListWidget;
 
-// The section list of a test: one line per section in print order. The
-// section commands register here as handlers keyed by command id.
+// The section list of a test: one line per section in print order, and the
+// commands that work on whole sections.
 class CQdIdxView : public CView {
     Q_OBJECT
 public:
@@ -21,10 +26,41 @@ public:
     // A test cannot close by itself while one of its sections is open.
     bool CanCloseFrame() override;
 
+    // How the view opens a section document (the application's
+    // OpenSectionDocument) and whether sections of a type can be opened yet.
+    using SectionOpener = std::function<CQdDocument*(const std::string& path, int type)>;
+    using SectionOpenable = std::function<bool(int type)>;
+    void SetSectionOpener(SectionOpener open, SectionOpenable canOpen);
+    // Batch generation plugs in here; the command is offered only while
+    // the test has sections.
+    void SetBatchTestsHandler(std::function<void()> handler);
+
+    // 1 + the line of the section being moved, 0 when no move is pending.
+    int MoveFrom() const { return m_commands.MoveFrom(); }
+
+    void OnAddSection(int type);
+    void OnSectionTitle();
+    void OnSection();
+    void OnDeleteSection();
+    void OnRearrange();
+    void OnCopySection();
+    void OnPasteSection();
+    // A double-click (or Enter) on a line: finishes a pending move or opens it.
+    void OnDoubleClick(int line);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RegisterCommands();
+    int Selected() const;
+    bool CanOpenSelected() const;
+
     QListWidget* m_pList;
+    CSectionListCommands m_commands;
+    SectionOpener m_openSection;
+    SectionOpenable m_canOpen;
+    std::function<void()> m_batchTests;
 };

@@ -1,0 +1,28 @@
+#include "framework/DialogText.h"
+
+#include "common/Cp1252.h"
+#include "common/IPrompter.h"
+
+namespace DialogText {
+
+QString ToWidget(const std::string& bytes) { return QString::fromStdString(Cp1252::ToUtf8(bytes)); }
+
+bool FromWidget(const QString& text, int maxChars, std::string& bytes)
+{
+    std::string converted, bad;
+    if (!Cp1252::FromUtf8(text.toStdString(), converted, &bad)) {
+        QdMessage("The character \"" + bad +
+                      "\" cannot be stored in a test file. Please type it another way or leave it out.",
+                  MsgIcon::Exclamation);
+        return false;
+    }
+    // One byte per character in the file, so the byte count is the length.
+    if (maxChars >= 0 && static_cast<int>(converted.size()) > maxChars) {
+        QdMessage("Please enter no more than " + std::to_string(maxChars) + " characters.", MsgIcon::Exclamation);
+        return false;
+    }
+    bytes = converted;
+    return true;
+}
+
+} // namespace DialogText

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+#include <string>
+
+// The edge between widgets (Unicode) and test files (Windows-1252 bytes).
+namespace DialogText {
+
+QString ToWidget(const std::string& bytes);
+
+// The dialog-data check of a text field: at most `maxChars` characters, all
+// of which a test file can hold. Shows the message and returns false
+// otherwise; `bytes` then is unchanged.
+bool FromWidget(const QString& text, int maxChars, std::string& bytes);
+
+} // namespace DialogText

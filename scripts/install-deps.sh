@@ -12,4 +12,4 @@ $SUDO apt-get install -y --no-install-recommends \
     libhunspell-dev hunspell-en-us \
     fonts-liberation2 \
     libgtest-dev libgmock-dev libbenchmark-dev \
-    poppler-utils xvfb xauth imagemagick python3
+    poppler-utils xvfb xauth imagemagick xdotool python3

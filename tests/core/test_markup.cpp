@@ -119,10 +119,41 @@ TEST(FormatWords, Division)
     };
     for (const auto& c : cases) {
         std::vector<std::string> got;
-        for (const auto& w : SplitFormatWords(c.text)) got.push_back(w.strText);
+        size_t end = 0;
+        for (const auto& w : SplitFormatWords(c.text)) {
+            got.push_back(w.strText);
+            // Each word stands where it says, right after the one before.
+            EXPECT_EQ(end, w.nStart) << c.text;
+            EXPECT_EQ(w.strText, c.text.substr(w.nStart, w.nEnd - w.nStart)) << c.text;
+            end = w.nEnd;
+        }
         EXPECT_EQ(c.words, got) << c.text;
+        EXPECT_EQ(c.text.size(), end) << c.text;
     }
     EXPECT_EQ("a b", PrepareFormattedText("a   b   "));
+    EXPECT_EQ(" a", PrepareFormattedText(" a "));
+}
+
+// Printing cuts a word too wide for its column from the text itself and
+// lays out the rest as the next word, found from the cut.
+TEST(FormatWords, WordFoundFromAnyPlace)
+{
+    const std::string text = "{!b!}abcdefgh{!e!} x";
+    struct Case { size_t start; const char* word; bool closing; size_t end; } cases[] = {
+        {0, "{!b!}abcdefgh{!e!}", true, 18},
+        {7, "cdefgh{!e!}", true, 18},
+        {13, "{!e!}", true, 18},
+        {14, "!e!}", false, 18}, // a cut inside the code leaves no end code to close on
+        {18, " x", false, 20},
+        {20, "", false, 20},
+        {25, "", false, 20},
+    };
+    for (const auto& c : cases) {
+        const FormatWord w = FindFormatWord(text, c.start);
+        EXPECT_EQ(c.word, w.strText) << c.start;
+        EXPECT_EQ(c.closing, w.bEndsWithEndCode) << c.start;
+        EXPECT_EQ(c.end, w.nEnd) << c.start;
+    }
 }
 
 TEST(FormatWords, RemovalRule)
@@ -158,6 +189,18 @@ TEST(FormatWords, StyleState)
          kStyleUnderline}, // never closed: stays on for what follows
         {"{!s!}2{!e!} {!p!}3{!e!} {!q!}z",
          {{"2", kStyleSubscript, false, false}, {"3", kStyleSuperscript, true, false}, {"z", B, true, false}}, B},
+        {"A  B   C ", {{"A", B, false, false}, {"B", B, true, false}, {"C", B, true, false}}, B},
+        // The blank between underlined words is underlined; the one after is not.
+        {"the {!u!}big red{!e!} dog",
+         {{"the", B, false, false}, {"big", kStyleUnderline, true, false}, {" red", kStyleUnderline, false, false},
+          {"dog", B, true, false}}, B},
+        {"{!b!}bold{!e!}plain", {{"bold", kStyleBold, false, false}, {"plain", B, false, false}}, B},
+        {"word{!b!}more", {{"wordmore", B, false, false}}, B},
+        {"H{!s!}2{!e!}O", {{"H2", B, false, false}, {"O", B, false, false}}, B},
+        {"H {!s!}2{!e!}O", {{"H", B, false, false}, {"2", kStyleSubscript, true, false}, {"O", B, false, false}}, B},
+        {"ab{!n!}cd ef", {{"abcd", B, false, false}, {"ef", B, true, false}}, B}, // mid-word: no new line
+        // Behind a blank while a style is on, the blank stays first: no new line.
+        {"{!i!}a {!n!}b{!e!}", {{"a", kStyleItalic, false, false}, {" b", kStyleItalic, false, false}}, B},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -193,4 +236,33 @@ TEST(FormatWords, FormatCodeLetters)
         {"{!p!}", kStyleSuperscript}, {"{!n!}", kStyleBase}, {"{!B!}", kStyleBase}, {"{!", kStyleBase},
     };
     for (const auto& c : cases) EXPECT_EQ(c.style, GetFormatCode(c.word)) << c.word;
+
+    // The letter after the first "{!" wherever it is; anything else gives
+    // the base style of the place printed (3 for instructions).
+    struct Other { const char* text; int style; } others[] = {
+        {"ab{!i!}cd{!b!}", kStyleItalic}, {"{!q!}", 3}, {"{!n!}", 3}, {"plain", 3}, {"", 3},
+    };
+    for (const auto& c : others) EXPECT_EQ(c.style, GetFormatCode(c.text, 3)) << c.text;
+}
+
+// Instructions print with their own font as the base style: an end code or
+// an unknown code returns to it, not to the normal font.
+TEST(FormatWords, BaseStyleOfThePlacePrinted)
+{
+    const int kInstr = 3;
+    CFormatStyleState state(kInstr);
+    const auto words = state.ApplyText("{!i!}Read{!e!} all {!q!}x {!b!}carefully");
+    const int styles[] = {kStyleItalic, kInstr, kInstr, kStyleBold};
+    const bool spaces[] = {false, true, true, true};
+    ASSERT_EQ(4u, words.size());
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(styles[i], words[i].nStyle) << i;
+        EXPECT_EQ(spaces[i], words[i].bPlainSpace) << i;
+    }
+    EXPECT_TRUE(words[0].bClosing);
+    EXPECT_EQ(kStyleBold, state.GetStyle());
+    state.Reset();
+    EXPECT_EQ(kInstr, state.GetStyle());
+    state.SetBaseStyle(kStyleBase);
+    EXPECT_EQ(kStyleBase, state.ApplyText("{!e!}x {!q!}y").back().nStyle);
 }

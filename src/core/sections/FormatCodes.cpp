@@ -12,37 +12,46 @@ std::string PrepareFormattedText(const std::string& text)
     return out;
 }
 
+FormatWord FindFormatWord(const std::string& text, size_t start)
+{
+    FormatWord word;
+    const size_t n = text.size();
+    if (start >= n) {
+        word.nStart = word.nEnd = n;
+        return word;
+    }
+    size_t k = start + 1;
+    while (k < n && text[k] != ' ' && !(text[k] == '!' && text[k - 1] == '{' && k + 1 < n && text[k + 1] == 'e'))
+        ++k;
+    size_t end = k;
+    if (k < n && text[k] == '!') {
+        end = std::min(n, k - 1 + 5);
+        word.bEndsWithEndCode = true;
+    }
+    word.nStart = start;
+    word.nEnd = end;
+    word.strText = text.substr(start, end - start);
+    return word;
+}
+
 std::vector<FormatWord> SplitFormatWords(const std::string& text)
 {
     std::vector<FormatWord> words;
-    const size_t n = text.size();
-    size_t start = 0;
-    while (start < n) {
-        size_t k = start + 1;
-        while (k < n && text[k] != ' ' && !(text[k] == '!' && text[k - 1] == '{' && k + 1 < n && text[k + 1] == 'e'))
-            ++k;
-        FormatWord word;
-        size_t end = k;
-        if (k < n && text[k] == '!') {
-            end = std::min(n, k - 1 + 5);
-            word.bEndsWithEndCode = true;
-        }
-        word.strText = text.substr(start, end - start);
-        words.push_back(std::move(word));
-        start = end;
-    }
+    for (size_t start = 0; start < text.size(); start = words.back().nEnd)
+        words.push_back(FindFormatWord(text, start));
     return words;
 }
 
-int GetFormatCode(const std::string& word)
+int GetFormatCode(const std::string& text, int baseStyle)
 {
-    switch (word.size() > 2 ? word[2] : '\0') {
+    const auto open = text.find("{!");
+    switch (open != std::string::npos && open + 2 < text.size() ? text[open + 2] : '\0') {
     case 'b': return kStyleBold;
     case 'i': return kStyleItalic;
     case 'u': return kStyleUnderline;
     case 's': return kStyleSubscript;
     case 'p': return kStyleSuperscript;
-    default: return kStyleBase;
+    default: return baseStyle;
     }
 }
 
@@ -60,20 +69,22 @@ FormattedWord CFormatStyleState::Apply(const FormatWord& word)
     FormattedWord out;
     std::string text = word.strText;
     if (text.compare(0, 3, "{!e") == 0) {
-        m_nStyle = kStyleBase;
+        m_nStyle = m_nBase;
     } else {
         // While a style is on, the blank stays in the word so that underlining
         // runs on under it.
-        if (!text.empty() && text[0] == ' ' && m_nStyle == kStyleBase) {
+        if (!text.empty() && text[0] == ' ' && m_nStyle == m_nBase) {
             out.bPlainSpace = true;
             text.erase(0, 1);
         }
         if (text.compare(0, 3, "{!n") == 0) out.bNewLine = true;
-        if (text.compare(0, 2, "{!") == 0 && !(text.size() > 2 && text[2] == 'e')) m_nStyle = GetFormatCode(text);
+        if (text.compare(0, 2, "{!") == 0 && !(text.size() > 2 && text[2] == 'e'))
+            m_nStyle = GetFormatCode(text, m_nBase);
     }
     out.strText = StripFormatCodes(std::move(text));
     out.nStyle = m_nStyle;
-    if (word.bEndsWithEndCode) m_nStyle = kStyleBase;
+    out.bClosing = word.bEndsWithEndCode;
+    if (word.bEndsWithEndCode) m_nStyle = m_nBase;
     return out;
 }
 

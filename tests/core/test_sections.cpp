@@ -124,6 +124,13 @@ TEST(SectionFile, ReaderRules)
         {"a number line holds at most 17", kMatching, "l\r\nr\r\n12345678901234567\r\n", 1,
          {QuestionFields::Match("l", "r", static_cast<int16_t>(12345678901234567LL & 0xFFFF))}},
         {"a lone CR stays in the text", kEssay, "a\rb\r\n\r\r\n", 1, {QuestionFields::Text("a\rb", "\r")}},
+        {"1998 characters and a bare LF", kEssay, text1999.substr(1) + "\nanswer\n", 1,
+         {QuestionFields::Text(text1999.substr(1), "answer")}},
+        {"CR without LF is no line end", kEssay, "a\rb\rc", 2,
+         {QuestionFields::Text("a\rb\rc", ""), QuestionFields::Text("", "")}},
+        {"NUL bytes are kept", kMatching, std::string("l\0x\r\n\0\r\n\0003\r\n", 12), 1,
+         {QuestionFields::Match(std::string("l\0x", 3), std::string(1, '\0'), 0)}},
+        {"a negative count reads nothing", kEssay, "q\r\na\r\n", -1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,6 +147,77 @@ TEST(SectionFile, ReaderRules)
     CMatchDoc match(dir / "S.001");
     match.ReadSectionFile(2);
     EXPECT_EQ("next", Records(match)[1].strQuestion);
+}
+
+// Files the program never wrote: the reader neither crashes nor reads past
+// the end, and a huge count on a tiny file stays cheap.
+TEST(SectionFile, OddFilesAreReadSafely)
+{
+    CTempDir dir;
+    CRecordingPrompter prompter;
+    WriteBytes(dir / "M.002", "Only one line\r\n");
+    CMultDoc mult(dir / "M.002");
+    ASSERT_TRUE(mult.ReadSectionFile(32767));
+    ASSERT_EQ(32767, mult.GetQuestionCount());
+    EXPECT_EQ("Only one line", Records(mult).front().strQuestion);
+    EXPECT_EQ(QuestionFields::Choices("", {}, 0), Records(mult).back());
+
+    // Bytes of every value, NUL, CR and 0xFF included, in lines long and short.
+    std::string garbage;
+    uint32_t x = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 1103515245u + 12345u;
+        const char c = static_cast<char>(x >> 24);
+        garbage += (i % 4000 == 3999) ? '\n' : c;
+    }
+    WriteBytes(dir / "G.006", garbage);
+    for (int type = 0; type < kSectionTypeCount; ++type) {
+        SCOPED_TRACE(type);
+        auto doc = CreateSectionDoc(type, dir / "G.006");
+        ASSERT_TRUE(doc->ReadSectionFile(500));
+        EXPECT_EQ(500, doc->GetQuestionCount());
+        // What was read can be written, and reads back as it was written
+        // (the truth marker is written as "1" or "0").
+        doc->SetSectionPath(dir / "G.copy");
+        ASSERT_TRUE(doc->WriteSectionFile());
+        auto again = CreateSectionDoc(type, dir / "G.copy");
+        ASSERT_TRUE(again->ReadSectionFile(500));
+        EXPECT_TRUE(doc->FormatSectionFile() == again->FormatSectionFile());
+        if (type != kTrueFalse) {
+            EXPECT_TRUE(Records(*doc) == Records(*again));
+        }
+    }
+    WriteBytes(dir / "E.001", "");
+    CEssayDoc empty(dir / "E.001");
+    ASSERT_TRUE(empty.ReadSectionFile(3));
+    EXPECT_EQ(3, empty.GetQuestionCount());
+    EXPECT_TRUE(prompter.m_messages.empty());
+}
+
+// A text field is one line: every kind of line break typed or pasted into
+// a text becomes the line-break code.
+TEST(SectionDoc, LineBreaksBecomeTheLineBreakCode)
+{
+    struct Case { std::string typed, stored; } cases[] = {
+        {"one\r\ntwo", "one{!e!}{!n!}two"},
+        {"one\ntwo\n", "one{!e!}{!n!}two{!e!}{!n!}"},
+        {"one\rtwo", "one{!e!}{!n!}two"},
+        {"one\r\n\r\ntwo", "one{!e!}{!n!}{!e!}{!n!}two"},
+        {"\n\r", "{!e!}{!n!}{!e!}{!n!}"},
+    };
+    CTempDir dir;
+    CEssayDoc doc(dir / "B.001");
+    for (const auto& c : cases) {
+        CQdQuestion* r = doc.AppendQuestion(QuestionFields::Text(c.typed, "a"));
+        EXPECT_EQ(c.stored, r->GetQuestionText()) << c.typed;
+        doc.SetQuestionFields(r, QuestionFields::Text("q", c.typed));
+        EXPECT_EQ(c.stored, r->GetAnswerText()) << c.typed;
+    }
+    // So the file keeps two lines per record.
+    ASSERT_TRUE(doc.WriteSectionFile());
+    CEssayDoc back(dir / "B.001");
+    ASSERT_TRUE(back.ReadSectionFile(doc.GetQuestionCount()));
+    EXPECT_EQ(Records(doc), Records(back));
 }
 
 TEST(SectionFile, TrueFalseAnswerLineIsWrittenFromTheMarker)
@@ -418,6 +496,53 @@ TEST(SectionDoc, PositionsWalkBothWaysAndSurviveRemovals)
     EXPECT_EQ((std::vector<std::string>{"a", "", "b", "d", ""}), QuestionTexts(doc));
     EXPECT_TRUE(doc.FindIndex(5).IsNull());
     EXPECT_TRUE(doc.FindIndex(-1).IsNull());
+}
+
+// Positions of another document can be read (copying between sections)
+// but never change this document's list, nor the other one's.
+TEST(SectionDoc, ForeignPositionsChangeNothing)
+{
+    CEssayDoc source, target;
+    for (const char* q : {"s1", "s2"}) source.AppendQuestion(QuestionFields::Text(q, ""));
+    target.AppendQuestion(QuestionFields::Text("t1", ""));
+    source.SetModifiedFlag(false);
+    target.SetModifiedFlag(false);
+    const CQuestionPos s1 = source.FindIndex(0);
+
+    target.RemoveQuestionAt(s1);
+    EXPECT_TRUE(target.InsertQuestionAfter(s1).IsNull());
+    CEssayDoc spare;
+    spare.AppendQuestion(QuestionFields::Text("spare", ""));
+    auto held = spare.DetachAllQuestions();
+    CQdQuestion* raw = held[0].get();
+    EXPECT_EQ(raw, target.SetQuestionAt(s1, std::move(held[0])).get());
+    target.SwapQuestionsAt(s1, target.FindIndex(0));
+
+    EXPECT_EQ((std::vector<std::string>{"s1", "s2"}), QuestionTexts(source));
+    EXPECT_EQ((std::vector<std::string>{"t1"}), QuestionTexts(target));
+    EXPECT_FALSE(source.IsModified());
+    EXPECT_FALSE(target.IsModified());
+
+    // Walking and reading at them works from any document.
+    CQuestionPos pos = s1;
+    EXPECT_EQ("s1", target.GetNextQuestion(pos)->GetQuestionText());
+    EXPECT_EQ("s2", target.GetNextQuestion(pos)->GetQuestionText());
+    EXPECT_TRUE(pos.IsNull());
+    pos = source.FindIndex(1);
+    EXPECT_EQ("s2", target.GetPrevQuestion(pos)->GetQuestionText());
+    EXPECT_EQ(s1, pos);
+    EXPECT_EQ("s1", target.GetPrevQuestion(pos)->GetQuestionText());
+    EXPECT_TRUE(pos.IsNull());
+    EXPECT_NE(source.FindIndex(0), target.FindIndex(0));
+
+    // A record of another section type is refused at a position too.
+    CMultDoc mult;
+    mult.AppendQuestion(QuestionFields::Choices("m", {}, 0));
+    auto multRecord = std::move(mult.DetachAllQuestions()[0]);
+    const CQdQuestion* multRaw = multRecord.get();
+    EXPECT_EQ(multRaw, target.SetQuestionAt(target.FindIndex(0), std::move(multRecord)).get());
+    EXPECT_EQ(kEssay, target.GetQuestionAt(target.FindIndex(0))->GetType());
+    EXPECT_FALSE(target.IsModified());
 }
 
 TEST(SectionDoc, ExchangingAndRebuildingTheOrderLosesNoRecord)

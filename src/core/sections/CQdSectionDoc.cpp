@@ -39,14 +39,15 @@ const std::string& TextField(const QuestionFields& f, QuestionField field)
 }
 
 // A text field is one line of the file: a line break typed or pasted into
-// it is kept as the line-break code, as the New Line command writes it.
+// it (CR LF, LF or a lone CR) is kept as the line-break code, as the New
+// Line command writes it.
 std::string OneLine(const std::string& text)
 {
-    if (text.find('\n') == std::string::npos) return text;
+    if (text.find_first_of("\r\n") == std::string::npos) return text;
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (text[i] == '\n') out += LineBreakInsertion();
+        if (text[i] == '\n' || text[i] == '\r') out += LineBreakInsertion();
         else out += text[i];
     }
     return out;
@@ -202,26 +203,27 @@ bool CQdSectionDoc::WriteSectionFile()
 
 CQuestionPos CQdSectionDoc::GetFirstQuestionPosition()
 {
-    return m_questions.empty() ? CQuestionPos() : CQuestionPos(m_questions.begin());
+    return m_questions.empty() ? CQuestionPos() : PositionOf(m_questions.begin());
 }
 
 CQuestionPos CQdSectionDoc::GetLastQuestionPosition()
 {
-    return m_questions.empty() ? CQuestionPos() : CQuestionPos(std::prev(m_questions.end()));
+    return m_questions.empty() ? CQuestionPos() : PositionOf(std::prev(m_questions.end()));
 }
 
 CQuestionPos CQdSectionDoc::FindIndex(int index)
 {
     if (index < 0 || index >= GetQuestionCount()) return {};
-    return CQuestionPos(std::next(m_questions.begin(), index));
+    return PositionOf(std::next(m_questions.begin(), index));
 }
 
 CQdQuestion* CQdSectionDoc::GetNextQuestion(CQuestionPos& pos) const
 {
     if (!pos) return nullptr;
+    // The position's own list decides where it ends, whichever document walks it.
     CQdQuestion* record = pos.m_it->get();
     auto next = std::next(pos.m_it);
-    pos = next == m_questions.end() ? CQuestionPos() : CQuestionPos(next);
+    pos = next == pos.m_pList->end() ? CQuestionPos() : CQuestionPos(*pos.m_pList, next);
     return record;
 }
 
@@ -229,7 +231,7 @@ CQdQuestion* CQdSectionDoc::GetPrevQuestion(CQuestionPos& pos) const
 {
     if (!pos) return nullptr;
     CQdQuestion* record = pos.m_it->get();
-    pos = pos.m_it == m_questions.begin() ? CQuestionPos() : CQuestionPos(std::prev(pos.m_it));
+    pos = pos.m_it == pos.m_pList->begin() ? CQuestionPos() : CQuestionPos(*pos.m_pList, std::prev(pos.m_it));
     return record;
 }
 
@@ -240,7 +242,7 @@ CQdQuestion* CQdSectionDoc::GetQuestionAt(CQuestionPos pos) const
 
 std::unique_ptr<CQdQuestion> CQdSectionDoc::SetQuestionAt(CQuestionPos pos, std::unique_ptr<CQdQuestion> record)
 {
-    if (!pos) return record;
+    if (!IsOwnPosition(pos) || (record && record->GetType() != GetType())) return record;
     std::swap(*pos.m_it, record);
     SetModifiedFlag();
     return record;
@@ -248,7 +250,7 @@ std::unique_ptr<CQdQuestion> CQdSectionDoc::SetQuestionAt(CQuestionPos pos, std:
 
 void CQdSectionDoc::SwapQuestionsAt(CQuestionPos a, CQuestionPos b)
 {
-    if (!a || !b || a == b) return;
+    if (!IsOwnPosition(a) || !IsOwnPosition(b) || a == b) return;
     std::swap(*a.m_it, *b.m_it);
     SetModifiedFlag();
 }
@@ -273,10 +275,11 @@ std::unique_ptr<CQdQuestion> CQdSectionDoc::NewRecord(const QuestionFields& fiel
 
 CQuestionPos CQdSectionDoc::InsertRecordAfter(CQuestionPos pos, std::unique_ptr<CQdQuestion> record)
 {
+    if (pos && !IsOwnPosition(pos)) return {};
     const auto where = pos ? std::next(pos.m_it) : m_questions.end();
     const auto it = m_questions.insert(where, std::move(record));
     SetModifiedFlag();
-    return CQuestionPos(it);
+    return PositionOf(it);
 }
 
 CQuestionPos CQdSectionDoc::InsertQuestionAfter(CQuestionPos pos)
@@ -298,7 +301,7 @@ CQuestionPos CQdSectionDoc::InsertAnswerGroupAfterImpl(CQuestionPos pos)
 
 void CQdSectionDoc::RemoveQuestionAt(CQuestionPos pos)
 {
-    if (!pos) return;
+    if (!IsOwnPosition(pos)) return;
     m_questions.erase(pos.m_it);
     SetModifiedFlag();
 }
@@ -365,7 +368,7 @@ void CQdSectionDoc::AppendCopiesOf(const std::vector<CQuestionPos>& positions, i
 CQuestionPos CQdSectionDoc::FindQuestionImpl(const CQdQuestion* record)
 {
     for (auto it = m_questions.begin(); it != m_questions.end(); ++it)
-        if (it->get() == record) return CQuestionPos(it);
+        if (it->get() == record) return PositionOf(it);
     return {};
 }
 

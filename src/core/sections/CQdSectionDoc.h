@@ -16,19 +16,21 @@ using QuestionList = std::list<std::unique_ptr<CQdQuestion>>;
 
 // A place in a section's question list; null at either end. It stays valid
 // while its own record is in the list, whatever else is inserted or removed.
+// It knows its list: a document reads records at another document's
+// positions (copies between sections) but changes its list only at its own.
 class CQuestionPos {
 public:
     CQuestionPos() = default;
-    bool IsNull() const { return !m_bSet; }
-    explicit operator bool() const { return m_bSet; }
-    bool operator==(const CQuestionPos& o) const { return m_bSet == o.m_bSet && (!m_bSet || m_it == o.m_it); }
+    bool IsNull() const { return !m_pList; }
+    explicit operator bool() const { return m_pList != nullptr; }
+    bool operator==(const CQuestionPos& o) const { return m_pList == o.m_pList && (!m_pList || m_it == o.m_it); }
     bool operator!=(const CQuestionPos& o) const { return !(*this == o); }
 
 private:
     friend class CQdSectionDoc;
-    explicit CQuestionPos(QuestionList::iterator it) : m_it(it), m_bSet(true) {}
+    CQuestionPos(const QuestionList& list, QuestionList::iterator it) : m_pList(&list), m_it(it) {}
+    const QuestionList* m_pList = nullptr;
     QuestionList::iterator m_it{};
-    bool m_bSet = false;
 };
 
 // The section document of every section type: its questions in section
@@ -72,13 +74,16 @@ public:
     CQdQuestion* GetPrevQuestion(CQuestionPos& pos) const;
     CQdQuestion* GetQuestionAt(CQuestionPos pos) const;
     // Puts `record` at `pos` and hands back the record that was there, so
-    // that records can be exchanged (Scramble) without any being lost.
+    // that records can be exchanged (Scramble) without any being lost. A
+    // position of another document, or a record of another section type,
+    // is refused: `record` comes back and nothing changes.
     std::unique_ptr<CQdQuestion> SetQuestionAt(CQuestionPos pos, std::unique_ptr<CQdQuestion> record);
     void SwapQuestionsAt(CQuestionPos a, CQuestionPos b);
 
-    // Changing records; each marks the document modified.
+    // Changing records; each marks the document modified. Positions must be
+    // this document's own; any other changes nothing.
     // A new record with the type's defaults after `pos` (at the end when
-    // `pos` is null); returns its position.
+    // `pos` is null); returns its position (null when refused).
     CQuestionPos InsertQuestionAfter(CQuestionPos pos);
     void RemoveQuestionAt(CQuestionPos pos);
     // True/False takes the marker text itself ("1" true, else false).
@@ -126,6 +131,8 @@ protected:
     CQuestionPos InsertAnswerGroupAfterImpl(CQuestionPos pos);
 
 private:
+    bool IsOwnPosition(CQuestionPos pos) const { return pos.m_pList == &m_questions; }
+    CQuestionPos PositionOf(QuestionList::iterator it) { return CQuestionPos(m_questions, it); }
     CQuestionPos InsertRecordAfter(CQuestionPos pos, std::unique_ptr<CQdQuestion> record);
     std::unique_ptr<CQdQuestion> NewRecord(const QuestionFields& fields) const;
 

@@ -122,12 +122,14 @@ CQdIdxDoc* CQdSectionDoc::GetIndexDocument() const
 
 bool CQdSectionDoc::ReadSectionFile(int count)
 {
-    std::string bytes;
-    if (!FileUtil::ReadWholeFile(m_strSectionPath, bytes)) {
-        QdMessage(m_info.pszOpenFailed, MsgIcon::Stop);
-        return false;
-    }
     try {
+        // Inside the guard: a file too big for memory is a memory failure,
+        // never an exception out of the reader.
+        std::string bytes;
+        if (!FileUtil::ReadWholeFile(m_strSectionPath, bytes)) {
+            QdMessage(m_info.pszOpenFailed, MsgIcon::Stop);
+            return false;
+        }
         AppendFromSectionFile(bytes, count);
     } catch (const std::bad_alloc&) {
         QdMessage(m_info.pszNoMemory, MsgIcon::Stop);
@@ -402,7 +404,10 @@ bool CQdSectionDoc::SaveModified()
     const std::string path = m_strSectionPath.empty() ? GetPathName() : m_strSectionPath;
     switch (GetPrompter().Prompt("Save Changes to " + path + "?", MsgIcon::Question, MsgButtons::YesNoCancel)) {
     case MsgAnswer::Cancel: return false;
-    case MsgAnswer::No: return true;
+    case MsgAnswer::No:
+        // The edits are given up: nothing later in the same close may ask again.
+        SetModifiedFlag(false);
+        return true;
     case MsgAnswer::Yes:
     case MsgAnswer::Ok: break;
     }

@@ -113,7 +113,8 @@ public:
     // document modified and the index untouched. `path` is not used.
     bool OnSaveDocument(const std::string& path) override;
     // Asks "Save Changes to ..." when modified; false when the document
-    // must stay open (Cancel, or a save that failed).
+    // must stay open (Cancel, or a save that failed). After No the document
+    // counts as unmodified, so the close asks only once.
     bool SaveModified();
     // SaveModified, then the closing rule when the window may close.
     bool CanCloseFrame();

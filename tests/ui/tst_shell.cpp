@@ -464,7 +464,7 @@ void TestShell::saveChangesOnClose()
 
     app->MainFrame()->RouteCommand(Cmd::FileClose);
     QCOMPARE(prompter.messages.size(), size_t(1));
-    QCOMPARE(prompter.messages[0].text, std::string("Save Changes to BIO.idx?"));
+    QCOMPARE(prompter.messages[0].text, "Save Changes to " + fx.Path(QStringLiteral("BIO.idx")).toStdString() + "?");
     QCOMPARE(prompter.messages[0].buttons, MsgButtons::YesNoCancel);
     QCOMPARE(DocCount(*app), closes ? 0 : 1);
     QCOMPARE(fx.ReadFile(QStringLiteral("BIO.idx")).size(), saved ? 52 + 60 : 52);

@@ -84,6 +84,8 @@ bool CQdApp::InitInstance()
     m_pMainFrame->m_canClose = [this] {
         if (!m_pDocManager->SaveAllModified()) return false;
         m_pDocManager->CloseAllDocuments();
+        // A help window left open would keep the program running.
+        if (m_pHelp) m_pHelp->close();
         return true;
     };
     m_pMainFrame->RefreshRecentFiles();
@@ -297,6 +299,6 @@ QString CQdApp::ContextHelpTopic() const
 
 void CQdApp::OnHelp(const QString& anchor)
 {
-    if (!m_pHelp) m_pHelp = new CHelpWindow();
+    if (!m_pHelp) m_pHelp = new CHelpWindow(m_pMainFrame.get());
     if (!m_pHelp->ShowTopic(m_strHelpFile, anchor)) QdMessage("Failed to launch help.", MsgIcon::Exclamation);
 }

@@ -3,6 +3,7 @@
 #include "common/CQdDocument.h"
 #include "common/FileUtil.h"
 #include "common/IPrompter.h"
+#include "sections/CQdSectionDoc.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CMainFrame.h"
 #include "framework/CMdiChildFrame.h"
@@ -118,7 +119,10 @@ bool CDocManager::DoSave(CQdDocument& doc, bool askName)
 bool CDocManager::SaveModified(CQdDocument& doc)
 {
     if (!doc.IsModified()) return true;
-    const std::string name = doc.GetTitle().empty() ? doc.GetPathName() : doc.GetTitle();
+    // A section asks about its own file and saves through its own save,
+    // which commits the window's edits and reports to the test index.
+    if (auto* section = dynamic_cast<CQdSectionDoc*>(&doc)) return section->SaveModified();
+    const std::string name = doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName();
     switch (GetPrompter().Prompt("Save Changes to " + name + "?", MsgIcon::Question, MsgButtons::YesNoCancel)) {
     case MsgAnswer::Yes: return DoFileSave(doc);
     case MsgAnswer::No: return true;
@@ -128,8 +132,12 @@ bool CDocManager::SaveModified(CQdDocument& doc)
 
 bool CDocManager::SaveAllModified()
 {
-    for (CQdDocument* doc : GetDocuments())
-        if (!SaveModified(*doc)) return false;
+    // Sections before tests: saving a section saves its test's index at
+    // once, so asking about the test first could save changes the teacher
+    // had just declined.
+    const std::vector<CQdDocument*> docs = GetDocuments();
+    for (auto it = docs.rbegin(); it != docs.rend(); ++it)
+        if (!SaveModified(**it)) return false;
     return true;
 }
 

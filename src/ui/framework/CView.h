@@ -25,6 +25,7 @@ public:
     // Called after every change of the document.
     virtual void OnUpdate(int hint) { (void)hint; }
     // May refuse closing the document's last window (with its own message).
+    // Refusal only: the framework asks about unsaved changes afterwards.
     virtual bool CanCloseFrame() { return true; }
 
 private:

@@ -570,6 +570,14 @@ TEST(SectionDoc, ExchangingAndRebuildingTheOrderLosesNoRecord)
     EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), QuestionTexts(doc));
     EXPECT_EQ(a, doc.GetQuestionAt(doc.FindIndex(0)));
 
+    // A place left empty still writes a record, keeping file and count in step.
+    CTempDir dir;
+    doc.SetSectionPath(dir / "H.005");
+    auto taken = doc.SetQuestionAt(doc.FindIndex(1), nullptr);
+    ASSERT_TRUE(doc.WriteSectionFile());
+    EXPECT_EQ("a\r\n\r\n\r\n\r\nc\r\n\r\n", ReadBytes(dir / "H.005"));
+    doc.SetQuestionAt(doc.FindIndex(1), std::move(taken));
+
     CEssayDoc other;
     other.AppendQuestion(QuestionFields::Text("essay", ""));
     EXPECT_FALSE(doc.AppendExistingQuestion(std::move(other.DetachAllQuestions()[0])));

@@ -162,12 +162,15 @@ std::string CQdSectionDoc::FormatSectionFile() const
 {
     std::string out;
     for (const auto& record : m_questions) {
-        const QuestionFields& f = record->m_fields;
+        // A place emptied by SetQuestionAt and never filled writes as an
+        // empty record, so the file still holds as many as the count says.
+        static const QuestionFields kEmpty;
+        const QuestionFields& f = record ? record->m_fields : kEmpty;
         for (int k = 0; k < m_info.nLines; ++k) {
             const SectionLine& line = m_info.lines[k];
             switch (line.kind) {
             case SectionLineKind::kText: out += TextField(f, line.field); break;
-            case SectionLineKind::kMarker: out += record->IsTrue() ? '1' : '0'; break;
+            case SectionLineKind::kMarker: out += record && record->IsTrue() ? '1' : '0'; break;
             case SectionLineKind::kNumber: out += std::to_string(f.nNumber); break;
             }
             out += "\r\n";
@@ -184,7 +187,8 @@ bool CQdSectionDoc::WriteSectionFile()
     for (const auto& record : m_questions) {
         for (int k = 0; k < m_info.nLines; ++k) {
             const SectionLine& line = m_info.lines[k];
-            if (line.kind == SectionLineKind::kText && TextField(record->m_fields, line.field).size() > kMaxTextLength) {
+            if (record && line.kind == SectionLineKind::kText &&
+                TextField(record->m_fields, line.field).size() > kMaxTextLength) {
                 QdMessage("Question " + std::to_string(number) + " holds a text longer than " +
                               std::to_string(kMaxTextLength) +
                               " characters, which a section file cannot hold. Shorten it and save again.",

@@ -110,6 +110,16 @@ const Lines kMenu4 = {
     "&About Quindale|Display program information, version number and copyright",
 };
 
+// The command id of every item, in menu order (the recent-file slot is 57616).
+using Ids = QList<int>;
+const Ids kMenu2Ids = {57600, 57601, 57606, 32813, 57616, 57665, 59393, 59392, 32828, 57666, 57667, 57664};
+const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 57607, 57608, 32812, 57606, 32772, 57616, 57665,
+                       32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
+                       32783, 59393, 59392, 32829, 57650, 57651, 57649, 57666, 57667, 57664};
+const Ids kMenu4Ids = {57602, 57603, 32794, 57665, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
+                       57636, 32821, 32791, 32792, 32816, 32817, 32818, 32819, 32820, 32822, 32784,
+                       32809, 32810, 59392, 59393, 57650, 57651, 57649, 57666, 57667, 57664};
+
 CQdIdxView* ActiveIndexView(CQdApp& app) { return qobject_cast<CQdIdxView*>(app.MainFrame()->ActiveView()); }
 } // namespace
 
@@ -118,6 +128,8 @@ class TestMainFrame : public QObject {
 private slots:
     void menusMatchTheirTables_data();
     void menusMatchTheirTables();
+    void menuItemsCarryTheirIds_data();
+    void menuItemsCarryTheirIds();
     void menuBarFollowsActiveWindow();
     void toolbarOrder();
     void statusPaneShowsPrompts();
@@ -148,6 +160,29 @@ void TestMainFrame::menusMatchTheirTables()
     const Lines actual = Describe(app->MainFrame()->Menus(MenuKind(kind)));
     for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) QCOMPARE(actual[i], expected[i]);
     QCOMPARE(actual.size(), expected.size());
+}
+
+void TestMainFrame::menuItemsCarryTheirIds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Ids>("expected");
+    QTest::newRow("menu 2") << int(MenuKind::Main) << kMenu2Ids;
+    QTest::newRow("menu 3") << int(MenuKind::Index) << kMenu3Ids;
+    QTest::newRow("menu 4") << int(MenuKind::Section) << kMenu4Ids;
+}
+
+void TestMainFrame::menuItemsCarryTheirIds()
+{
+    QFETCH(int, kind);
+    QFETCH(Ids, expected);
+    RecordingPrompter prompter;
+    ShellFixture fx;
+    auto app = fx.Start();
+    Ids actual;
+    for (QMenu* menu : app->MainFrame()->Menus(MenuKind(kind)))
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) actual << a->property("qdCommandId").toInt();
+    QCOMPARE(actual, expected);
 }
 
 void TestMainFrame::menuBarFollowsActiveWindow()
@@ -259,6 +294,17 @@ void TestMainFrame::accelerators()
     QCOMPARE(keys.value("Shift+F1"), int(Cmd::ContextHelp));
     QCOMPARE(keys.value("Alt+F3"), int(Cmd::EditFind));
     QCOMPARE(keys.value("PgDown"), int(Cmd::NextQuestion));
+    // The whole table, key by key.
+    const QMap<QString, int> table = {
+        {"Ctrl+A", 32784}, {"Ctrl+B", 32810}, {"Ctrl+Shift+B", 32816}, {"Ctrl+C", 57634},
+        {"Ctrl+D", 32788}, {"Ctrl+G", 32794}, {"Ctrl+I", 32787}, {"Ctrl+Shift+I", 32817},
+        {"Ctrl+M", 32791}, {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+P", 57607},
+        {"Ctrl+Shift+P", 32820}, {"Ctrl+R", 32809}, {"Ctrl+S", 57603}, {"Ctrl+Shift+S", 32819},
+        {"Ctrl+U", 32772}, {"Ctrl+Shift+U", 32818}, {"Ctrl+V", 57637}, {"Ctrl+X", 57635},
+        {"F1", 57669}, {"Shift+F1", 57668}, {"Alt+F3", 57636}, {"F6", 57680},
+        {"Shift+F6", 57681}, {"F7", 32821}, {"PgDown", 32785}, {"PgUp", 32786},
+    };
+    QCOMPARE(keys, table);
 }
 
 void TestMainFrame::indexListShowsSections()

@@ -91,6 +91,7 @@ void CMainFrame::BuildMenus()
             case MenuRowKind::RecentFiles: {
                 QAction* placeholder = popup->addAction(QString::fromLatin1(row.text));
                 placeholder->setEnabled(false);
+                placeholder->setProperty(kCmdProperty, row.id);
                 placeholder->setStatusTip(QString::fromLatin1(row.prompt));
                 m_recentSlots[popup] = {placeholder, {}};
                 break;

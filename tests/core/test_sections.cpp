@@ -420,8 +420,8 @@ TEST_F(SectionSaving, ClosingClearsTheOpenFlag)
         EXPECT_EQ("Save Changes to " + m_dir / "BIO.004" + "?", m_prompter.m_messages[0].text);
         EXPECT_EQ(MsgButtons::YesNoCancel, m_prompter.m_messages[0].buttons);
         EXPECT_EQ(!c.closes, m_idx->GetSection(kTrueFalse)->IsOpen());
-        // Nothing left for the window's own save question to ask about.
-        EXPECT_EQ(!c.closes, doc->IsModified());
+        // Only a save clears the modified flag.
+        EXPECT_EQ(!c.written, doc->IsModified());
         EXPECT_EQ(c.written ? "\r\n1\r\n" : "dummy", ReadBytes(m_dir / "BIO.004"));
         doc->SetIndexDocument(nullptr);
     }

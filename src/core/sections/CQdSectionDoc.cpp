@@ -408,10 +408,7 @@ bool CQdSectionDoc::SaveModified()
     const std::string path = m_strSectionPath.empty() ? GetPathName() : m_strSectionPath;
     switch (GetPrompter().Prompt("Save Changes to " + path + "?", MsgIcon::Question, MsgButtons::YesNoCancel)) {
     case MsgAnswer::Cancel: return false;
-    case MsgAnswer::No:
-        // The edits are given up: nothing later in the same close may ask again.
-        SetModifiedFlag(false);
-        return true;
+    case MsgAnswer::No: return true;
     case MsgAnswer::Yes:
     case MsgAnswer::Ok: break;
     }

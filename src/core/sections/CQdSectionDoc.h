@@ -113,8 +113,8 @@ public:
     // document modified and the index untouched. `path` is not used.
     bool OnSaveDocument(const std::string& path) override;
     // Asks "Save Changes to ..." when modified; false when the document
-    // must stay open (Cancel, or a save that failed). After No the document
-    // counts as unmodified, so the close asks only once.
+    // must stay open (Cancel, or a save that failed). No keeps the document
+    // modified: a close that is cancelled later must still find the edits.
     bool SaveModified();
     // SaveModified, then the closing rule when the window may close.
     bool CanCloseFrame();

@@ -5,6 +5,8 @@
 
 #include "common/Cp1252.h"
 #include "framework/CDocManager.h"
+#include "framework/CDocTemplate.h"
+#include "framework/CView.h"
 #include "framework/CMainFrame.h"
 #include "framework/CommandIds.h"
 #include "testindex/CQdIdxDoc.h"
@@ -135,6 +137,7 @@ private slots:
     void statusPaneShowsPrompts();
     void commandStates_data();
     void commandStates();
+    void commandStatesFollowAtIdle();
     void accelerators();
     void indexListShowsSections();
     void indexListRefillsAfterChange();
@@ -278,6 +281,29 @@ void TestMainFrame::commandStates()
         for (QAction* a : menu->actions())
             if (a->property("qdCommandId").toInt() == id) QCOMPARE(a->isEnabled(), enabled);
     QCOMPARE(app->MainFrame()->RouteCommand(id) || !enabled, true);
+}
+
+void TestMainFrame::commandStatesFollowAtIdle()
+{
+    RecordingPrompter prompter;
+    ShellFixture fx;
+    fx.WriteIndex(QStringLiteral("BIO.idx"), "Biology", {{0, 1, "Cells", ".001"}, {1, 2, "Genes", ".002"}});
+    auto app = fx.Start({fx.Path(QStringLiteral("BIO.idx"))});
+    // Only Essay sections can be opened here.
+    app->DocManager().GetTemplate(1)->SetViewFactory([](CQdDocument& doc) { return new CView(doc); });
+    QAction* section = nullptr;
+    for (QMenu* menu : app->MainFrame()->Menus(MenuKind::Index))
+        for (QAction* a : menu->actions())
+            if (a->property("qdCommandId").toInt() == Cmd::ViewSection) section = a;
+    QVERIFY(section);
+    QListWidget* list = ActiveIndexView(*app)->ListBox();
+    // A new selection is no command: the next idle moment brings the state.
+    list->setCurrentRow(1);
+    app->OnIdle(0);
+    QVERIFY(!section->isEnabled());
+    list->setCurrentRow(0);
+    app->OnIdle(0);
+    QVERIFY(section->isEnabled());
 }
 
 void TestMainFrame::accelerators()

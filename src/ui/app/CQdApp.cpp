@@ -101,7 +101,7 @@ bool CQdApp::InitInstance()
         m_pSplash->ShowNow();
     }
     m_nSplashStart = m_pClock->TickCount();
-    if (m_pSplash) WatchIdle();
+    WatchIdle();
 
     // Dropped files are taken by the main frame (m_onDropFile above); the
     // desktop's file type and the hand-over from a second start live in
@@ -162,15 +162,15 @@ void CQdApp::WatchIdle()
     });
 }
 
-bool CQdApp::OnIdle(long /*count*/)
+bool CQdApp::OnIdle(long count)
 {
-    // The framework's own idle chores (command states) run as commands
-    // and window changes happen, so nothing more is asked for here.
+    // The framework's idle chore: toolbar buttons and accelerators follow
+    // states that change without a command, such as the selected section.
+    if (count == 0 && m_pMainFrame) m_pMainFrame->UpdateCommandUI();
     const bool more = false;
     if (!m_pSplash) return more;
     if (!ShellRules::SplashMayGo(m_nSplashStart, m_pClock->TickCount())) return true;
     m_pSplash.reset();
-    QObject::disconnect(m_idleConnection);
     if (m_pMainFrame) m_pMainFrame->repaint();
     return more;
 }

@@ -9,14 +9,14 @@ namespace {
 constexpr int kTimeoutMs = 1000;
 }
 
-CInstanceChannel::CInstanceChannel(QObject* parent) : QObject(parent) {}
+CInstanceChannel::CInstanceChannel(QString name, QObject* parent) : QObject(parent), m_strName(std::move(name)) {}
 
 QString CInstanceChannel::ServerName() { return QStringLiteral("quindale-%1").arg(::getuid()); }
 
-bool CInstanceChannel::SendToRunning(const QString& path)
+bool CInstanceChannel::SendToRunning(const QString& path, const QString& name)
 {
     QLocalSocket socket;
-    socket.connectToServer(ServerName());
+    socket.connectToServer(name);
     if (!socket.waitForConnected(kTimeoutMs)) return false;
     socket.write(path.toUtf8() + '\n');
     if (!socket.waitForBytesWritten(kTimeoutMs)) return false;
@@ -26,13 +26,19 @@ bool CInstanceChannel::SendToRunning(const QString& path)
 
 bool CInstanceChannel::Listen(std::function<void(const QString&)> onPath)
 {
+    // A program that still answers keeps the name: listening would take
+    // it over silently (the socket file is replaced), and the running one
+    // would never hear of a test opened from the desktop again.
+    QLocalSocket probe;
+    probe.connectToServer(m_strName);
+    if (probe.waitForConnected(kTimeoutMs)) return false;
     m_onPath = std::move(onPath);
     m_pServer = new QLocalServer(this);
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_pServer->listen(ServerName())) {
-        // A server left behind by a crashed run blocks the name.
-        QLocalServer::removeServer(ServerName());
-        if (!m_pServer->listen(ServerName())) return false;
+    if (!m_pServer->listen(m_strName)) {
+        // The name is still taken after a crashed run.
+        QLocalServer::removeServer(m_strName);
+        if (!m_pServer->listen(m_strName)) return false;
     }
     connect(m_pServer, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {

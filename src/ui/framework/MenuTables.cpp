@@ -31,7 +31,29 @@ constexpr MenuRow Recent{K::RecentFiles, "Recent File", Cmd::FileMru1, P::Mru};
 constexpr MenuRow Popup(const char* title) { return {K::Popup, title, 0, ""}; }
 constexpr MenuRow Item(const char* text, int id, const char* prompt) { return {K::Item, text, id, prompt}; }
 
-const std::vector<MenuRow> kMainMenu = {
+// The Window and Help popups close every menu that has them.
+const std::vector<MenuRow> kWindowPopup = {
+    Popup("&Window"),
+    Item("&Cascade", Cmd::WindowCascade, "Arrange windows so they overlap"),
+    Item("&Tile", Cmd::WindowTile, "Arrange windows as non-overlapping tiles"),
+    Item("&Arrange Icons", Cmd::WindowArrange, "Arrange icons at the bottom of the window"),
+};
+const std::vector<MenuRow> kHelpPopup = {
+    Popup("&Help"),
+    Item("&Contents", Cmd::HelpIndex, P::Contents),
+    Item("&Using Help", Cmd::HelpUsing, P::UsingHelp),
+    Sep,
+    Item("&About Quindale", Cmd::AppAbout, P::About),
+};
+
+std::vector<MenuRow> Join(std::initializer_list<std::vector<MenuRow>> parts)
+{
+    std::vector<MenuRow> rows;
+    for (const auto& part : parts) rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
+
+const std::vector<MenuRow> kMainMenu = Join({{
     Popup("&File"),
     Item("&New\tCtrl+N", Cmd::FileNew, P::New),
     Item("&Open...\tCtrl+O", Cmd::FileOpen, P::Open),
@@ -44,14 +66,9 @@ const std::vector<MenuRow> kMainMenu = {
     Item("&Status Bar", Cmd::ViewStatusBar, P::StatusBar),
     Item("&Toolbar", Cmd::ViewToolbar, P::Toolbar),
     Item("&Large Buttons", Cmd::LargeButtons, P::LargeButtons),
-    Popup("&Help"),
-    Item("&Contents", Cmd::HelpIndex, P::Contents),
-    Item("&Using Help", Cmd::HelpUsing, P::UsingHelp),
-    Sep,
-    Item("&About Quindale", Cmd::AppAbout, P::About),
-};
+}, kHelpPopup});
 
-const std::vector<MenuRow> kIndexMenu = {
+const std::vector<MenuRow> kIndexMenu = Join({{
     Popup("&File"),
     Item("&New\tCtrl+N", Cmd::FileNew, P::New),
     Item("&Open...\tCtrl+O", Cmd::FileOpen, P::Open),
@@ -89,18 +106,9 @@ const std::vector<MenuRow> kIndexMenu = {
     Item("Status &Bar", Cmd::ViewStatusBar, P::StatusBar),
     Item("T&oolbar", Cmd::ViewToolbar, P::Toolbar),
     Item("&Large Buttons", Cmd::IdxLargeButtons, P::LargeButtons),
-    Popup("&Window"),
-    Item("&Cascade", Cmd::WindowCascade, "Arrange windows so they overlap"),
-    Item("&Tile", Cmd::WindowTile, "Arrange windows as non-overlapping tiles"),
-    Item("&Arrange Icons", Cmd::WindowArrange, "Arrange icons at the bottom of the window"),
-    Popup("&Help"),
-    Item("&Contents", Cmd::HelpIndex, P::Contents),
-    Item("&Using Help", Cmd::HelpUsing, P::UsingHelp),
-    Sep,
-    Item("&About Quindale", Cmd::AppAbout, P::About),
-};
+}, kWindowPopup, kHelpPopup});
 
-const std::vector<MenuRow> kSectionMenu = {
+const std::vector<MenuRow> kSectionMenu = Join({{
     Popup("&File"),
     Item("&Close", Cmd::FileClose, P::Close),
     Item("&Save\tCtrl+S", Cmd::FileSave, P::Save),
@@ -141,16 +149,7 @@ const std::vector<MenuRow> kSectionMenu = {
     Sep,
     Item("&Toolbar", Cmd::ViewToolbar, P::Toolbar),
     Item("S&tatus Bar", Cmd::ViewStatusBar, P::StatusBar),
-    Popup("&Window"),
-    Item("&Cascade", Cmd::WindowCascade, "Arrange windows so they overlap"),
-    Item("&Tile", Cmd::WindowTile, "Arrange windows as non-overlapping tiles"),
-    Item("&Arrange Icons", Cmd::WindowArrange, "Arrange icons at the bottom of the window"),
-    Popup("&Help"),
-    Item("&Contents", Cmd::HelpIndex, P::Contents),
-    Item("&Using Help", Cmd::HelpUsing, P::UsingHelp),
-    Sep,
-    Item("&About Quindale", Cmd::AppAbout, P::About),
-};
+}, kWindowPopup, kHelpPopup});
 
 const std::vector<AccelRow> kAccels = {
     {"Ctrl+A", Cmd::ViewAnswers},      {"Ctrl+B", Cmd::ViewBitmap},       {"Ctrl+Shift+B", Cmd::Bold},

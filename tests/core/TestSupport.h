@@ -1,16 +1,15 @@
 #pragma once
-// Shared pieces of the core tests: a scratch directory, a prompter that
-// records every message, and byte helpers for building files by hand.
+// Shared pieces of the core tests: a scratch directory, the recording
+// prompter, and byte helpers for building files by hand.
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/IPrompter.h"
+#include "RecordingPrompter.h"
 
 class CTempDir {
 public:
@@ -34,31 +33,6 @@ public:
 
 private:
     std::string m_path;
-};
-
-struct RecordedMessage {
-    std::string text;
-    MsgIcon icon;
-    MsgButtons buttons;
-};
-
-// Installs itself for its lifetime; answers from a script, else the first button.
-class CRecordingPrompter : public IPrompter {
-public:
-    CRecordingPrompter() { SetPrompter(this); }
-    ~CRecordingPrompter() override { SetPrompter(nullptr); }
-    MsgAnswer Prompt(const std::string& text, MsgIcon icon, MsgButtons buttons) override
-    {
-        m_messages.push_back({text, icon, buttons});
-        if (!m_answers.empty()) {
-            const MsgAnswer a = m_answers.front();
-            m_answers.pop_front();
-            return a;
-        }
-        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    std::vector<RecordedMessage> m_messages;
-    std::deque<MsgAnswer> m_answers;
 };
 
 inline void WriteBytes(const std::string& path, const std::string& bytes)

@@ -128,7 +128,7 @@ TEST(HeadingFile, ShortFilesAndOddValues)
 TEST(HeadingFile, DefaultsForNewTestsAndMissingFiles)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     // An index with a title and no heading file beside it.
     WriteBytes(dir / "OLD.idx", Field("Old test", 52));
     CQdIdxDoc doc;
@@ -159,21 +159,21 @@ TEST(HeadingFile, DefaultsForNewTestsAndMissingFiles)
     EXPECT_EQ(0, n.m_nOutputType);
     EXPECT_EQ("Name", n.m_strStdHeading[0]);
     EXPECT_EQ("Date", n.m_strStdHeading[2]);
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST(HeadingFile, DamagedHeadingFailsTheOpenAndKeepsTheFiles)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     const std::string index = Field("Unit 3", 52);
     const std::string heading = SampleParts("E").head.substr(0, 20);
     WriteBytes(dir / "UNIT.idx", index);
     WriteBytes(dir / "UNIT.hed", heading);
     CQdIdxDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(dir / "UNIT.idx"));
-    ASSERT_EQ(1u, prompter.m_messages.size());
-    EXPECT_EQ("Failed to open document.", prompter.m_messages[0].text);
+    ASSERT_EQ(1u, prompter.messages.size());
+    EXPECT_EQ("Failed to open document.", prompter.messages[0].text);
     EXPECT_EQ(index, ReadBytes(dir / "UNIT.idx"));
     EXPECT_EQ(heading, ReadBytes(dir / "UNIT.hed"));
 }
@@ -181,7 +181,7 @@ TEST(HeadingFile, DamagedHeadingFailsTheOpenAndKeepsTheFiles)
 TEST(HeadingFile, SavedWithTheIndexAndFoundInCapitals)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     const HeadingParts p = SampleParts("Essay text");
     WriteBytes(dir / "UNIT.idx", Field("Unit 3", 52));
     WriteBytes(dir / "UNIT.HED", p.head + p.body + p.tail); // as copied from an old disk
@@ -197,9 +197,9 @@ TEST(HeadingFile, SavedWithTheIndexAndFoundInCapitals)
     ps.m_strTitle = "Locked";
     doc.SetPageSetup(ps);
     EXPECT_TRUE(doc.OnSaveDocument(dir / "LOCKED.idx"));
-    ASSERT_EQ(1u, prompter.m_messages.size());
-    EXPECT_EQ("Unable to open Page Setup file for write", prompter.m_messages[0].text);
-    EXPECT_EQ(MsgIcon::Stop, prompter.m_messages[0].icon);
+    ASSERT_EQ(1u, prompter.messages.size());
+    EXPECT_EQ("Unable to open Page Setup file for write", prompter.messages[0].text);
+    EXPECT_EQ(MsgIcon::Stop, prompter.messages[0].icon);
     EXPECT_EQ(Field("Locked", 52), ReadBytes(dir / "LOCKED.idx"));
 }
 

@@ -18,7 +18,7 @@ std::string ApplyWrap(const std::string& text, size_t start, size_t end, const s
 
 TEST(Markup, WrappingASelection)
 {
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     struct Case { std::string text; size_t start, end; const char* code; std::string expected; } cases[] = {
         {"the river", 4, 9, kCodeBold, "the {!b!}river{!e!}"},                // after a blank: no leading end code
         {"river", 1, 3, kCodeItalic, "r{!e!}{!i!}iv{!e!}er"},                  // inside a word
@@ -27,18 +27,18 @@ TEST(Markup, WrappingASelection)
         {"{!b!}x{!e!}y", 11, 12, kCodeSuperscript, "{!b!}x{!e!}{!e!}{!p!}y{!e!}"}, // right after a code's "}"
     };
     for (const auto& c : cases) EXPECT_EQ(c.expected, ApplyWrap(c.text, c.start, c.end, c.code)) << c.text;
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST(Markup, CommandsRefuseTheWrongSelection)
 {
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     EXPECT_FALSE(WrapSelectionInCode("the river", 4, 4, kCodeBold));
     EXPECT_FALSE(LineBreakInsertion(2, 5));
-    ASSERT_EQ(2u, prompter.m_messages.size());
-    EXPECT_EQ("You must select a text area before using this command", prompter.m_messages[0].text);
-    EXPECT_EQ("You must not select a text area.", prompter.m_messages[1].text);
-    for (const auto& m : prompter.m_messages) EXPECT_EQ(MsgIcon::Exclamation, m.icon);
+    ASSERT_EQ(2u, prompter.messages.size());
+    EXPECT_EQ("You must select a text area before using this command", prompter.messages[0].text);
+    EXPECT_EQ("You must not select a text area.", prompter.messages[1].text);
+    for (const auto& m : prompter.messages) EXPECT_EQ(MsgIcon::Exclamation, m.icon);
 
     EXPECT_EQ("{!e!}{!n!}", LineBreakInsertion(3, 3).value());
     EXPECT_EQ("{!e!}{!n!}", LineBreakInsertion());

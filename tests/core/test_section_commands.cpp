@@ -64,7 +64,7 @@ TEST(Rearrange, MovesAboveTheDoubleClickedLine)
     };
     for (const auto& c : cases) {
         CLetterTest t("ABCD");
-        CRecordingPrompter prompter;
+        RecordingPrompter prompter;
         CSectionListCommands cmd(t.doc);
         cmd.Rearrange(c.from);
         EXPECT_EQ(c.from + 1, cmd.MoveFrom());
@@ -72,11 +72,11 @@ TEST(Rearrange, MovesAboveTheDoubleClickedLine)
         EXPECT_EQ(c.order, t.Order());
         EXPECT_EQ(c.modified, t.doc.IsModified());
         EXPECT_EQ(0, cmd.MoveFrom());
-        ASSERT_EQ(c.message.empty() ? 1u : 2u, prompter.m_messages.size());
-        EXPECT_EQ("Double-click on the section BELOW where you wish to move to", prompter.m_messages[0].text);
-        EXPECT_EQ(MsgButtons::OkCancel, prompter.m_messages[0].buttons);
+        ASSERT_EQ(c.message.empty() ? 1u : 2u, prompter.messages.size());
+        EXPECT_EQ("Double-click on the section BELOW where you wish to move to", prompter.messages[0].text);
+        EXPECT_EQ(MsgButtons::OkCancel, prompter.messages[0].buttons);
         if (!c.message.empty()) {
-            EXPECT_EQ(c.message, prompter.m_messages[1].text);
+            EXPECT_EQ(c.message, prompter.messages[1].text);
         }
     }
 }
@@ -84,12 +84,12 @@ TEST(Rearrange, MovesAboveTheDoubleClickedLine)
 TEST(Rearrange, CancelRepeatAndNoSelection)
 {
     CLetterTest t("ABC");
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     CSectionListCommands cmd(t.doc);
     cmd.Rearrange(-1);
     cmd.Rearrange(1);
     cmd.Rearrange(1); // a second Rearrange cancels
-    prompter.m_answers = {MsgAnswer::Cancel};
+    prompter.script = {MsgAnswer::Cancel};
     cmd.Rearrange(0);
     EXPECT_EQ(0, cmd.MoveFrom());
     const std::vector<std::pair<std::string, MsgIcon>> expected = {
@@ -99,10 +99,10 @@ TEST(Rearrange, CancelRepeatAndNoSelection)
         {"Double-click on the section BELOW where you wish to move to", MsgIcon::Information},
         {"Rearrange canceled", MsgIcon::Information},
     };
-    ASSERT_EQ(expected.size(), prompter.m_messages.size());
+    ASSERT_EQ(expected.size(), prompter.messages.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(expected[i].first, prompter.m_messages[i].text);
-        EXPECT_EQ(expected[i].second, prompter.m_messages[i].icon);
+        EXPECT_EQ(expected[i].first, prompter.messages[i].text);
+        EXPECT_EQ(expected[i].second, prompter.messages[i].icon);
     }
     // With no move pending a double-click opens the section.
     EXPECT_EQ(CSectionListCommands::DoubleClickResult::OpenSection, cmd.OnDoubleClick(0));
@@ -111,7 +111,7 @@ TEST(Rearrange, CancelRepeatAndNoSelection)
 TEST(Rearrange, APendingMoveFollowsItsSectionOrEndsWithIt)
 {
     CLetterTest t("ABCD");
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     CSectionListCommands cmd(t.doc);
     cmd.Rearrange(2); // C
     cmd.DeleteSection(0); // A goes: C is now line 1
@@ -130,7 +130,7 @@ TEST(SectionCommands, AddTitleOpenAndDelete)
 {
     CLetterTest t("AB");
     WriteBytes(t.dir / "MATH.007", "stray");
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     CSectionListCommands cmd(t.doc);
     int refills = 0;
     t.doc.AddObserver([&](int) { ++refills; });
@@ -155,7 +155,7 @@ TEST(SectionCommands, AddTitleOpenAndDelete)
     cmd.EndOpenSection(s, false);
     EXPECT_FALSE(s->IsOpen());
 
-    prompter.m_answers = {MsgAnswer::No};
+    prompter.script = {MsgAnswer::No};
     cmd.DeleteSection(1);
     EXPECT_EQ(3, t.doc.GetSectionCount());
     cmd.DeleteSection(1);
@@ -165,41 +165,41 @@ TEST(SectionCommands, AddTitleOpenAndDelete)
     cmd.DeleteSection(-1);
 
     std::vector<std::string> texts;
-    for (const auto& m : prompter.m_messages) texts.push_back(m.text);
+    for (const auto& m : prompter.messages) texts.push_back(m.text);
     const std::string ask = "You are about to delete an entire test section. This data CAN NOT be recovered! Continue?";
     const std::vector<std::string> expected = {
         "You must select a section title to change", "You must select a section to view",
         "That section is already open", ask, "The section is open", ask, ask, "You must select a section to delete",
     };
     EXPECT_EQ(expected, texts);
-    EXPECT_EQ(MsgIcon::Question, prompter.m_messages[3].icon);
-    EXPECT_EQ(MsgButtons::YesNo, prompter.m_messages[3].buttons);
+    EXPECT_EQ(MsgIcon::Question, prompter.messages[3].icon);
+    EXPECT_EQ(MsgButtons::YesNo, prompter.messages[3].buttons);
     EXPECT_GE(refills, 4);
 }
 
 TEST(SectionCommands, AddRefusesWhenNoFileCanBeMade)
 {
     CLetterTest t("A");
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     CSectionListCommands cmd(t.doc);
     ::mkdir((t.dir / "MATH.002").c_str(), 0755); // the new section's name is taken by a directory
     WriteBytes(t.dir / "MATH.001", "A?\r\nanswer\r\n");
     EXPECT_EQ(-1, cmd.AddSection(kEssay));
     EXPECT_EQ(1, t.doc.GetSectionCount());
-    ASSERT_EQ(1u, prompter.m_messages.size());
-    EXPECT_NE(std::string::npos, prompter.m_messages[0].text.find("Unable to create the section file"));
+    ASSERT_EQ(1u, prompter.messages.size());
+    EXPECT_NE(std::string::npos, prompter.messages[0].text.find("Unable to create the section file"));
 
     WriteBytes(t.dir / "MATH.999", "x");
     EXPECT_EQ(-1, cmd.AddSection(kEssay));
     EXPECT_EQ(1, t.doc.GetSectionCount());
-    EXPECT_NE(std::string::npos, prompter.m_messages[1].text.find(".999"));
+    EXPECT_NE(std::string::npos, prompter.messages[1].text.find(".999"));
 }
 
 TEST(SectionTransfer, CopyAndPasteWithinAndAcrossTests)
 {
     CLetterTest source("ABC", "BIOLOGY");
     CLetterTest target("X", "CHEM");
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     CSectionListCommands src(source.doc), dst(target.doc);
     source.doc.GetSection(2)->Set(kMultipleChoice, 20, "Cells and tissues", ".003");
 
@@ -220,9 +220,9 @@ TEST(SectionTransfer, CopyAndPasteWithinAndAcrossTests)
     FileUtil::RemoveFile(source.dir / "BIOLOGY.003");
     EXPECT_EQ(-1, dst.PasteSection(&text));
     EXPECT_EQ(2, target.doc.GetSectionCount());
-    ASSERT_EQ(2u, prompter.m_messages.size());
-    EXPECT_EQ("You must select a section to copy", prompter.m_messages[0].text);
-    EXPECT_EQ("File " + source.dir / "BIOLOGY.003" + "not found", prompter.m_messages[1].text);
+    ASSERT_EQ(2u, prompter.messages.size());
+    EXPECT_EQ("You must select a section to copy", prompter.messages[0].text);
+    EXPECT_EQ("File " + source.dir / "BIOLOGY.003" + "not found", prompter.messages[1].text);
 }
 
 TEST(SectionTransfer, ClipboardTextThatIsNoSection)
@@ -241,13 +241,13 @@ TEST(SectionTransfer, ClipboardTextThatIsNoSection)
         t.dir / "notes.txt~title~1~3",       // not a section file
         section + "~\xE2\x86\x92 arrows~1~3", // a title the file cannot hold
     };
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     CSectionListCommands cmd(t.doc);
     EXPECT_EQ(-1, cmd.PasteSection(nullptr));
     for (const auto& text : texts) EXPECT_EQ(-1, cmd.PasteSection(&text)) << text;
     EXPECT_EQ(1, t.doc.GetSectionCount());
-    ASSERT_EQ(texts.size() + 1, prompter.m_messages.size());
-    for (const auto& m : prompter.m_messages) {
+    ASSERT_EQ(texts.size() + 1, prompter.messages.size());
+    for (const auto& m : prompter.messages) {
         EXPECT_EQ("Nothing to paste", m.text);
         EXPECT_EQ(MsgIcon::Exclamation, m.icon);
     }

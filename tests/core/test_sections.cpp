@@ -44,7 +44,7 @@ public:
 TEST(SectionFile, RoundTripsEveryType)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     const std::string longText(1998, 'x');
     const std::string accented = "Mendel's peas (Pisum sativum), prot\xE9g\xE9";
     struct Case {
@@ -86,14 +86,14 @@ TEST(SectionFile, RoundTripsEveryType)
         ASSERT_TRUE(back->WriteSectionFile());
         EXPECT_EQ(c.file, ReadBytes(path));
     }
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 // What the reader makes of files the writer never produces.
 TEST(SectionFile, ReaderRules)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     const std::string text1999(1999, 'y');
     struct Case {
         const char* what;
@@ -140,7 +140,7 @@ TEST(SectionFile, ReaderRules)
         EXPECT_EQ(c.expected, Records(*doc));
         EXPECT_FALSE(doc->IsModified());
     }
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
 
     // A 17-digit line read as a number still leaves the next line in place.
     WriteBytes(dir / "S.001", "l\r\nr\r\n12345678901234567\r\nnext\r\n");
@@ -154,7 +154,7 @@ TEST(SectionFile, ReaderRules)
 TEST(SectionFile, OddFilesAreReadSafely)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     WriteBytes(dir / "M.002", "Only one line\r\n");
     CMultDoc mult(dir / "M.002");
     ASSERT_TRUE(mult.ReadSectionFile(32767));
@@ -191,7 +191,7 @@ TEST(SectionFile, OddFilesAreReadSafely)
     CEssayDoc empty(dir / "E.001");
     ASSERT_TRUE(empty.ReadSectionFile(3));
     EXPECT_EQ(3, empty.GetQuestionCount());
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 // A text field is one line: every kind of line break typed or pasted into
@@ -245,18 +245,18 @@ TEST(SectionFile, FailuresShowTheTypesMessages)
                             "Not enough memory to read Ident file", "Not enough memory to read Group file"};
     for (int type = 0; type < kSectionTypeCount; ++type) {
         SCOPED_TRACE(type);
-        CRecordingPrompter prompter;
+        RecordingPrompter prompter;
         EXPECT_STREQ(memory[type], FindSectionTypeInfo(type)->pszNoMemory);
         auto doc = CreateSectionDoc(type, dir / "missing/X.001");
         doc->AppendQuestion(QuestionFields::Text("kept", ""));
         EXPECT_FALSE(doc->ReadSectionFile(3));
         EXPECT_EQ(1, doc->GetQuestionCount());
         EXPECT_FALSE(doc->WriteSectionFile());
-        ASSERT_EQ(2u, prompter.m_messages.size());
-        EXPECT_EQ(open[type], prompter.m_messages[0].text);
-        EXPECT_EQ(save[type], prompter.m_messages[1].text);
-        EXPECT_EQ(MsgIcon::Stop, prompter.m_messages[0].icon);
-        EXPECT_EQ(MsgIcon::Stop, prompter.m_messages[1].icon);
+        ASSERT_EQ(2u, prompter.messages.size());
+        EXPECT_EQ(open[type], prompter.messages[0].text);
+        EXPECT_EQ(save[type], prompter.messages[1].text);
+        EXPECT_EQ(MsgIcon::Stop, prompter.messages[0].icon);
+        EXPECT_EQ(MsgIcon::Stop, prompter.messages[1].icon);
     }
     EXPECT_FALSE(FindSectionTypeInfo(6));
     EXPECT_FALSE(CreateSectionDoc(-1));
@@ -264,7 +264,7 @@ TEST(SectionFile, FailuresShowTheTypesMessages)
 
 TEST(SectionFile, SampleTestReadsBackByteForByte)
 {
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     CQdIdxDoc idx;
     ASSERT_TRUE(idx.OnOpenDocument(std::string(QUINDALE_EXAMPLES_DIR) + "/BIOLOGY.idx"));
     ASSERT_EQ(6, idx.GetSectionCount());
@@ -279,7 +279,7 @@ TEST(SectionFile, SampleTestReadsBackByteForByte)
         EXPECT_EQ(ReadBytes(path), doc->FormatSectionFile()) << path;
     }
     for (bool b : seen) EXPECT_TRUE(b);
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 // A test in a scratch directory with one section of each type.
@@ -315,7 +315,7 @@ protected:
     }
 
     CTempDir m_dir;
-    CRecordingPrompter m_prompter;
+    RecordingPrompter m_prompter;
     std::unique_ptr<CQdIdxDoc> m_idx;
 };
 
@@ -336,7 +336,7 @@ TEST_F(SectionSaving, SaveCommitsEditsWritesAndReportsTheCount)
     CMultDoc back(m_dir / "BIO.002");
     ASSERT_TRUE(back.ReadSectionFile(2));
     EXPECT_EQ((std::vector<std::string>{"q1", "edited in the window"}), QuestionTexts(back));
-    EXPECT_TRUE(m_prompter.m_messages.empty());
+    EXPECT_TRUE(m_prompter.messages.empty());
 }
 
 // A failed write is reported, keeps the edits marked unsaved and leaves the
@@ -351,7 +351,7 @@ TEST_F(SectionSaving, FailedSaveKeepsDocumentModifiedAndCountUnchanged)
     std::filesystem::create_directory(m_dir / "BIO.001");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_prompter.m_messages.clear();
+        m_prompter.messages.clear();
         auto doc = CreateSectionDoc(kEssay);
         doc->SetSectionPath(c.path);
         doc->SetIndexDocument(m_idx.get());
@@ -361,8 +361,8 @@ TEST_F(SectionSaving, FailedSaveKeepsDocumentModifiedAndCountUnchanged)
         EXPECT_TRUE(doc->IsModified());
         EXPECT_EQ(0, m_idx->GetSection(kEssay)->GetCount());
         EXPECT_EQ(0, StoredCount(kEssay));
-        ASSERT_EQ(1u, m_prompter.m_messages.size());
-        EXPECT_EQ("Unable to Save Essay file", m_prompter.m_messages[0].text);
+        ASSERT_EQ(1u, m_prompter.messages.size());
+        EXPECT_EQ("Unable to Save Essay file", m_prompter.messages[0].text);
         doc->SetIndexDocument(nullptr);
     }
 }
@@ -389,13 +389,13 @@ TEST_F(SectionSaving, TextsTheFileCannotHold)
     EXPECT_EQ("a{!e!}{!n!}b", r->GetChoice(0));
 
     doc->SetQuestionFields(r, QuestionFields::Choices("q", {"", "", std::string(1999, 'z')}, 0));
-    m_prompter.m_messages.clear();
+    m_prompter.messages.clear();
     EXPECT_FALSE(doc->OnSaveDocument(""));
     EXPECT_TRUE(doc->IsModified());
-    ASSERT_EQ(1u, m_prompter.m_messages.size());
+    ASSERT_EQ(1u, m_prompter.messages.size());
     EXPECT_EQ("Question 2 holds a text longer than 1998 characters, which a section file cannot hold. "
               "Shorten it and save again.",
-              m_prompter.m_messages[0].text);
+              m_prompter.messages[0].text);
     EXPECT_EQ("old\r\n", ReadBytes(m_dir / "BIO.002"));
     EXPECT_EQ(0, m_idx->GetSection(kMultipleChoice)->GetCount());
 }
@@ -411,14 +411,14 @@ TEST_F(SectionSaving, ClosingClearsTheOpenFlag)
         SCOPED_TRACE(c.what);
         WriteBytes(m_dir / "BIO.004", "dummy");
         m_idx->GetSection(kTrueFalse)->SetOpen(true);
-        m_prompter.m_messages.clear();
-        m_prompter.m_answers = c.answers;
+        m_prompter.messages.clear();
+        m_prompter.script = c.answers;
         auto doc = Open(kTrueFalse, m_dir / "BIO.004");
         doc->InsertQuestionAfter({});
         EXPECT_EQ(c.closes, doc->CanCloseFrame());
-        ASSERT_EQ(1u, m_prompter.m_messages.size());
-        EXPECT_EQ("Save Changes to " + m_dir / "BIO.004" + "?", m_prompter.m_messages[0].text);
-        EXPECT_EQ(MsgButtons::YesNoCancel, m_prompter.m_messages[0].buttons);
+        ASSERT_EQ(1u, m_prompter.messages.size());
+        EXPECT_EQ("Save Changes to " + m_dir / "BIO.004" + "?", m_prompter.messages[0].text);
+        EXPECT_EQ(MsgButtons::YesNoCancel, m_prompter.messages[0].buttons);
         EXPECT_EQ(!c.closes, m_idx->GetSection(kTrueFalse)->IsOpen());
         // Only a save clears the modified flag.
         EXPECT_EQ(!c.written, doc->IsModified());

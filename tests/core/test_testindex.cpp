@@ -33,7 +33,7 @@ void MakeTest(const CTempDir& dir, const std::string& name,
 TEST(IndexFile, StoresTitlesAndRecordsByteForByte)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     const std::string title52(52, 'T');
     const std::string title51(51, 'a'), title60(60, 'b');
     CQdIdxDoc doc;
@@ -63,7 +63,7 @@ TEST(IndexFile, StoresTitlesAndRecordsByteForByte)
     EXPECT_EQ("Essay - Caf\xE9 (3)", FormatSectionLine(*back.GetSection(2)));
     EXPECT_EQ("Multiple Choice - " + title51 + " (12)", FormatSectionLine(*back.GetSection(0)));
     EXPECT_FALSE(back.GetSection(0)->IsOpen());
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST(IndexFile, ShortAndOddFilesOpenAsTheyShould)
@@ -90,7 +90,7 @@ TEST(IndexFile, ShortAndOddFilesOpenAsTheyShould)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CTempDir dir;
-        CRecordingPrompter prompter;
+        RecordingPrompter prompter;
         WriteBytes(dir / "NOTES.IDX", c.bytes);
         CQdIdxDoc doc;
         EXPECT_EQ(c.opens, doc.OnOpenDocument(dir / "NOTES.IDX"));
@@ -98,13 +98,13 @@ TEST(IndexFile, ShortAndOddFilesOpenAsTheyShould)
         if (c.opens) {
             EXPECT_EQ(c.sections, doc.GetSectionCount());
             EXPECT_EQ(c.title, doc.GetTestTitle());
-            EXPECT_TRUE(prompter.m_messages.empty());
+            EXPECT_TRUE(prompter.messages.empty());
             EXPECT_EQ("NOTES", doc.GetName());
             EXPECT_EQ(dir.Dir(), doc.GetDirectory());
         } else {
-            ASSERT_EQ(1u, prompter.m_messages.size());
-            EXPECT_NE(std::string::npos, prompter.m_messages[0].text.find("not a test index, or it is damaged"));
-            EXPECT_EQ(MsgIcon::Stop, prompter.m_messages[0].icon);
+            ASSERT_EQ(1u, prompter.messages.size());
+            EXPECT_NE(std::string::npos, prompter.messages[0].text.find("not a test index, or it is damaged"));
+            EXPECT_EQ(MsgIcon::Stop, prompter.messages[0].icon);
             EXPECT_TRUE(doc.IsEmpty());
         }
     }
@@ -127,7 +127,7 @@ TEST(IndexFile, NewTestGetsTheNewTestDefaults)
 TEST(OpenRule, RefusesPathsWithoutTheIndexExtension)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     ::mkdir((dir / "OLD.IDX").c_str(), 0755);
     WriteBytes(dir / "OLD.IDX/NOTES.TXT", "hello");
     WriteBytes(dir / "MATH.001", "q\r\na\r\n");
@@ -136,8 +136,8 @@ TEST(OpenRule, RefusesPathsWithoutTheIndexExtension)
         EXPECT_FALSE(doc.OnOpenDocument(path)) << path;
         EXPECT_FALSE(doc.OnSaveDocument(path)) << path;
     }
-    ASSERT_EQ(6u, prompter.m_messages.size());
-    for (const auto& m : prompter.m_messages) {
+    ASSERT_EQ(6u, prompter.messages.size());
+    for (const auto& m : prompter.messages) {
         EXPECT_EQ("The selected file is not a test index (*.idx)", m.text);
         EXPECT_EQ(MsgIcon::Exclamation, m.icon);
     }
@@ -147,12 +147,12 @@ TEST(OpenRule, RefusesPathsWithoutTheIndexExtension)
 TEST(OpenRule, MissingFileGetsTheFrameworkMessage)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     CQdIdxDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(dir / "GONE.idx"));
-    ASSERT_EQ(1u, prompter.m_messages.size());
+    ASSERT_EQ(1u, prompter.messages.size());
     EXPECT_EQ(dir / "GONE.idx" + "\nCannot find this file.\nPlease verify that the correct path and file name are given.",
-              prompter.m_messages[0].text);
+              prompter.messages[0].text);
 }
 
 TEST(NextSectionExtension, CountsEveryNumberedFileBesideTheTest)
@@ -176,7 +176,7 @@ TEST(NextSectionExtension, CountsEveryNumberedFileBesideTheTest)
 TEST(SaveAs, CopiesEverySectionAndKeepsTheOldTest)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     MakeTest(dir, "MATH", {{0, ".001"}, {1, ".002"}, {4, ".005"}});
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
@@ -189,7 +189,7 @@ TEST(SaveAs, CopiesEverySectionAndKeepsTheOldTest)
     EXPECT_TRUE(FileUtil::Exists(dir / "copies/ALGEBRA.hed"));
     EXPECT_FALSE(FileUtil::Exists(dir / "copies/ALGEBRA.003"));
     EXPECT_TRUE(FileUtil::Exists(dir / "MATH.idx"));
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
 
     CQdIdxDoc copy;
     ASSERT_TRUE(copy.OnOpenDocument(dir / "copies/ALGEBRA.idx"));
@@ -200,15 +200,15 @@ TEST(SaveAs, CopiesEverySectionAndKeepsTheOldTest)
 TEST(SaveAs, AFailedCopyChangesNothing)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     MakeTest(dir, "MATH", {{0, ".001"}, {1, ".002"}});
     FileUtil::RemoveFile(dir / "MATH.002");
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
     EXPECT_FALSE(doc.OnSaveDocument(dir / "NEW.idx"));
-    ASSERT_EQ(1u, prompter.m_messages.size());
-    EXPECT_EQ("File " + dir / "MATH.002" + "not found", prompter.m_messages[0].text);
-    EXPECT_EQ(MsgIcon::Exclamation, prompter.m_messages[0].icon);
+    ASSERT_EQ(1u, prompter.messages.size());
+    EXPECT_EQ("File " + dir / "MATH.002" + "not found", prompter.messages[0].text);
+    EXPECT_EQ(MsgIcon::Exclamation, prompter.messages[0].icon);
     EXPECT_EQ(dir / "MATH", doc.GetBasePath());
     EXPECT_EQ(dir / "MATH.idx", doc.GetPathName());
     EXPECT_FALSE(FileUtil::Exists(dir / "NEW.idx"));
@@ -218,14 +218,14 @@ TEST(SaveAs, AFailedCopyChangesNothing)
 TEST(SaveAs, SamePathCopiesNothingAndOtherCaseIsANewTestHere)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     MakeTest(dir, "MATH", {{0, ".001"}});
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
     // Same path: nothing is copied, the index is rewritten.
     FileUtil::RemoveFile(dir / "MATH.001");
     EXPECT_TRUE(doc.OnSaveDocument(dir / "MATH.idx"));
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
     // Other letter case on a case-sensitive file system names another file:
     // the sections must come along or the new test would point at nothing.
     WriteBytes(dir / "MATH.001", "q\r\na\r\n");
@@ -235,28 +235,28 @@ TEST(SaveAs, SamePathCopiesNothingAndOtherCaseIsANewTestHere)
     ::symlink("math.idx", (dir / "Math.idx").c_str());
     FileUtil::RemoveFile(dir / "math.001");
     EXPECT_TRUE(doc.OnSaveDocument(dir / "Math.idx"));
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
     EXPECT_FALSE(FileUtil::Exists(dir / "Math.001"));
 }
 
 TEST(CopyFileContents, ReportsEachFailure)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     WriteBytes(dir / "A.001", std::string(150000, 'q')); // more than one buffer
     EXPECT_TRUE(CopyFileContents(dir / "A.001", dir / "B.001"));
     EXPECT_EQ(ReadBytes(dir / "A.001"), ReadBytes(dir / "B.001"));
     EXPECT_FALSE(CopyFileContents(dir / "A.009", dir / "B.009"));
     EXPECT_FALSE(CopyFileContents(dir / "A.001", dir / "nodir/B.001"));
-    ASSERT_EQ(2u, prompter.m_messages.size());
-    EXPECT_EQ("File " + dir / "A.009" + "not found", prompter.m_messages[0].text);
-    EXPECT_EQ("Unable to open file " + dir / "nodir/B.001", prompter.m_messages[1].text);
+    ASSERT_EQ(2u, prompter.messages.size());
+    EXPECT_EQ("File " + dir / "A.009" + "not found", prompter.messages[0].text);
+    EXPECT_EQ("Unable to open file " + dir / "nodir/B.001", prompter.messages[1].text);
 }
 
 TEST(Sections, MoveDeleteAndSavedReports)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     MakeTest(dir, "BIO", {{0, ".001"}, {1, ".002"}, {3, ".003"}});
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "BIO.idx"));
@@ -271,10 +271,10 @@ TEST(Sections, MoveDeleteAndSavedReports)
     doc.GetSection(1)->SetOpen(true);
     EXPECT_FALSE(doc.DeleteSection(doc.GetSection(1)));
     EXPECT_FALSE(doc.CanCloseFrame());
-    ASSERT_EQ(2u, prompter.m_messages.size());
-    EXPECT_EQ("The section is open", prompter.m_messages[0].text);
-    EXPECT_EQ("You must close all sections before closing the index", prompter.m_messages[1].text);
-    EXPECT_EQ(MsgIcon::Stop, prompter.m_messages[1].icon);
+    ASSERT_EQ(2u, prompter.messages.size());
+    EXPECT_EQ("The section is open", prompter.messages[0].text);
+    EXPECT_EQ("You must close all sections before closing the index", prompter.messages[1].text);
+    EXPECT_EQ(MsgIcon::Stop, prompter.messages[1].icon);
     doc.OnSectionClosed(dir / "BIO.001");
     EXPECT_FALSE(doc.HasOpenSection());
     EXPECT_TRUE(doc.CanCloseFrame());
@@ -304,14 +304,14 @@ TEST(Sections, MoveDeleteAndSavedReports)
 TEST(Sections, DeletingASectionWhoseFileIsGoneRemovesTheEntry)
 {
     CTempDir dir;
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     MakeTest(dir, "BIO", {{0, ".001"}});
     FileUtil::RemoveFile(dir / "BIO.001");
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "BIO.idx"));
     EXPECT_TRUE(doc.DeleteSection(doc.GetSection(0)));
     EXPECT_TRUE(doc.IsEmpty());
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST(Sections, ADirectoryWithAPeriodWorksThroughout)
@@ -319,7 +319,7 @@ TEST(Sections, ADirectoryWithAPeriodWorksThroughout)
     CTempDir top;
     ::mkdir((top / "MY.TST").c_str(), 0755);
     const std::string dir = top / "MY.TST/";
-    CRecordingPrompter prompter;
+    RecordingPrompter prompter;
     CQdIdxDoc doc;
     doc.OnNewDocument();
     doc.SetNameAndDirectory("MATH", dir);
@@ -335,5 +335,5 @@ TEST(Sections, ADirectoryWithAPeriodWorksThroughout)
     doc.OnSectionClosed(dir + "MATH.001");
     EXPECT_EQ(9, doc.GetSection(0)->GetCount());
     EXPECT_FALSE(doc.GetSection(0)->IsOpen());
-    EXPECT_TRUE(prompter.m_messages.empty());
+    EXPECT_TRUE(prompter.messages.empty());
 }

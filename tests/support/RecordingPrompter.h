@@ -1,12 +1,14 @@
 #pragma once
+// A prompter for tests: records every message and answers from a script,
+// else with `defaultAnswer` when set, else with the first button (OK or
+// Yes). Installs itself for its lifetime.
 #include "common/IPrompter.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
-// Records every message and answers from a script, else with a default.
-// Installs itself for its lifetime.
 class RecordingPrompter : public IPrompter {
 public:
     struct Message {
@@ -17,6 +19,8 @@ public:
 
     RecordingPrompter() { SetPrompter(this); }
     ~RecordingPrompter() override { SetPrompter(nullptr); }
+    RecordingPrompter(const RecordingPrompter&) = delete;
+    RecordingPrompter& operator=(const RecordingPrompter&) = delete;
 
     MsgAnswer Prompt(const std::string& text, MsgIcon icon, MsgButtons buttons) override
     {
@@ -26,7 +30,8 @@ public:
             script.pop_front();
             return answer;
         }
-        return defaultAnswer;
+        if (defaultAnswer) return *defaultAnswer;
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
     }
 
     std::vector<std::string> Texts() const
@@ -39,5 +44,5 @@ public:
 
     std::vector<Message> messages;
     std::deque<MsgAnswer> script;
-    MsgAnswer defaultAnswer = MsgAnswer::Ok;
+    std::optional<MsgAnswer> defaultAnswer;
 };

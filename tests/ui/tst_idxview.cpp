@@ -106,6 +106,7 @@ private slots:
     void titleDialogRefusesWhatATestCannotHold();
     void deleteSection();
     void copyAndPasteSections();
+    void pasteInALaterRun();
     void openSectionFromTheList();
     void keyboard();
     void batchTestsNeedsSections();
@@ -338,6 +339,22 @@ void TestIdxView::copyAndPasteSections()
                                    "Nothing to paste",
                                }));
     QVERIFY(!QApplication::overrideCursor()); // the wait cursor is gone again
+}
+
+void TestIdxView::pasteInALaterRun()
+{
+    RecordingPrompter prompter;
+    IdxViewFixture fx;
+    CQdIdxView* bio = fx.OpenTest(QStringLiteral("BIO"), {"Cells", "Genes"});
+    ClickRow(bio->ListBox(), 0);
+    fx.Route(Cmd::CopySection);
+    fx.app.reset(); // the program ends; the reference stays on the clipboard
+
+    CQdIdxView* chem = fx.OpenTest(QStringLiteral("CHEM"), {});
+    fx.Route(Cmd::PasteSection);
+    QCOMPARE(Lines(chem), QStringList{QStringLiteral("Essay - Cells (1)")});
+    QCOMPARE(fx.ReadFile(QStringLiteral("CHEM.001")), QByteArray("Cells?\r\nCells!\r\n"));
+    QVERIFY(prompter.messages.empty());
 }
 
 void TestIdxView::openSectionFromTheList()

@@ -385,6 +385,13 @@ void TestIdxView::openSectionFromTheList()
              (std::vector<std::string>{"You must select a section to view", "That section is already open"}));
     QCOMPARE(prompter.messages[1].icon, MsgIcon::Stop);
 
+    // Should the flag ever be lost, opening again only brings the window forward.
+    view->GetDocument()->GetSection(1)->SetOpen(false);
+    ClickRow(view->ListBox(), 1);
+    fx.Route(Cmd::ViewSection);
+    QCOMPARE(fx.app->MainFrame()->ActiveView(), static_cast<CView*>(section));
+    QCOMPARE(doc->GetQuestionCount(), 1);
+
     // A section whose file is gone does not stay marked open.
     QFile::remove(fx.Path(QStringLiteral("BIO.001")));
     ClickRow(view->ListBox(), 0);

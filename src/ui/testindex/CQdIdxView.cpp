@@ -126,7 +126,9 @@ void CQdIdxView::OnSection()
     const std::string path = doc->GetBasePath() + entry->GetExt();
     auto* section = dynamic_cast<CQdSectionDoc*>(m_openSection(path, entry->GetType()));
     m_commands.EndOpenSection(entry, section != nullptr);
-    if (!section) return;
+    // A window that was already open is only brought forward; reading the
+    // file again would double its questions.
+    if (!section || section->GetSectionPath() == path) return;
     section->SetSectionPath(path);
     section->SetIndexDocument(doc);
     section->ReadSectionFile(entry->GetCount());

@@ -269,3 +269,51 @@ TEST(SectionTransfer, ReferenceFieldsReadAsTheOldProgramReadThem)
     EXPECT_EQ("Caf\xE9", ref.title);
     EXPECT_EQ("/t/BIO.003~Caf\xC3\xA9~0~2", FormatSectionReference("/t/BIO", ".003", "Caf\xE9", 0, 2));
 }
+
+TEST(SectionCommands, NewSectionsNeverShareAFileWithAnEntry)
+{
+    // The files of .002 and .003 were removed outside the program; their
+    // entries still stand, so their numbers are not free.
+    CLetterTest t("ABC");
+    FileUtil::RemoveFile(t.dir / "MATH.002");
+    FileUtil::RemoveFile(t.dir / "MATH.003");
+    RecordingPrompter prompter;
+    CSectionListCommands cmd(t.doc);
+    const int added = cmd.AddSection(kEssay);
+    ASSERT_EQ(3, added);
+    EXPECT_EQ(".004", t.doc.GetSection(added)->GetExt());
+    std::string text;
+    ASSERT_TRUE(cmd.CopySection(0, text));
+    const int pasted = cmd.PasteSection(&text);
+    ASSERT_EQ(4, pasted);
+    EXPECT_EQ(".005", t.doc.GetSection(pasted)->GetExt());
+    EXPECT_TRUE(prompter.messages.empty());
+
+    // Past .998 on disk the only number left is held by an entry.
+    t.doc.AddSection(kEssay, 0, "last", ".999");
+    WriteBytes(t.dir / "MATH.998", "x");
+    EXPECT_EQ(-1, cmd.AddSection(kEssay));
+    EXPECT_EQ(6, t.doc.GetSectionCount());
+    ASSERT_EQ(1u, prompter.messages.size());
+    EXPECT_EQ(MsgIcon::Stop, prompter.messages[0].icon);
+}
+
+TEST(SectionCommands, AFileListedTwiceIsOneSection)
+{
+    // An index written elsewhere names MATH.001 in two entries.
+    CTempDir dir;
+    WriteBytes(dir / "MATH.idx", Field("Twice", 52) + Le16(0) + Le16(1) + Field("first", 51) + Field(".001", 5) +
+                                     Le16(0) + Le16(1) + Field("second", 51) + Field(".001", 5));
+    WriteBytes(dir / "MATH.001", "q\r\na\r\n");
+    RecordingPrompter prompter;
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
+    CSectionListCommands cmd(doc);
+    ASSERT_NE(nullptr, cmd.BeginOpenSection(1));
+    EXPECT_EQ(nullptr, cmd.BeginOpenSection(0));
+    ASSERT_EQ(1u, prompter.messages.size());
+    EXPECT_EQ("That section is already open", prompter.messages[0].text);
+    doc.OnSectionClosed(dir / "MATH.001");
+    EXPECT_FALSE(doc.HasOpenSection());
+    EXPECT_TRUE(doc.CanCloseFrame());
+}

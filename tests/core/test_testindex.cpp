@@ -130,18 +130,22 @@ TEST(OpenRule, RefusesPathsWithoutTheIndexExtension)
     RecordingPrompter prompter;
     ::mkdir((dir / "OLD.IDX").c_str(), 0755);
     WriteBytes(dir / "OLD.IDX/NOTES.TXT", "hello");
+    WriteBytes(dir / "OLD.IDX/NOTES", "hello");
     WriteBytes(dir / "MATH.001", "q\r\na\r\n");
-    for (const std::string& path : {dir / "OLD.IDX/NOTES.TXT", dir / "MATH.001", dir / "README"}) {
+    // The period of a directory name is no extension: OLD.IDX/NOTES is no index.
+    for (const std::string& path : {dir / "OLD.IDX/NOTES.TXT", dir / "OLD.IDX/NOTES", dir / "MATH.001", dir / "README"}) {
         CQdIdxDoc doc;
         EXPECT_FALSE(doc.OnOpenDocument(path)) << path;
         EXPECT_FALSE(doc.OnSaveDocument(path)) << path;
     }
-    ASSERT_EQ(6u, prompter.messages.size());
+    ASSERT_EQ(8u, prompter.messages.size());
     for (const auto& m : prompter.messages) {
         EXPECT_EQ("The selected file is not a test index (*.idx)", m.text);
         EXPECT_EQ(MsgIcon::Exclamation, m.icon);
     }
     EXPECT_EQ("hello", ReadBytes(dir / "OLD.IDX/NOTES.TXT"));
+    EXPECT_EQ("hello", ReadBytes(dir / "OLD.IDX/NOTES"));
+    EXPECT_FALSE(FileUtil::Exists(dir / "OLD.hed"));
 }
 
 TEST(OpenRule, MissingFileGetsTheFrameworkMessage)

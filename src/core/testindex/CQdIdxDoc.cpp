@@ -69,12 +69,15 @@ void CQdIdxDoc::SetNameAndDirectory(const std::string& name, const std::string& 
 
 bool CQdIdxDoc::SplitIndexPath(const std::string& path, std::string& name, std::string& dir)
 {
+    // Only a period in the file name counts: a directory such as "old.idx"
+    // must not pass a file without an extension as an index.
     const auto dot = path.rfind('.');
-    if (dot == std::string::npos || FileUtil::ToUpperAscii(path.substr(dot + 1, 3)) != "IDX") {
+    const auto slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
+        FileUtil::ToUpperAscii(path.substr(dot + 1, 3)) != "IDX") {
         QdMessage(kNotAnIndex, MsgIcon::Exclamation);
         return false;
     }
-    const auto slash = path.rfind('/', dot);
     const size_t start = slash == std::string::npos ? 0 : slash + 1;
     name = path.substr(start, dot - start);
     dir = path.substr(0, start);
@@ -274,12 +277,24 @@ void CQdIdxDoc::OnSectionSaved(const std::string& sectionPath, int count)
     OnSaveDocument(GetPathName());
 }
 
+bool CQdIdxDoc::IsSectionFileOpen(const std::string& ext) const
+{
+    return std::any_of(m_sections.begin(), m_sections.end(),
+                       [&](const auto& s) { return s->IsOpen() && s->GetExt() == ext; });
+}
+
 void CQdIdxDoc::OnSectionClosed(const std::string& sectionPath)
 {
-    if (CQdSection* s = FindSectionByExt(FileUtil::ExtensionOf(sectionPath))) {
-        s->SetOpen(false);
-        UpdateAllViews();
-    }
+    // Not only the first match: with a file listed twice, the entry that was
+    // opened may be the second, and a flag left set blocks closing the test.
+    const std::string ext = FileUtil::ExtensionOf(sectionPath);
+    bool found = false;
+    for (const auto& s : m_sections)
+        if (s->GetExt() == ext) {
+            s->SetOpen(false);
+            found = true;
+        }
+    if (found) UpdateAllViews();
 }
 
 bool CQdIdxDoc::SetNewTestDefaults()

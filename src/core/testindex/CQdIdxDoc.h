@@ -51,7 +51,10 @@ public:
     // A section document reports its save: the entry's count is updated
     // and the index saved at once.
     void OnSectionSaved(const std::string& sectionPath, int count);
-    // A section document closed: its entry's open flag is cleared.
+    // Whether any entry naming the section file `ext` is open.
+    bool IsSectionFileOpen(const std::string& ext) const;
+    // A section document closed: the open flag of its entry (of every entry
+    // naming its file) is cleared.
     void OnSectionClosed(const std::string& sectionPath);
 
     // Page setup.

@@ -1,5 +1,7 @@
 #include "testindex/CSectionListCommands.h"
 
+#include <cstdio>
+
 #include "common/FileUtil.h"
 #include "common/IPrompter.h"
 #include "testindex/CQdIdxDoc.h"
@@ -13,7 +15,15 @@ CQdSection* CSectionListCommands::Selected(int selected) const { return m_doc.Ge
 
 std::string CSectionListCommands::NewSectionExtension()
 {
-    const std::string ext = NextSectionExtension(m_doc.GetBasePath());
+    std::string ext = NextSectionExtension(m_doc.GetBasePath());
+    // A section file removed behind the program's back frees its number on
+    // disk while its entry still holds it; two entries must never share a file.
+    while (!ext.empty() && m_doc.FindSectionByExt(ext)) {
+        const int next = std::stoi(ext.substr(1)) + 1;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, ".%03d", next);
+        ext = next > 999 ? std::string() : std::string(buf);
+    }
     if (ext.empty())
         QdMessage("No section can be added: the test's directory already holds a section file numbered .999 for " +
                       m_doc.GetName() + ".",
@@ -64,7 +74,8 @@ CQdSection* CSectionListCommands::BeginOpenSection(int selected)
         QdMessage("You must select a section to view", MsgIcon::Exclamation);
         return nullptr;
     }
-    if (s->IsOpen()) {
+    // An index written elsewhere may list one file twice; it is one section.
+    if (s->IsOpen() || m_doc.IsSectionFileOpen(s->GetExt())) {
         QdMessage("That section is already open", MsgIcon::Stop);
         return nullptr;
     }

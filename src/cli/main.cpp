@@ -1,4 +1,5 @@
 // quindale-cli: Quindale's tests from the command line.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -41,6 +42,11 @@ int Show(const std::string& path, CCountingPrompter& prompter)
     const std::string json = TestToJson(doc, ok);
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fputc('\n', stdout);
+    // Output that never arrived (a full disk, a closed pipe) is a failure.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        QdMessage(std::string("Unable to write the output: ") + std::strerror(errno), MsgIcon::Stop);
+        return 1;
+    }
     return ok && prompter.m_nFailures == 0 ? 0 : 1;
 }
 

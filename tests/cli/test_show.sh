@@ -40,6 +40,11 @@ assert (s["type"], s["typeName"], s["count"], s["ext"]) == (0, "Essay", 2, ".001
 assert s["line"] == "Essay - Short answers (2)", s["line"]
 PY
 
+if [ -w /dev/full ]; then
+  "$cli" show "$tmp/CELLS.idx" >/dev/full 2>"$tmp/err" && fail "output lost on a full disk gave exit status 0"
+  grep -q "Unable to write the output" "$tmp/err" || fail "no message for output that could not be written"
+fi
+
 "$cli" show "$tmp/BAD.idx" >"$tmp/out" 2>"$tmp/err" && fail "a damaged index gave exit status 0"
 grep -q "not a test index, or it is damaged" "$tmp/err" || fail "no message for a damaged index"
 [ -s "$tmp/out" ] && fail "a damaged index printed JSON"

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the core tests: a scratch directory, the recording
 // prompter, and byte helpers for building files by hand.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -60,4 +61,13 @@ inline std::string Field(const std::string& text, size_t width)
     std::string f = text.substr(0, width);
     f.resize(width, '\0');
     return f;
+}
+
+// Every name in `dir`, hidden ones too (the writer's temporaries are hidden).
+inline std::vector<std::string> AllNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }

@@ -112,7 +112,7 @@ TEST(SafeFileWriter, ReplacesTheTargetAndKeepsItsMode)
     struct stat st{};
     ASSERT_EQ(0, ::stat(path.c_str(), &st));
     EXPECT_EQ(0640u, st.st_mode & 0777);
-    EXPECT_EQ(1u, FileUtil::ListRegularFiles(dir.Dir()).size()); // no temporary left
+    EXPECT_EQ(std::vector<std::string>{"MATH.idx"}, AllNames(dir.Dir())); // no temporary left
 }
 
 TEST(SafeFileWriter, WritesThroughASymbolicLink)
@@ -151,7 +151,7 @@ TEST(SafeFileWriter, FailuresLeaveTheOldFileWhole)
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(CSafeFileWriter::Result::WriteFailed, result);
     EXPECT_EQ(old, ReadBytes(path));
-    EXPECT_EQ(std::vector<std::string>{"big.001"}, FileUtil::ListRegularFiles(dir.Dir())); // no temporary left
+    EXPECT_EQ((std::vector<std::string>{"adir", "big.001"}), AllNames(dir.Dir())); // no temporary left
 }
 
 TEST(FileUtil, ExtensionsAndCaseFreeComparison)
@@ -160,4 +160,14 @@ TEST(FileUtil, ExtensionsAndCaseFreeComparison)
     EXPECT_EQ("", FileUtil::ExtensionOf("/tmp/README"));
     EXPECT_TRUE(FileUtil::EqualsNoCase("/a/Math", "/A/MATH"));
     EXPECT_FALSE(FileUtil::EqualsNoCase("/a/Math", "/a/Mat"));
+}
+
+TEST(SafeFileWriter, NamesAsLongAsTheFileSystemAllows)
+{
+    CTempDir dir;
+    const std::string name = std::string(251, 'n') + ".idx"; // 255 bytes, the longest a name may be
+    EXPECT_EQ(CSafeFileWriter::Result::Ok, CSafeFileWriter::WriteEx(dir / name, "index"));
+    EXPECT_EQ("index", ReadBytes(dir / name));
+    EXPECT_EQ(CSafeFileWriter::Result::Ok, CSafeFileWriter::CopyEx(dir / name, dir / (name.substr(0, 251) + ".001")));
+    EXPECT_EQ(2u, AllNames(dir.Dir()).size());
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "common/FileUtil.h"
@@ -255,6 +259,70 @@ TEST(CopyFileContents, ReportsEachFailure)
     ASSERT_EQ(2u, prompter.messages.size());
     EXPECT_EQ("File " + dir / "A.009" + "not found", prompter.messages[0].text);
     EXPECT_EQ("Unable to open file " + dir / "nodir/B.001", prompter.messages[1].text);
+}
+
+TEST(CopyFileContents, FailuresByKind)
+{
+    struct Case {
+        const char* what;
+        std::string dest;
+        std::string message;
+        MsgIcon icon;
+    };
+    CTempDir dir;
+    WriteBytes(dir / "A.001", std::string(10000, 'q'));
+    ::mkdir((dir / "B.002").c_str(), 0755);
+    const Case cases[] = {
+        {"a directory in the way", dir / "B.002", "Unable to open file " + dir / "B.002", MsgIcon::Exclamation},
+        {"the disk fills up", dir / "B.003", "Error adding section to test. Your disk may be full or write protected.",
+         MsgIcon::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPrompter prompter;
+        // A full disk, as a file-size limit.
+        struct rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const bool copied = CopyFileContents(dir / "A.001", c.dest);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(copied);
+        ASSERT_EQ(1u, prompter.messages.size());
+        EXPECT_EQ(c.message, prompter.messages[0].text);
+        EXPECT_EQ(c.icon, prompter.messages[0].icon);
+        EXPECT_EQ(MsgButtons::Ok, prompter.messages[0].buttons);
+    }
+    EXPECT_EQ((std::vector<std::string>{"A.001", "B.002"}), AllNames(dir.Dir()));
+}
+
+TEST(CopyFileContents, NeverHoldsTheWholeFileInMemory)
+{
+    // A child with little address space to spare copies a file larger than that.
+    CTempDir dir;
+    const std::string source = dir / "BIG.001";
+    const off_t size = 40L << 20;
+    WriteBytes(source, "start");
+    ASSERT_EQ(0, ::truncate(source.c_str(), size));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        struct rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (16L << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        ::_exit(CopyFileContents(source, dir / "COPY.001") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << "the copy crashed";
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ(size, static_cast<off_t>(FileUtil::FileSize(dir / "COPY.001")));
+    EXPECT_EQ("start", ReadBytes(dir / "COPY.001").substr(0, 5));
 }
 
 TEST(Sections, MoveDeleteAndSavedReports)

@@ -7,6 +7,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <climits>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,9 +123,47 @@ Result Fail(std::string* error, const std::string& what, Result result)
     return result;
 }
 
+// Hands the bytes to `sink` chunk by chunk; false when the source failed.
+using Sink = std::function<bool(const char*, size_t)>;
+using Producer = std::function<bool(const Sink&, std::string& why)>;
+
+Result WriteFrom(const std::string& path, const Producer& produce, std::string* error);
+
 } // namespace
 
 CSafeFileWriter::Result CSafeFileWriter::WriteEx(const std::string& path, const std::string& bytes, std::string* error)
+{
+    return WriteFrom(path, [&](const Sink& sink, std::string&) {
+        sink(bytes.data(), bytes.size()); // a failed write is the sink's to report
+        return true;
+    }, error);
+}
+
+CSafeFileWriter::Result CSafeFileWriter::CopyEx(const std::string& source, const std::string& path, std::string* error)
+{
+    std::FILE* in = FileUtil::IsRegularFile(source) ? std::fopen(source.c_str(), "rb") : nullptr;
+    if (!in) return Fail(error, source + ": " + FileUtil::LastErrorText(), Result::SourceFailed);
+    const Result result = WriteFrom(
+        path,
+        [&](const Sink& sink, std::string& why) {
+            std::vector<char> buf(64000);
+            for (;;) {
+                const size_t n = std::fread(buf.data(), 1, buf.size(), in);
+                if (n > 0 && !sink(buf.data(), n)) return true; // the sink reports its own failure
+                if (n < buf.size()) break;
+            }
+            if (!std::ferror(in)) return true;
+            why = source + ": " + FileUtil::LastErrorText();
+            return false;
+        },
+        error);
+    std::fclose(in);
+    return result;
+}
+
+namespace {
+
+Result WriteFrom(const std::string& path, const Producer& produce, std::string* error)
 {
     const std::string target = ResolveTarget(path);
     struct stat old{};
@@ -133,7 +173,10 @@ CSafeFileWriter::Result CSafeFileWriter::WriteEx(const std::string& path, const 
 
     std::string dir = fs::path(target).parent_path().string();
     if (dir.empty()) dir = ".";
-    std::string tmpl = dir + "/." + fs::path(target).filename().string() + ".XXXXXX";
+    // The temporary name must fit wherever the target's name fits.
+    std::string base = fs::path(target).filename().string();
+    if (base.size() > NAME_MAX - 8) base.resize(NAME_MAX - 8);
+    std::string tmpl = dir + "/." + base + ".XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
@@ -146,15 +189,27 @@ CSafeFileWriter::Result CSafeFileWriter::WriteEx(const std::string& path, const 
         return Fail(error, target + ": " + why, Result::WriteFailed);
     };
 
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon(FileUtil::LastErrorText());
+    std::string writeError;
+    const Sink sink = [&](const char* data, size_t size) {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(fd, data + done, size - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                writeError = FileUtil::LastErrorText();
+                return false;
+            }
+            done += static_cast<size_t>(n);
         }
-        done += static_cast<size_t>(n);
+        return true;
+    };
+    std::string sourceError;
+    if (!produce(sink, sourceError)) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return Fail(error, sourceError, Result::SourceFailed);
     }
+    if (!writeError.empty()) return abandon(writeError);
     mode_t mode = 0;
     if (existed) {
         mode = old.st_mode & 07777;
@@ -177,3 +232,5 @@ CSafeFileWriter::Result CSafeFileWriter::WriteEx(const std::string& path, const 
     }
     return Result::Ok;
 }
+
+} // namespace

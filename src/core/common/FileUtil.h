@@ -32,10 +32,14 @@ std::string LastErrorText();
 // through to its real target; an existing file keeps its permissions.
 class CSafeFileWriter {
 public:
-    enum class Result { Ok, CannotCreate, WriteFailed };
+    enum class Result { Ok, CannotCreate, WriteFailed, SourceFailed };
     // On any failure the target is untouched, no temporary file is left
     // behind and `error` (when given) says why.
     static Result WriteEx(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+    // Copies the file at `source` in chunks, so that its size never matters.
+    // SourceFailed when it cannot be opened or read (checked before the
+    // target's directory is touched).
+    static Result CopyEx(const std::string& source, const std::string& path, std::string* error = nullptr);
     static bool Write(const std::string& path, const std::string& bytes, std::string* error = nullptr)
     {
         return WriteEx(path, bytes, error) == Result::Ok;

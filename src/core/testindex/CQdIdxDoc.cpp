@@ -368,14 +368,13 @@ std::string NextSectionExtension(const std::string& basePath)
 
 bool CopyFileContents(const std::string& source, const std::string& dest)
 {
-    std::string bytes;
-    if (!FileUtil::ReadWholeFile(source, bytes)) {
-        QdMessage("File " + source + "not found", MsgIcon::Exclamation);
-        return false;
-    }
-    switch (CSafeFileWriter::WriteEx(dest, bytes)) {
+    // Copied in chunks: a section file's size never has to fit in memory.
+    switch (CSafeFileWriter::CopyEx(source, dest)) {
     case CSafeFileWriter::Result::Ok:
         return true;
+    case CSafeFileWriter::Result::SourceFailed:
+        QdMessage("File " + source + "not found", MsgIcon::Exclamation);
+        return false;
     case CSafeFileWriter::Result::CannotCreate:
         QdMessage("Unable to open file " + dest, MsgIcon::Exclamation);
         return false;

@@ -317,3 +317,20 @@ TEST(SectionCommands, AFileListedTwiceIsOneSection)
     EXPECT_FALSE(doc.HasOpenSection());
     EXPECT_TRUE(doc.CanCloseFrame());
 }
+
+TEST(SectionTransfer, PasteTakesTheFileAsSavedAndTheCountAsCopied)
+{
+    CLetterTest source("A", "BIOLOGY");
+    CLetterTest target("", "CHEM");
+    RecordingPrompter prompter;
+    CSectionListCommands src(source.doc), dst(target.doc);
+    std::string text;
+    ASSERT_TRUE(src.CopySection(0, text));
+    // The section is edited and saved after the copy.
+    WriteBytes(source.dir / "BIOLOGY.001", "A?\r\nanswer\r\nnew?\r\nnew answer\r\n");
+    source.doc.OnSectionSaved(source.dir / "BIOLOGY.001", 2);
+    ASSERT_EQ(0, dst.PasteSection(&text));
+    EXPECT_EQ("A?\r\nanswer\r\nnew?\r\nnew answer\r\n", ReadBytes(target.dir / "CHEM.001"));
+    EXPECT_EQ(1, target.doc.GetSection(0)->GetCount());
+    EXPECT_TRUE(prompter.messages.empty());
+}

@@ -2,6 +2,7 @@
 // Shared pieces of the core tests: a scratch directory, the recording
 // prompter, and byte helpers for building files by hand.
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "RecordingPrompter.h"
 
@@ -34,6 +37,31 @@ public:
 
 private:
     std::string m_path;
+};
+
+// A full disk, as far as one process can tell: writes past `bytes` fail
+// (with SIGXFSZ ignored) for as long as this lives.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~CFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    struct rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
 };
 
 inline void WriteBytes(const std::string& path, const std::string& bytes)

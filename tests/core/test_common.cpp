@@ -140,15 +140,11 @@ TEST(SafeFileWriter, FailuresLeaveTheOldFileWhole)
     const std::string path = dir / "big.001";
     const std::string old(100, 'o');
     WriteBytes(path, old);
-    struct rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const auto result = CSafeFileWriter::WriteEx(path, std::string(10000, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    CSafeFileWriter::Result result;
+    {
+        CFileSizeLimit full(4096);
+        result = CSafeFileWriter::WriteEx(path, std::string(10000, 'n'));
+    }
     EXPECT_EQ(CSafeFileWriter::Result::WriteFailed, result);
     EXPECT_EQ(old, ReadBytes(path));
     EXPECT_EQ((std::vector<std::string>{"adir", "big.001"}), AllNames(dir.Dir())); // no temporary left

@@ -280,16 +280,11 @@ TEST(CopyFileContents, FailuresByKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingPrompter prompter;
-        // A full disk, as a file-size limit.
-        struct rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved;
-        small.rlim_cur = 4096;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        const bool copied = CopyFileContents(dir / "A.001", c.dest);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        bool copied;
+        {
+            CFileSizeLimit full(4096);
+            copied = CopyFileContents(dir / "A.001", c.dest);
+        }
         EXPECT_FALSE(copied);
         ASSERT_EQ(1u, prompter.messages.size());
         EXPECT_EQ(c.message, prompter.messages[0].text);

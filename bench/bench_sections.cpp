@@ -1,10 +1,9 @@
 // Reading and writing a Multiple Choice section of 2,000 questions.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "BenchScratchDir.h"
 #include "sections/CMultDoc.h"
 
 namespace {
@@ -15,8 +14,6 @@ class CBigSection {
 public:
     CBigSection()
     {
-        char tmpl[] = "/tmp/quindale-bench-XXXXXX";
-        m_dir = std::string(::mkdtemp(tmpl)) + "/";
         CMultDoc doc(Path());
         for (int i = 0; i < kQuestions; ++i) {
             const std::string n = std::to_string(i);
@@ -26,11 +23,10 @@ public:
         }
         doc.WriteSectionFile();
     }
-    ~CBigSection() { std::filesystem::remove_all(m_dir); }
-    std::string Path() const { return m_dir + "BIG.002"; }
+    std::string Path() const { return m_scratch.Dir() + "BIG.002"; }
 
 private:
-    std::string m_dir;
+    CBenchScratchDir m_scratch;
 };
 
 void BM_ReadMultSection2000(benchmark::State& state)

@@ -1,10 +1,9 @@
 // Opening and saving a test of 999 sections with its heading file.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "BenchScratchDir.h"
 #include "common/IPrompter.h"
 #include "testindex/CQdIdxDoc.h"
 
@@ -14,11 +13,9 @@ class CBigTest {
 public:
     CBigTest()
     {
-        char tmpl[] = "/tmp/quindale-bench-XXXXXX";
-        m_dir = std::string(::mkdtemp(tmpl)) + "/";
         CQdIdxDoc doc;
         doc.OnNewDocument();
-        doc.SetNameAndDirectory("BIG", m_dir);
+        doc.SetNameAndDirectory("BIG", m_scratch.Dir());
         for (int i = 1; i <= 999; ++i) {
             char ext[8];
             std::snprintf(ext, sizeof ext, ".%03d", i % 1000);
@@ -26,11 +23,10 @@ public:
         }
         doc.OnSaveDocument(Path());
     }
-    ~CBigTest() { std::filesystem::remove_all(m_dir); }
-    std::string Path() const { return m_dir + "BIG.idx"; }
+    std::string Path() const { return m_scratch.Dir() + "BIG.idx"; }
 
 private:
-    std::string m_dir;
+    CBenchScratchDir m_scratch;
 };
 
 void BM_OpenIndex999(benchmark::State& state)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BenchScratchDir.h"
-#include "sections/CMultDoc.h"
+#include "core/sections/CMultDoc.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "BenchScratchDir.h"
-#include "common/IPrompter.h"
-#include "testindex/CQdIdxDoc.h"
+#include "core/common/IPrompter.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 namespace {
 

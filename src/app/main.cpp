@@ -1,9 +1,9 @@
-#include "app/CInstanceChannel.h"
-#include "app/CQdApp.h"
-#include "common/IPrompter.h"
-#include "framework/CMainFrame.h"
-#include "framework/CMessageBoxPrompter.h"
-#include "shell/ShellRules.h"
+#include "ui/app/CInstanceChannel.h"
+#include "ui/app/CQdApp.h"
+#include "core/common/IPrompter.h"
+#include "ui/framework/CMainFrame.h"
+#include "ui/framework/CMessageBoxPrompter.h"
+#include "core/shell/ShellRules.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "SectionJson.h"
 
 #include "JsonWriter.h"
-#include "common/Cp1252.h"
-#include "sections/CQdSectionDoc.h"
-#include "testindex/SectionTypes.h"
+#include "core/common/Cp1252.h"
+#include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionTypes.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "JsonWriter.h"
 #include "SectionJson.h"
-#include "common/Cp1252.h"
-#include "testindex/CQdIdxDoc.h"
+#include "core/common/Cp1252.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TestJson.h"
-#include "common/IPrompter.h"
-#include "testindex/CQdIdxDoc.h"
+#include "core/common/IPrompter.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "common/CQdArchive.h"
-#include "common/CQdRandom.h"
-#include "common/Cp1252.h"
-#include "common/FileUtil.h"
+#include "core/common/CQdArchive.h"
+#include "core/common/CQdRandom.h"
+#include "core/common/Cp1252.h"
+#include "core/common/FileUtil.h"
 
 TEST(Cp1252, EveryByteRoundTrips)
 {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "common/FileUtil.h"
-#include "printing/HeadingFile.h"
-#include "testindex/CQdIdxDoc.h"
+#include "core/common/FileUtil.h"
+#include "core/pagesetup/HeadingFile.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 namespace {
 

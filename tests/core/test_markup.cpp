@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "sections/FormatCodes.h"
-#include "sections/QuestionMarkup.h"
+#include "core/sections/FormatCodes.h"
+#include "core/sections/QuestionMarkup.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include "TestSupport.h"
-#include "common/FileUtil.h"
-#include "common/TextToInt.h"
-#include "testindex/CQdIdxDoc.h"
-#include "testindex/CSectionListCommands.h"
-#include "testindex/SectionReference.h"
+#include "core/common/FileUtil.h"
+#include "core/common/TextToInt.h"
+#include "core/testindex/CQdIdxDoc.h"
+#include "core/testindex/CSectionListCommands.h"
+#include "core/testindex/SectionReference.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "common/IClock.h"
-#include "sections/CEssayDoc.h"
-#include "sections/CGroupDoc.h"
-#include "sections/CIdentDoc.h"
-#include "sections/CMatchDoc.h"
-#include "sections/CMultDoc.h"
-#include "sections/CTfDoc.h"
-#include "testindex/CQdIdxDoc.h"
+#include "core/common/IClock.h"
+#include "core/sections/CEssayDoc.h"
+#include "core/sections/CGroupDoc.h"
+#include "core/sections/CIdentDoc.h"
+#include "core/sections/CMatchDoc.h"
+#include "core/sections/CMultDoc.h"
+#include "core/sections/CTfDoc.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 namespace {
 

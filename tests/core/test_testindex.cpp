@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "common/FileUtil.h"
-#include "testindex/CQdIdxDoc.h"
+#include "core/common/FileUtil.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A prompter for tests: records every message and answers from a script,
 // else with `defaultAnswer` when set, else with the first button (OK or
 // Yes). Installs itself for its lifetime.
-#include "common/IPrompter.h"
+#include "core/common/IPrompter.h"
 
 #include <deque>
 #include <optional>

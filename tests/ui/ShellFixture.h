@@ -1,9 +1,9 @@
 #pragma once
 // Shared set-up for the shell tests: a temporary directory with its own
 // profile, a scripted file chooser and a fixed clock.
-#include "app/CQdApp.h"
-#include "common/IClock.h"
-#include "framework/IFileChooser.h"
+#include "ui/app/CQdApp.h"
+#include "core/common/IClock.h"
+#include "ui/framework/IFileChooser.h"
 
 #include <QFile>
 #include <QStringList>

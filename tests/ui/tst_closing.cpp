@@ -3,14 +3,14 @@
 #include "RecordingPrompter.h"
 #include "ShellFixture.h"
 
-#include "app/CHelpWindow.h"
-#include "framework/CDocManager.h"
-#include "framework/CDocTemplate.h"
-#include "framework/CMainFrame.h"
-#include "framework/CView.h"
-#include "framework/CommandIds.h"
-#include "sections/CQdSectionDoc.h"
-#include "testindex/CQdIdxDoc.h"
+#include "ui/app/CHelpWindow.h"
+#include "ui/framework/CDocManager.h"
+#include "ui/framework/CDocTemplate.h"
+#include "ui/framework/CMainFrame.h"
+#include "ui/framework/CView.h"
+#include "ui/framework/CommandIds.h"
+#include "core/sections/CQdSectionDoc.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 #include <QDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // A test opened from the desktop while the program runs reaches the
 // running program.
-#include "app/CInstanceChannel.h"
+#include "ui/app/CInstanceChannel.h"
 
 #include <QDir>
 #include <QFile>

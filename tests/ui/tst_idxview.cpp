@@ -3,16 +3,16 @@
 #include "RecordingPrompter.h"
 #include "ShellFixture.h"
 
-#include "app/CQdApp.h"
-#include "framework/CDocManager.h"
-#include "framework/CDocTemplate.h"
-#include "framework/CMainFrame.h"
-#include "framework/CView.h"
-#include "framework/CommandIds.h"
-#include "sections/CQdSectionDoc.h"
-#include "testindex/CQdIdxDoc.h"
-#include "testindex/CQdIdxView.h"
-#include "testindex/CSectionTitleDialog.h"
+#include "ui/app/CQdApp.h"
+#include "ui/framework/CDocManager.h"
+#include "ui/framework/CDocTemplate.h"
+#include "ui/framework/CMainFrame.h"
+#include "ui/framework/CView.h"
+#include "ui/framework/CommandIds.h"
+#include "core/sections/CQdSectionDoc.h"
+#include "core/testindex/CQdIdxDoc.h"
+#include "ui/testindex/CQdIdxView.h"
+#include "ui/testindex/CSectionTitleDialog.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,14 +3,14 @@
 #include "RecordingPrompter.h"
 #include "ShellFixture.h"
 
-#include "common/Cp1252.h"
-#include "framework/CDocManager.h"
-#include "framework/CDocTemplate.h"
-#include "framework/CView.h"
-#include "framework/CMainFrame.h"
-#include "framework/CommandIds.h"
-#include "testindex/CQdIdxDoc.h"
-#include "testindex/CQdIdxView.h"
+#include "core/common/Cp1252.h"
+#include "ui/framework/CDocManager.h"
+#include "ui/framework/CDocTemplate.h"
+#include "ui/framework/CView.h"
+#include "ui/framework/CMainFrame.h"
+#include "ui/framework/CommandIds.h"
+#include "core/testindex/CQdIdxDoc.h"
+#include "ui/testindex/CQdIdxView.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -3,16 +3,16 @@
 #include "RecordingPrompter.h"
 #include "ShellFixture.h"
 
-#include "app/CHelpWindow.h"
-#include "app/CSplashDialog.h"
-#include "framework/CDocManager.h"
-#include "framework/CDocTemplate.h"
-#include "framework/CView.h"
-#include "framework/CMainFrame.h"
-#include "framework/CMdiChildFrame.h"
-#include "framework/CQdArt.h"
-#include "framework/CommandIds.h"
-#include "testindex/CQdIdxDoc.h"
+#include "ui/app/CHelpWindow.h"
+#include "ui/app/CSplashDialog.h"
+#include "ui/framework/CDocManager.h"
+#include "ui/framework/CDocTemplate.h"
+#include "ui/framework/CView.h"
+#include "ui/framework/CMainFrame.h"
+#include "ui/framework/CMdiChildFrame.h"
+#include "ui/framework/CQdArt.h"
+#include "ui/framework/CommandIds.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 #include <QMdiArea>
 #include <QMenu>

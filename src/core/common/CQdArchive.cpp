@@ -1,4 +1,4 @@
-#include "common/CQdArchive.h"
+#include "core/common/CQdArchive.h"
 #include <cstring>
 
 void CQdArchive::WriteInt16(int16_t v)

@@ -1,8 +1,8 @@
-#include "common/CQdDocument.h"
+#include "core/common/CQdDocument.h"
 
-#include "common/CQdArchive.h"
-#include "common/FileUtil.h"
-#include "common/IPrompter.h"
+#include "core/common/CQdArchive.h"
+#include "core/common/FileUtil.h"
+#include "core/common/IPrompter.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "common/FileUtil.h"
+#include "core/common/FileUtil.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "common/IClock.h"
+#include "core/common/IClock.h"
 #include <chrono>
 
 int64_t CSystemClock::Now() const

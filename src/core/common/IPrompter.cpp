@@ -1,4 +1,4 @@
-#include "common/IPrompter.h"
+#include "core/common/IPrompter.h"
 #include <cstdio>
 
 MsgAnswer CStderrPrompter::Prompt(const std::string& text, MsgIcon /*icon*/, MsgButtons buttons)

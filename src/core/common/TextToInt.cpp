@@ -1,4 +1,4 @@
-#include "common/TextToInt.h"
+#include "core/common/TextToInt.h"
 #include <cstdint>
 
 long long TextToInt(const std::string& text, bool* overflow)

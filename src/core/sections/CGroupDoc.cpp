@@ -1,4 +1,4 @@
-#include "sections/CGroupDoc.h"
+#include "core/sections/CGroupDoc.h"
 
 void CGroupDoc::AppendGroupCopies(const std::vector<AnswerGroupPick>& groups)
 {

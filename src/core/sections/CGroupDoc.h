@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "sections/SectionDocOf.h"
-#include "testindex/SectionTypes.h"
+#include "core/sections/SectionDocOf.h"
+#include "core/sections/SectionTypes.h"
 
 class CGroupQuestion final : public CQuestionOf<kGroupAnswer> {};
 

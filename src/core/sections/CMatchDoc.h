@@ -1,6 +1,6 @@
 #pragma once
-#include "sections/SectionDocOf.h"
-#include "testindex/SectionTypes.h"
+#include "core/sections/SectionDocOf.h"
+#include "core/sections/SectionTypes.h"
 
 class CMatchQuestion final : public CQuestionOf<kMatching> {};
 

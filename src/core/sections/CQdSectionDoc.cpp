@@ -1,20 +1,20 @@
-#include "sections/CQdSectionDoc.h"
+#include "core/sections/CQdSectionDoc.h"
 
 #include <cstdlib>
 #include <new>
 
-#include "common/TextToInt.h"
-#include "common/FileUtil.h"
-#include "common/IClock.h"
-#include "common/IPrompter.h"
-#include "sections/CEssayDoc.h"
-#include "sections/CGroupDoc.h"
-#include "sections/CIdentDoc.h"
-#include "sections/CMatchDoc.h"
-#include "sections/CMultDoc.h"
-#include "sections/CTfDoc.h"
-#include "sections/QuestionMarkup.h"
-#include "testindex/CQdIdxDoc.h"
+#include "core/common/TextToInt.h"
+#include "core/common/FileUtil.h"
+#include "core/common/IClock.h"
+#include "core/common/IPrompter.h"
+#include "core/sections/CEssayDoc.h"
+#include "core/sections/CGroupDoc.h"
+#include "core/sections/CIdentDoc.h"
+#include "core/sections/CMatchDoc.h"
+#include "core/sections/CMultDoc.h"
+#include "core/sections/CTfDoc.h"
+#include "core/sections/QuestionMarkup.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/CQdDocument.h"
-#include "sections/CQdQuestion.h"
-#include "sections/SectionTypeInfo.h"
+#include "core/common/CQdDocument.h"
+#include "core/sections/CQdQuestion.h"
+#include "core/sections/SectionTypeInfo.h"
 
 class CQdIdxDoc;
 class CQdSectionDoc;

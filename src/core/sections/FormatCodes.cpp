@@ -1,6 +1,6 @@
-#include "sections/FormatCodes.h"
+#include "core/sections/FormatCodes.h"
 
-#include "sections/QuestionMarkup.h"
+#include "core/sections/QuestionMarkup.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "sections/QuestionMarkup.h"
+#include "core/sections/QuestionMarkup.h"
 
-#include "common/IPrompter.h"
+#include "core/common/IPrompter.h"
 
 const char kCodeBold[] = "{!b!}";
 const char kCodeItalic[] = "{!i!}";

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "sections/CQdQuestion.h"
-#include "sections/CQdSectionDoc.h"
+#include "core/sections/CQdQuestion.h"
+#include "core/sections/CQdSectionDoc.h"
 
 // The pieces the six named record and document classes are made of: all
 // they add to the generic classes is their type code.

@@ -1,11 +1,11 @@
-#include "sections/SectionTypeInfo.h"
+#include "core/sections/SectionTypeInfo.h"
 
-#include "sections/CEssayDoc.h"
-#include "sections/CGroupDoc.h"
-#include "sections/CIdentDoc.h"
-#include "sections/CMatchDoc.h"
-#include "sections/CMultDoc.h"
-#include "sections/CTfDoc.h"
+#include "core/sections/CEssayDoc.h"
+#include "core/sections/CGroupDoc.h"
+#include "core/sections/CIdentDoc.h"
+#include "core/sections/CMatchDoc.h"
+#include "core/sections/CMultDoc.h"
+#include "core/sections/CTfDoc.h"
 
 namespace {
 

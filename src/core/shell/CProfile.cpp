@@ -1,6 +1,6 @@
-#include "shell/CProfile.h"
+#include "core/shell/CProfile.h"
 
-#include "common/FileUtil.h"
+#include "core/common/FileUtil.h"
 
 #include <cstdlib>
 #include <filesystem>

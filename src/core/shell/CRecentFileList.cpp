@@ -1,7 +1,7 @@
-#include "shell/CRecentFileList.h"
+#include "core/shell/CRecentFileList.h"
 
-#include "shell/CProfile.h"
-#include "shell/ShellRules.h"
+#include "core/shell/CProfile.h"
+#include "core/shell/ShellRules.h"
 
 #include <algorithm>
 

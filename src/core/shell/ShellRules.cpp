@@ -1,7 +1,7 @@
-#include "shell/ShellRules.h"
+#include "core/shell/ShellRules.h"
 
-#include "common/FileUtil.h"
-#include "common/IPrompter.h"
+#include "core/common/FileUtil.h"
+#include "core/common/IPrompter.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "testindex/CQdIdxDoc.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "common/CQdArchive.h"
-#include "common/FileUtil.h"
-#include "common/IPrompter.h"
-#include "printing/HeadingFile.h"
+#include "core/common/CQdArchive.h"
+#include "core/common/FileUtil.h"
+#include "core/common/IPrompter.h"
+#include "core/pagesetup/HeadingFile.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "common/CQdDocument.h"
-#include "printing/PageSetup.h"
-#include "testindex/CQdSection.h"
-#include "testindex/SectionTypes.h"
+#include "core/common/CQdDocument.h"
+#include "core/pagesetup/PageSetup.h"
+#include "core/testindex/CQdSection.h"
+#include "core/sections/SectionTypes.h"
 
 class CQdArchive;
 

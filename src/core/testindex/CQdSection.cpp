@@ -1,5 +1,5 @@
-#include "testindex/CQdSection.h"
-#include "testindex/SectionTypes.h"
+#include "core/testindex/CQdSection.h"
+#include "core/sections/SectionTypes.h"
 
 std::string FormatSectionLine(const CQdSection& section)
 {

@@ -1,11 +1,11 @@
-#include "testindex/CSectionListCommands.h"
+#include "core/testindex/CSectionListCommands.h"
 
 #include <cstdio>
 
-#include "common/FileUtil.h"
-#include "common/IPrompter.h"
-#include "testindex/CQdIdxDoc.h"
-#include "testindex/SectionReference.h"
+#include "core/common/FileUtil.h"
+#include "core/common/IPrompter.h"
+#include "core/testindex/CQdIdxDoc.h"
+#include "core/testindex/SectionReference.h"
 
 namespace {
 const char kRearrangeCanceled[] = "Rearrange canceled";

@@ -1,10 +1,10 @@
-#include "testindex/SectionReference.h"
+#include "core/testindex/SectionReference.h"
 
 #include <algorithm>
 
-#include "common/Cp1252.h"
-#include "common/TextToInt.h"
-#include "testindex/SectionTypes.h"
+#include "core/common/Cp1252.h"
+#include "core/common/TextToInt.h"
+#include "core/sections/SectionTypes.h"
 
 std::string FormatSectionReference(const std::string& basePath, const std::string& ext,
                                    const std::string& title, int type, int count)

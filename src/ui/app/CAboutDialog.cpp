@@ -1,7 +1,7 @@
-#include "app/CAboutDialog.h"
+#include "ui/app/CAboutDialog.h"
 
-#include "framework/CQdArt.h"
-#include "framework/MenuTables.h"
+#include "ui/framework/CQdArt.h"
+#include "ui/framework/MenuTables.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "app/CHelpWindow.h"
+#include "ui/app/CHelpWindow.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>

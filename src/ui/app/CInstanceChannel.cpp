@@ -1,4 +1,4 @@
-#include "app/CInstanceChannel.h"
+#include "ui/app/CInstanceChannel.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

@@ -2,9 +2,9 @@
 #include <QObject>
 #include <QStringList>
 
-#include "framework/CCmdTarget.h"
-#include "shell/CProfile.h"
-#include "shell/CRecentFileList.h"
+#include "ui/framework/CCmdTarget.h"
+#include "core/shell/CProfile.h"
+#include "core/shell/CRecentFileList.h"
 
 #include <cstdint>
 #include <memory>

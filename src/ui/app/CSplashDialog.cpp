@@ -1,7 +1,7 @@
-#include "app/CSplashDialog.h"
+#include "ui/app/CSplashDialog.h"
 
-#include "framework/CQdArt.h"
-#include "framework/MenuTables.h"
+#include "ui/framework/CQdArt.h"
+#include "ui/framework/MenuTables.h"
 
 #include <QApplication>
 #include <QFrame>

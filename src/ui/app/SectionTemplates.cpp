@@ -1,6 +1,6 @@
-#include "app/SectionTemplates.h"
+#include "ui/app/SectionTemplates.h"
 
-#include "sections/CQdSectionDoc.h"
+#include "core/sections/CQdSectionDoc.h"
 
 SectionTemplateFactories SectionFactories(int type)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/CDocTemplate.h"
+#include "ui/framework/CDocTemplate.h"
 
 // How the template of section type k (position k + 1) makes its document
 // and its window. Empty until the section documents and windows exist: the

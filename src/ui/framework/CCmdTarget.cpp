@@ -1,4 +1,4 @@
-#include "framework/CCmdTarget.h"
+#include "ui/framework/CCmdTarget.h"
 
 void CCmdTarget::OnCommand(int id, Handler handler, UpdateHandler update)
 {

@@ -1,14 +1,14 @@
-#include "framework/CDocManager.h"
+#include "ui/framework/CDocManager.h"
 
-#include "common/CQdDocument.h"
-#include "common/FileUtil.h"
-#include "common/IPrompter.h"
-#include "sections/CQdSectionDoc.h"
-#include "framework/CDocTemplate.h"
-#include "framework/CMainFrame.h"
-#include "framework/CMdiChildFrame.h"
-#include "framework/CView.h"
-#include "framework/IFileChooser.h"
+#include "core/common/CQdDocument.h"
+#include "core/common/FileUtil.h"
+#include "core/common/IPrompter.h"
+#include "core/sections/CQdSectionDoc.h"
+#include "ui/framework/CDocTemplate.h"
+#include "ui/framework/CMainFrame.h"
+#include "ui/framework/CMdiChildFrame.h"
+#include "ui/framework/CView.h"
+#include "ui/framework/IFileChooser.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "framework/CDocTemplate.h"
+#include "ui/framework/CDocTemplate.h"
 
-#include "common/CQdDocument.h"
-#include "framework/CDocManager.h"
-#include "framework/CMdiChildFrame.h"
-#include "framework/CView.h"
+#include "core/common/CQdDocument.h"
+#include "ui/framework/CDocManager.h"
+#include "ui/framework/CMdiChildFrame.h"
+#include "ui/framework/CView.h"
 
 #include <QStringList>
 

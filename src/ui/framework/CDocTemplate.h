@@ -1,7 +1,7 @@
 #pragma once
 #include <QStringList>
 
-#include "framework/MenuTables.h"
+#include "ui/framework/MenuTables.h"
 
 #include <functional>
 #include <memory>

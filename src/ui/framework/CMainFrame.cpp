@@ -1,10 +1,10 @@
-#include "framework/CMainFrame.h"
+#include "ui/framework/CMainFrame.h"
 
-#include "framework/CMdiChildFrame.h"
-#include "framework/CQdArt.h"
-#include "framework/CView.h"
-#include "framework/CommandIds.h"
-#include "shell/CProfile.h"
+#include "ui/framework/CMdiChildFrame.h"
+#include "ui/framework/CQdArt.h"
+#include "ui/framework/CView.h"
+#include "ui/framework/CommandIds.h"
+#include "core/shell/CProfile.h"
 
 #include <QApplication>
 #include <QCloseEvent>

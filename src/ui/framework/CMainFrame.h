@@ -1,8 +1,8 @@
 #pragma once
 #include <QMainWindow>
 
-#include "framework/CCmdTarget.h"
-#include "framework/MenuTables.h"
+#include "ui/framework/CCmdTarget.h"
+#include "ui/framework/MenuTables.h"
 
 #include <functional>
 #include <map>

@@ -1,10 +1,10 @@
-#include "framework/CMdiChildFrame.h"
+#include "ui/framework/CMdiChildFrame.h"
 
-#include "framework/CDocManager.h"
-#include "framework/CDocTemplate.h"
-#include "framework/CQdArt.h"
-#include "framework/CView.h"
-#include "framework/CommandIds.h"
+#include "ui/framework/CDocManager.h"
+#include "ui/framework/CDocTemplate.h"
+#include "ui/framework/CQdArt.h"
+#include "ui/framework/CView.h"
+#include "ui/framework/CommandIds.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

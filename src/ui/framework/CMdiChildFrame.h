@@ -1,8 +1,8 @@
 #pragma once
 #include <QMdiSubWindow>
 
-#include "framework/CCmdTarget.h"
-#include "framework/MenuTables.h"
+#include "ui/framework/CCmdTarget.h"
+#include "ui/framework/MenuTables.h"
 
 class CDocManager;
 class CDocTemplate;

@@ -1,6 +1,6 @@
-#include "framework/CMessageBoxPrompter.h"
+#include "ui/framework/CMessageBoxPrompter.h"
 
-#include "framework/MenuTables.h"
+#include "ui/framework/MenuTables.h"
 
 #include <QApplication>
 #include <QMessageBox>

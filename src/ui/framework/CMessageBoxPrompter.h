@@ -1,5 +1,5 @@
 #pragma once
-#include "common/IPrompter.h"
+#include "core/common/IPrompter.h"
 
 // Messages as modal QMessageBox over the active window.
 class CMessageBoxPrompter : public IPrompter {

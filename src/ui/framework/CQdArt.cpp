@@ -1,4 +1,4 @@
-#include "framework/CQdArt.h"
+#include "ui/framework/CQdArt.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "framework/IFileChooser.h"
+#include "ui/framework/IFileChooser.h"
 
 #include <QFileDialog>
 

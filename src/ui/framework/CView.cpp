@@ -1,6 +1,6 @@
-#include "framework/CView.h"
+#include "ui/framework/CView.h"
 
-#include "common/CQdDocument.h"
+#include "core/common/CQdDocument.h"
 
 CView::CView(CQdDocument& doc, QWidget* parent)
     : QWidget(parent), m_pDocument(&doc), m_docAlive(doc.GetLifeToken())

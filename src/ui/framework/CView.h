@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "framework/CCmdTarget.h"
+#include "ui/framework/CCmdTarget.h"
 
 #include <memory>
 

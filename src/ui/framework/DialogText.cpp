@@ -1,7 +1,7 @@
-#include "framework/DialogText.h"
+#include "ui/framework/DialogText.h"
 
-#include "common/Cp1252.h"
-#include "common/IPrompter.h"
+#include "core/common/Cp1252.h"
+#include "core/common/IPrompter.h"
 
 namespace DialogText {
 

@@ -1,6 +1,6 @@
-#include "framework/MenuTables.h"
+#include "ui/framework/MenuTables.h"
 
-#include "framework/CommandIds.h"
+#include "ui/framework/CommandIds.h"
 
 #include <map>
 #include <string>

@@ -1,11 +1,11 @@
-#include "testindex/CQdIdxView.h"
+#include "ui/testindex/CQdIdxView.h"
 
-#include "common/IPrompter.h"
-#include "framework/CommandIds.h"
-#include "framework/DialogText.h"
-#include "sections/CQdSectionDoc.h"
-#include "testindex/CQdIdxDoc.h"
-#include "testindex/CSectionTitleDialog.h"
+#include "core/common/IPrompter.h"
+#include "ui/framework/CommandIds.h"
+#include "ui/framework/DialogText.h"
+#include "core/sections/CQdSectionDoc.h"
+#include "core/testindex/CQdIdxDoc.h"
+#include "ui/testindex/CSectionTitleDialog.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/CView.h"
-#include "testindex/CSectionListCommands.h"
+#include "ui/framework/CView.h"
+#include "core/testindex/CSectionListCommands.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "testindex/CSectionTitleDialog.h"
+#include "ui/testindex/CSectionTitleDialog.h"
 
-#include "framework/DialogText.h"
+#include "ui/framework/DialogText.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "printing/HeadingFile.h"
-#include "common/CQdArchive.h"
+#include "core/pagesetup/HeadingFile.h"
+#include "core/common/CQdArchive.h"
 
 namespace {
 

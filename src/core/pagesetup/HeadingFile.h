@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "printing/PageSetup.h"
+#include "core/pagesetup/PageSetup.h"
 
 // The heading file: the page setup record (all but the title) in the
 // framework archive's layout.

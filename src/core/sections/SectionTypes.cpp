@@ -1,4 +1,4 @@
-#include "testindex/SectionTypes.h"
+#include "core/sections/SectionTypes.h"
 
 std::string SectionTypeName(int type)
 {

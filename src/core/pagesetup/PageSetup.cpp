@@ -1,4 +1,4 @@
-#include "printing/PageSetup.h"
+#include "core/pagesetup/PageSetup.h"
 #include <cstring>
 
 const char* const kNewTestInstructions[6] = {

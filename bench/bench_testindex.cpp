@@ -19,7 +19,7 @@ public:
         for (int i = 1; i <= 999; ++i) {
             char ext[8];
             std::snprintf(ext, sizeof ext, ".%03d", i % 1000);
-            doc.AddSection(i % 6, i, "Section title number " + std::to_string(i), ext);
+            doc.AddSection(kAllSectionTypes[i % kSectionTypeCount], i, "Section title number " + std::to_string(i), ext);
         }
         doc.OnSaveDocument(Path());
     }

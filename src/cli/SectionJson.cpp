@@ -62,7 +62,7 @@ void WriteQuestion(CJsonWriter& w, int type, const CQdQuestion& q)
 bool WriteSectionQuestions(CJsonWriter& w, const std::string& sectionPath, int type, int count)
 {
     w.BeginArray();
-    auto doc = CreateSectionDoc(type, sectionPath);
+    auto doc = CreateSectionDoc(static_cast<SectionType>(type), sectionPath);
     const bool ok = doc && doc->ReadSectionFile(count);
     if (ok) {
         CQuestionPos pos = doc->GetFirstQuestionPosition();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include <sys/stat.h>
 
 #include "TestSupport.h"
 #include "core/common/FileUtil.h"
 #include "core/common/TextToInt.h"
+#include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "core/testindex/CSectionListCommands.h"
 #include "core/testindex/SectionReference.h"
@@ -33,6 +37,20 @@ struct CLetterTest {
         for (int i = 0; i < doc.GetSectionCount(); ++i) s += doc.GetSection(i)->GetTitle();
         return s;
     }
+};
+
+// Hands out one document per path, as the program's windows do; or none.
+struct CFakeSectionSource : ISectionDocumentSource {
+    std::map<std::string, std::unique_ptr<CQdSectionDoc>> docs;
+    bool bRefuse = false;
+    CQdSectionDoc* OpenSectionDocument(const std::string& path, SectionType type) override
+    {
+        if (bRefuse) return nullptr;
+        auto& doc = docs[path];
+        if (!doc) doc = CreateSectionDoc(type);
+        return doc.get();
+    }
+    bool CanOpenSectionType(SectionType) const override { return true; }
 };
 
 } // namespace
@@ -146,13 +164,24 @@ TEST(SectionCommands, AddTitleOpenAndDelete)
     cmd.SetSectionTitle(line, "Cell parts");
     EXPECT_EQ("Matching - Cell parts (0)", FormatSectionLine(*t.doc.GetSection(line)));
 
-    EXPECT_EQ(nullptr, cmd.BeginOpenSection(-1));
-    CQdSection* s = cmd.BeginOpenSection(0);
-    ASSERT_NE(nullptr, s);
-    EXPECT_EQ(nullptr, cmd.BeginOpenSection(0));
+    CFakeSectionSource source;
+    EXPECT_EQ(nullptr, cmd.OpenSection(-1, source).pDoc);
+    source.bRefuse = true; // no window could be made: the entry is not left open
+    EXPECT_EQ(nullptr, cmd.OpenSection(0, source).pDoc);
+    CQdSection* s = t.doc.GetSection(0);
+    EXPECT_FALSE(s->IsOpen());
+    source.bRefuse = false;
+    const auto opened = cmd.OpenSection(0, source);
+    ASSERT_NE(nullptr, opened.pDoc);
+    EXPECT_TRUE(opened.bNew);
+    EXPECT_TRUE(s->IsOpen());
+    EXPECT_EQ(t.dir / "MATH.001", opened.pDoc->GetSectionPath());
+    ASSERT_EQ(1, opened.pDoc->GetQuestionCount()); // read with the entry's count
+    EXPECT_EQ(static_cast<ISectionOwner*>(&t.doc), opened.pDoc->GetOwner());
+    EXPECT_EQ(nullptr, cmd.OpenSection(0, source).pDoc);
     cmd.DeleteSection(0); // refused while open
     EXPECT_EQ(3, t.doc.GetSectionCount());
-    cmd.EndOpenSection(s, false);
+    opened.pDoc->OnCloseDocument();
     EXPECT_FALSE(s->IsOpen());
 
     prompter.script = {MsgAnswer::No};
@@ -267,7 +296,7 @@ TEST(SectionTransfer, ReferenceFieldsReadAsTheOldProgramReadThem)
     EXPECT_EQ(7, ref.count);
     ASSERT_TRUE(ParseSectionReference("/t/BIO.003~Caf\xC3\xA9~0~2", ref));
     EXPECT_EQ("Caf\xE9", ref.title);
-    EXPECT_EQ("/t/BIO.003~Caf\xC3\xA9~0~2", FormatSectionReference("/t/BIO", ".003", "Caf\xE9", 0, 2));
+    EXPECT_EQ("/t/BIO.003~Caf\xC3\xA9~0~2", FormatSectionReference("/t/BIO", ".003", "Caf\xE9", kEssay, 2));
 }
 
 TEST(SectionCommands, NewSectionsNeverShareAFileWithAnEntry)
@@ -309,11 +338,13 @@ TEST(SectionCommands, AFileListedTwiceIsOneSection)
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
     CSectionListCommands cmd(doc);
-    ASSERT_NE(nullptr, cmd.BeginOpenSection(1));
-    EXPECT_EQ(nullptr, cmd.BeginOpenSection(0));
+    CFakeSectionSource source;
+    const auto opened = cmd.OpenSection(1, source);
+    ASSERT_NE(nullptr, opened.pDoc);
+    EXPECT_EQ(nullptr, cmd.OpenSection(0, source).pDoc);
     ASSERT_EQ(1u, prompter.messages.size());
     EXPECT_EQ("That section is already open", prompter.messages[0].text);
-    doc.OnSectionClosed(dir / "MATH.001");
+    opened.pDoc->OnCloseDocument();
     EXPECT_FALSE(doc.HasOpenSection());
     EXPECT_TRUE(doc.CanCloseFrame());
 }

@@ -48,7 +48,7 @@ TEST(SectionFile, RoundTripsEveryType)
     const std::string longText(1998, 'x');
     const std::string accented = "Mendel's peas (Pisum sativum), prot\xE9g\xE9";
     struct Case {
-        int type;
+        SectionType type;
         std::vector<QuestionFields> records;
         std::string file;
     } cases[] = {
@@ -97,7 +97,7 @@ TEST(SectionFile, ReaderRules)
     const std::string text1999(1999, 'y');
     struct Case {
         const char* what;
-        int type;
+        SectionType type;
         std::string file;
         int count;
         std::vector<QuestionFields> expected;
@@ -171,7 +171,7 @@ TEST(SectionFile, OddFilesAreReadSafely)
         garbage += (i % 4000 == 3999) ? '\n' : c;
     }
     WriteBytes(dir / "G.006", garbage);
-    for (int type = 0; type < kSectionTypeCount; ++type) {
+    for (SectionType type : kAllSectionTypes) {
         SCOPED_TRACE(type);
         auto doc = CreateSectionDoc(type, dir / "G.006");
         ASSERT_TRUE(doc->ReadSectionFile(500));
@@ -243,7 +243,7 @@ TEST(SectionFile, FailuresShowTheTypesMessages)
     const char* memory[] = {"Not enough memory to read Essay file", "Not enough memory to read Mult file",
                             "Not enough memory to read Matching file", "Not enough memory to read Tf file",
                             "Not enough memory to read Ident file", "Not enough memory to read Group file"};
-    for (int type = 0; type < kSectionTypeCount; ++type) {
+    for (SectionType type : kAllSectionTypes) {
         SCOPED_TRACE(type);
         RecordingPrompter prompter;
         EXPECT_STREQ(memory[type], FindSectionTypeInfo(type)->pszNoMemory);
@@ -259,7 +259,6 @@ TEST(SectionFile, FailuresShowTheTypesMessages)
         EXPECT_EQ(MsgIcon::Stop, prompter.messages[1].icon);
     }
     EXPECT_FALSE(FindSectionTypeInfo(6));
-    EXPECT_FALSE(CreateSectionDoc(-1));
 }
 
 TEST(SectionFile, SampleTestReadsBackByteForByte)
@@ -290,7 +289,7 @@ protected:
         m_idx = std::make_unique<CQdIdxDoc>();
         m_idx->OnNewDocument();
         m_idx->SetNameAndDirectory("BIO", m_dir.Dir());
-        for (int type = 0; type < kSectionTypeCount; ++type) {
+        for (SectionType type : kAllSectionTypes) {
             const std::string ext = ".00" + std::to_string(type + 1);
             WriteBytes(m_dir / ("BIO" + ext), "dummy");
             m_idx->AddSection(type, 0, "Section", ext)->SetOpen(true);
@@ -298,16 +297,16 @@ protected:
         ASSERT_TRUE(m_idx->OnSaveDocument(m_dir / "BIO.idx"));
     }
     // An open section window's document, as the section list opens it.
-    std::unique_ptr<CQdSectionDoc> Open(int type, const std::string& path)
+    std::unique_ptr<CQdSectionDoc> Open(SectionType type, const std::string& path)
     {
         auto doc = CreateSectionDoc(type);
         doc->SetPathName(path);
         doc->SetSectionPath(path);
-        doc->SetIndexDocument(m_idx.get());
+        doc->SetOwner(m_idx.get());
         doc->ReadSectionFile(m_idx->GetSection(type)->GetCount());
         return doc;
     }
-    int StoredCount(int type)
+    int StoredCount(SectionType type)
     {
         CQdIdxDoc back;
         back.OnOpenDocument(m_dir / "BIO.idx");
@@ -324,10 +323,10 @@ TEST_F(SectionSaving, SaveCommitsEditsWritesAndReportsTheCount)
     auto doc = Open(kMultipleChoice, m_dir / "BIO.002");
     doc->AppendQuestion(QuestionFields::Choices("q1", {"a", "b", "c", "d", "e"}, 1));
     bool committed = false;
-    doc->m_onCommitEdits = [&] {
+    doc->SetCommitEditsHandler([&] {
         committed = true;
         doc->AppendQuestion(QuestionFields::Choices("edited in the window", {}, 4));
-    };
+    });
     ASSERT_TRUE(doc->OnSaveDocument("ignored"));
     EXPECT_TRUE(committed);
     EXPECT_FALSE(doc->IsModified());
@@ -354,7 +353,7 @@ TEST_F(SectionSaving, FailedSaveKeepsDocumentModifiedAndCountUnchanged)
         m_prompter.messages.clear();
         auto doc = CreateSectionDoc(kEssay);
         doc->SetSectionPath(c.path);
-        doc->SetIndexDocument(m_idx.get());
+        doc->SetOwner(m_idx.get());
         doc->AppendQuestion(QuestionFields::Text("q", "a"));
         ASSERT_TRUE(doc->IsModified());
         EXPECT_FALSE(doc->OnSaveDocument(c.path));
@@ -363,7 +362,7 @@ TEST_F(SectionSaving, FailedSaveKeepsDocumentModifiedAndCountUnchanged)
         EXPECT_EQ(0, StoredCount(kEssay));
         ASSERT_EQ(1u, m_prompter.messages.size());
         EXPECT_EQ("Unable to Save Essay file", m_prompter.messages[0].text);
-        doc->SetIndexDocument(nullptr);
+        doc->SetOwner(nullptr);
     }
 }
 
@@ -423,7 +422,7 @@ TEST_F(SectionSaving, ClosingClearsTheOpenFlag)
         // Only a save clears the modified flag.
         EXPECT_EQ(!c.written, doc->IsModified());
         EXPECT_EQ(c.written ? "\r\n1\r\n" : "dummy", ReadBytes(m_dir / "BIO.004"));
-        doc->SetIndexDocument(nullptr);
+        doc->SetOwner(nullptr);
     }
     // File Close on an unmodified section; the other entries stay open.
     auto doc = Open(kGroupAnswer, m_dir / "BIO.006");
@@ -436,7 +435,7 @@ TEST_F(SectionSaving, SectionClosingAfterItsIndexNeverReachesIt)
 {
     auto doc = Open(kMatching, m_dir / "BIO.003");
     m_idx.reset();
-    EXPECT_EQ(nullptr, doc->GetIndexDocument());
+    EXPECT_EQ(nullptr, doc->GetOwner());
     doc->AppendQuestion(QuestionFields::Match("l", "r", 1));
     EXPECT_TRUE(doc->OnSaveDocument(""));
     doc->OnCloseDocument();
@@ -447,7 +446,7 @@ TEST(SectionDoc, TitleCarriesTheTypeSuffix)
 {
     const char* captions[] = {"BIOLOGY.003(Essay)",      "BIOLOGY.003(Multiple Choice)", "BIOLOGY.003(Matching)",
                               "BIOLOGY.003(True/False)", "BIOLOGY.003(Identification)", "BIOLOGY.003(Group Answer)"};
-    for (int type = 0; type < kSectionTypeCount; ++type) {
+    for (SectionType type : kAllSectionTypes) {
         auto doc = CreateSectionDoc(type);
         doc->SetPathName("/tests/BIOLOGY.003");
         EXPECT_EQ(captions[type], doc->GetTitle());
@@ -456,7 +455,7 @@ TEST(SectionDoc, TitleCarriesTheTypeSuffix)
 
 TEST(SectionDoc, NamedClassesAreTheirTypes)
 {
-    struct Case { std::unique_ptr<CQdSectionDoc> doc; int type; } cases[] = {
+    struct Case { std::unique_ptr<CQdSectionDoc> doc; SectionType type; } cases[] = {
         {std::make_unique<CEssayDoc>(), kEssay},         {std::make_unique<CMultDoc>(), kMultipleChoice},
         {std::make_unique<CMatchDoc>(), kMatching},      {std::make_unique<CTfDoc>(), kTrueFalse},
         {std::make_unique<CIdentDoc>(), kIdentification}, {std::make_unique<CGroupDoc>(), kGroupAnswer},

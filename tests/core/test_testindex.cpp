@@ -20,7 +20,7 @@ std::string Record(int type, int count, const std::string& title, const std::str
 // Saves a test at dir/name.idx holding the given entries, each with a
 // section file of its own.
 void MakeTest(const CTempDir& dir, const std::string& name,
-              const std::vector<std::pair<int, std::string>>& sections)
+              const std::vector<std::pair<SectionType, std::string>>& sections)
 {
     CQdIdxDoc doc;
     doc.OnNewDocument();
@@ -185,7 +185,7 @@ TEST(SaveAs, CopiesEverySectionAndKeepsTheOldTest)
 {
     CTempDir dir;
     RecordingPrompter prompter;
-    MakeTest(dir, "MATH", {{0, ".001"}, {1, ".002"}, {4, ".005"}});
+    MakeTest(dir, "MATH", {{kEssay, ".001"}, {kMultipleChoice, ".002"}, {kIdentification, ".005"}});
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
     ::mkdir((dir / "copies").c_str(), 0755);
@@ -209,7 +209,7 @@ TEST(SaveAs, AFailedCopyChangesNothing)
 {
     CTempDir dir;
     RecordingPrompter prompter;
-    MakeTest(dir, "MATH", {{0, ".001"}, {1, ".002"}});
+    MakeTest(dir, "MATH", {{kEssay, ".001"}, {kMultipleChoice, ".002"}});
     FileUtil::RemoveFile(dir / "MATH.002");
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
@@ -227,7 +227,7 @@ TEST(SaveAs, SamePathCopiesNothingAndOtherCaseIsANewTestHere)
 {
     CTempDir dir;
     RecordingPrompter prompter;
-    MakeTest(dir, "MATH", {{0, ".001"}});
+    MakeTest(dir, "MATH", {{kEssay, ".001"}});
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
     // Same path: nothing is copied, the index is rewritten.
@@ -324,7 +324,7 @@ TEST(Sections, MoveDeleteAndSavedReports)
 {
     CTempDir dir;
     RecordingPrompter prompter;
-    MakeTest(dir, "BIO", {{0, ".001"}, {1, ".002"}, {3, ".003"}});
+    MakeTest(dir, "BIO", {{kEssay, ".001"}, {kMultipleChoice, ".002"}, {kTrueFalse, ".003"}});
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "BIO.idx"));
     int views = 0;
@@ -372,7 +372,7 @@ TEST(Sections, DeletingASectionWhoseFileIsGoneRemovesTheEntry)
 {
     CTempDir dir;
     RecordingPrompter prompter;
-    MakeTest(dir, "BIO", {{0, ".001"}});
+    MakeTest(dir, "BIO", {{kEssay, ".001"}});
     FileUtil::RemoveFile(dir / "BIO.001");
     CQdIdxDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "BIO.idx"));

@@ -11,6 +11,7 @@
 #include "ui/framework/CommandIds.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
+#include "core/testindex/CSectionListCommands.h"
 
 #include <QDir>
 #include <QtTest>
@@ -52,12 +53,9 @@ struct OpenSection {
         test = FirstTest(*app);
         // The section windows come later; a plain view stands in for them.
         app->DocManager().GetTemplate(1)->SetViewFactory([](CQdDocument& doc) { return new CView(doc); });
-        section = dynamic_cast<CQdSectionDoc*>(app->OpenSectionDocument(SectionPath(), 0));
-        if (!test || !section) return false;
-        section->SetSectionPath(SectionPath());
-        section->SetIndexDocument(test);
-        section->ReadSectionFile(0);
-        test->GetSection(0)->SetOpen(true);
+        if (!test) return false;
+        section = CSectionListCommands(*test).OpenSection(0, *app).pDoc;
+        if (!section) return false;
         section->InsertQuestionAfter(CQuestionPos());
         return section->IsModified();
     }

@@ -375,7 +375,7 @@ void TestIdxView::openSectionFromTheList()
     QVERIFY(doc);
     QCOMPARE(doc->GetQuestionCount(), 1);
     QCOMPARE(doc->GetSectionPath(), fx.Path(QStringLiteral("BIO.002")).toStdString());
-    QCOMPARE(doc->GetIndexDocument(), view->GetDocument());
+    QCOMPARE(doc->GetOwner(), static_cast<ISectionOwner*>(view->GetDocument()));
     QVERIFY(view->GetDocument()->GetSection(1)->IsOpen());
 
     fx.app->DocManager().ActivateDocument(*view->GetDocument());

@@ -360,7 +360,7 @@ void TestMainFrame::indexListRefillsAfterChange()
     CQdIdxView* view = ActiveIndexView(*app);
     CQdIdxDoc* doc = view->GetDocument();
     view->ListBox()->setCurrentRow(0);
-    doc->AddSection(3, 0, "Facts", ".002");
+    doc->AddSection(kTrueFalse, 0, "Facts", ".002");
     doc->OnSectionSaved(fx.Path(QStringLiteral("BIO.001")).toStdString(), 30);
     QCOMPARE(view->ListBox()->count(), 2);
     QCOMPARE(view->ListBox()->item(0)->text(), QStringLiteral("Multiple Choice - Cells (30)"));

@@ -12,6 +12,7 @@
 #include "ui/framework/CMdiChildFrame.h"
 #include "ui/framework/CQdArt.h"
 #include "ui/framework/CommandIds.h"
+#include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 #include <QMdiArea>
@@ -459,7 +460,7 @@ void TestShell::saveChangesOnClose()
     fx.WriteIndex(QStringLiteral("BIO.idx"), "Biology", {});
     auto app = fx.Start({fx.Path(QStringLiteral("BIO.idx"))});
     CQdIdxDoc* doc = FirstTest(*app);
-    doc->AddSection(2, 0, "Pairs", ".001");
+    doc->AddSection(kMatching, 0, "Pairs", ".001");
     prompter.script.push_back(MsgAnswer(answer));
 
     app->MainFrame()->RouteCommand(Cmd::FileClose);
@@ -500,18 +501,6 @@ void TestShell::help()
     }
 }
 
-namespace {
-// Stands in for a section document until the real ones register.
-class FakeSectionDoc : public CQdDocument {
-public:
-    bool OnOpenDocument(const std::string& path) override
-    {
-        SetPathName(path);
-        return true;
-    }
-};
-} // namespace
-
 void TestShell::sectionDocumentOpensOnce()
 {
     RecordingPrompter prompter;
@@ -521,7 +510,6 @@ void TestShell::sectionDocumentOpensOnce()
     CDocTemplate* matching = app->DocManager().GetTemplate(1 + kMatching);
     QCOMPARE(app->DocManager().GetTemplateCount(), 7);
     QVERIFY(!matching->CanCreate());
-    matching->SetDocumentFactory([] { return std::make_unique<FakeSectionDoc>(); });
     matching->SetViewFactory([](CQdDocument& doc) { return new CView(doc); });
 
     const std::string path = fx.Path(QStringLiteral("BIO.003")).toStdString();

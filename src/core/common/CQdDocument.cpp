@@ -26,14 +26,14 @@ void CQdDocument::SetPathName(const std::string& path)
 void CQdDocument::SetTitle(const std::string& title)
 {
     m_strDocTitle = title;
-    if (m_onStateChanged) m_onStateChanged();
+    if (m_stateChanged) m_stateChanged();
 }
 
 void CQdDocument::SetModifiedFlag(bool modified)
 {
     if (m_bModified == modified) return;
     m_bModified = modified;
-    if (m_onStateChanged) m_onStateChanged();
+    if (m_stateChanged) m_stateChanged();
 }
 
 int CQdDocument::AddObserver(Observer observer)
@@ -101,3 +101,18 @@ bool CQdDocument::OnSaveDocument(const std::string& path)
 }
 
 bool CQdDocument::Serialize(CQdArchive&) { return true; }
+
+std::string CQdDocument::SavePromptName() const { return m_strPathName.empty() ? m_strDocTitle : m_strPathName; }
+
+bool CQdDocument::SaveModified()
+{
+    if (!IsModified()) return true;
+    switch (GetPrompter().Prompt("Save Changes to " + SavePromptName() + "?", MsgIcon::Question,
+                                 MsgButtons::YesNoCancel)) {
+    case MsgAnswer::Cancel: return false;
+    case MsgAnswer::No: return true;
+    case MsgAnswer::Yes:
+    case MsgAnswer::Ok: break;
+    }
+    return DoFileSave();
+}

@@ -32,7 +32,7 @@ public:
     void RemoveObserver(int id);
     void UpdateAllViews(int hint = 0);
     // Called whenever the title or the modified flag changes.
-    std::function<void()> m_onStateChanged;
+    void SetStateChangedHandler(std::function<void()> handler) { m_stateChanged = std::move(handler); }
 
     // Expires when the document is destroyed, so that a document holding a
     // plain pointer to another can tell whether it is still there.
@@ -43,17 +43,29 @@ public:
     virtual bool OnSaveDocument(const std::string& path);
     virtual void DeleteContents() {}
 
+    // The one save question of every close path: "Save Changes to %1?".
+    // True when the document may go (saved, or No); false on Cancel or a
+    // failed save. No keeps the document modified: a close cancelled later
+    // must still find the edits.
+    virtual bool SaveModified();
+
     // Loads from or stores into the archive; false when the data is bad.
     // A Serialize that has shown its own message sets m_bReported.
     virtual bool Serialize(CQdArchive& ar);
 
 protected:
+    // The name the save question shows.
+    virtual std::string SavePromptName() const;
+    // Yes to the save question.
+    virtual bool DoFileSave() { return OnSaveDocument(GetPathName()); }
+
     bool m_bReported = false;
 
 private:
     std::string m_strPathName;
     std::string m_strDocTitle;
     bool m_bModified = false;
+    std::function<void()> m_stateChanged;
     std::map<int, Observer> m_observers;
     int m_nNextObserver = 1;
     std::shared_ptr<int> m_lifeToken;

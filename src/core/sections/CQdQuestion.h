@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/sections/SectionTypes.h"
+
 // The fields of a question as the section documents take and hand them
 // out. A type leaves the fields it does not use empty.
 struct QuestionFields {
@@ -48,7 +50,7 @@ public:
     CQdQuestion(const CQdQuestion&) = delete;
     CQdQuestion& operator=(const CQdQuestion&) = delete;
 
-    int GetType() const { return m_nType; }
+    SectionType GetType() const { return m_nType; }
     const std::string& GetQuestionText() const { return m_fields.strQuestion; }
     // Essay and Identification answer, True/False truth marker, Matching right item.
     const std::string& GetAnswerText() const { return m_fields.strAnswer; }
@@ -63,10 +65,10 @@ public:
     const QuestionFields& Fields() const { return m_fields; }
 
 protected:
-    explicit CQdQuestion(int type) : m_nType(type) {}
+    explicit CQdQuestion(SectionType type) : m_nType(type) {}
 
 private:
     friend class CQdSectionDoc;
-    int m_nType;
+    SectionType m_nType;
     QuestionFields m_fields;
 };

@@ -7,14 +7,7 @@
 #include "core/common/FileUtil.h"
 #include "core/common/IClock.h"
 #include "core/common/IPrompter.h"
-#include "core/sections/CEssayDoc.h"
-#include "core/sections/CGroupDoc.h"
-#include "core/sections/CIdentDoc.h"
-#include "core/sections/CMatchDoc.h"
-#include "core/sections/CMultDoc.h"
-#include "core/sections/CTfDoc.h"
 #include "core/sections/QuestionMarkup.h"
-#include "core/testindex/CQdIdxDoc.h"
 
 namespace {
 
@@ -97,7 +90,7 @@ bool CQdQuestion::IsAnswerGroup() const
     return info && info->bAnswerGroups && IsAnswerGroupText(m_fields.strQuestion);
 }
 
-CQdSectionDoc::CQdSectionDoc(int type, const std::string& sectionPath)
+CQdSectionDoc::CQdSectionDoc(SectionType type, const std::string& sectionPath)
     : m_info(*FindSectionTypeInfo(type)), m_strSectionPath(sectionPath)
 {
 }
@@ -107,15 +100,15 @@ CQdSectionDoc::~CQdSectionDoc()
     OnCloseDocument();
 }
 
-void CQdSectionDoc::SetIndexDocument(CQdIdxDoc* idxDoc)
+void CQdSectionDoc::SetOwner(ISectionOwner* owner)
 {
-    m_pIdxDoc = idxDoc;
-    m_idxLife = idxDoc ? idxDoc->GetLifeToken() : std::weak_ptr<void>();
+    m_pOwner = owner;
+    m_ownerLife = owner ? owner->GetOwnerLifeToken() : std::weak_ptr<void>();
 }
 
-CQdIdxDoc* CQdSectionDoc::GetIndexDocument() const
+ISectionOwner* CQdSectionDoc::GetOwner() const
 {
-    return m_pIdxDoc && !m_idxLife.expired() ? m_pIdxDoc : nullptr;
+    return m_pOwner && !m_ownerLife.expired() ? m_pOwner : nullptr;
 }
 
 // Files.
@@ -393,26 +386,22 @@ void CQdSectionDoc::DeleteContents()
 bool CQdSectionDoc::OnSaveDocument(const std::string& path)
 {
     if (m_strSectionPath.empty()) m_strSectionPath = path;
-    if (m_onCommitEdits) m_onCommitEdits();
+    if (m_commitEdits) m_commitEdits();
     // A file that could not be written must not leave the index holding a
     // count the file does not have, nor the document looking saved.
     if (!WriteSectionFile()) return false;
+    // An index still holding the old count would make the next open read
+    // fewer records and the save after it drop the rest: stay modified so
+    // that the next save tries again.
+    if (ISectionOwner* owner = GetOwner())
+        if (!owner->OnSectionSaved(m_strSectionPath, GetQuestionCount())) return false;
     SetModifiedFlag(false);
-    if (CQdIdxDoc* idx = GetIndexDocument()) idx->OnSectionSaved(m_strSectionPath, GetQuestionCount());
     return true;
 }
 
-bool CQdSectionDoc::SaveModified()
+std::string CQdSectionDoc::SavePromptName() const
 {
-    if (!IsModified()) return true;
-    const std::string path = m_strSectionPath.empty() ? GetPathName() : m_strSectionPath;
-    switch (GetPrompter().Prompt("Save Changes to " + path + "?", MsgIcon::Question, MsgButtons::YesNoCancel)) {
-    case MsgAnswer::Cancel: return false;
-    case MsgAnswer::No: return true;
-    case MsgAnswer::Yes:
-    case MsgAnswer::Ok: break;
-    }
-    return OnSaveDocument(path);
+    return m_strSectionPath.empty() ? GetPathName() : m_strSectionPath;
 }
 
 bool CQdSectionDoc::CanCloseFrame()
@@ -426,18 +415,10 @@ void CQdSectionDoc::OnCloseDocument()
 {
     if (m_bClosed) return;
     m_bClosed = true;
-    if (CQdIdxDoc* idx = GetIndexDocument()) idx->OnSectionClosed(m_strSectionPath);
+    if (ISectionOwner* owner = GetOwner()) owner->OnSectionClosed(m_strSectionPath);
 }
 
-std::unique_ptr<CQdSectionDoc> CreateSectionDoc(int type, const std::string& sectionPath)
+std::unique_ptr<CQdSectionDoc> CreateSectionDoc(SectionType type, const std::string& sectionPath)
 {
-    if (!FindSectionTypeInfo(type)) return nullptr;
-    switch (type) {
-    case kEssay: return std::make_unique<CEssayDoc>(sectionPath);
-    case kMultipleChoice: return std::make_unique<CMultDoc>(sectionPath);
-    case kMatching: return std::make_unique<CMatchDoc>(sectionPath);
-    case kTrueFalse: return std::make_unique<CTfDoc>(sectionPath);
-    case kIdentification: return std::make_unique<CIdentDoc>(sectionPath);
-    default: return std::make_unique<CGroupDoc>(sectionPath);
-    }
+    return FindSectionTypeInfo(type)->pfnNewDocument(sectionPath);
 }

@@ -7,9 +7,9 @@
 
 #include "core/common/CQdDocument.h"
 #include "core/sections/CQdQuestion.h"
+#include "core/sections/ISectionOwner.h"
 #include "core/sections/SectionTypeInfo.h"
 
-class CQdIdxDoc;
 class CQdSectionDoc;
 
 using QuestionList = std::list<std::unique_ptr<CQdQuestion>>;
@@ -43,15 +43,15 @@ public:
     ~CQdSectionDoc() override;
 
     const SectionTypeInfo& GetTypeInfo() const { return m_info; }
-    int GetType() const { return m_info.nType; }
+    SectionType GetType() const { return m_info.nType; }
 
     // Binding and files.
     void SetSectionPath(const std::string& path) { m_strSectionPath = path; }
     const std::string& GetSectionPath() const { return m_strSectionPath; }
-    // The test index that lists the section; not owned. A closed index is
-    // never reached, whichever document goes first.
-    void SetIndexDocument(CQdIdxDoc* idxDoc);
-    CQdIdxDoc* GetIndexDocument() const;
+    // The test that lists the section; not owned. A closed test is never
+    // reached, whichever document goes first.
+    void SetOwner(ISectionOwner* owner);
+    ISectionOwner* GetOwner() const;
 
     // Appends `count` records read from the section file. False, after the
     // type's message, when the file cannot be read; the list is unchanged then.
@@ -109,24 +109,26 @@ public:
     void SetTitle(const std::string& title) override;
     void DeleteContents() override;
     // Commits the windows' edits, writes the section file and reports the
-    // new count to the test index. A failed write is reported and leaves the
-    // document modified and the index untouched. `path` is not used.
+    // new count to the test. A failed write is reported and leaves the
+    // document modified and the test untouched; so does a test that could
+    // not record the count. `path` is not used.
     bool OnSaveDocument(const std::string& path) override;
-    // Asks "Save Changes to ..." when modified; false when the document
-    // must stay open (Cancel, or a save that failed). No keeps the document
-    // modified: a close that is cancelled later must still find the edits.
-    bool SaveModified();
     // SaveModified, then the closing rule when the window may close.
     bool CanCloseFrame();
     // The closing rule: the open flag of the section's entry is cleared.
     // Runs once; the destructor runs it if nobody did.
     void OnCloseDocument();
 
-    // Set by the section window: writes pending edits into the records.
-    std::function<void()> m_onCommitEdits;
+    // Set by the section window: writes its pending edits into the records
+    // before a save.
+    void SetCommitEditsHandler(std::function<void()> handler) { m_commitEdits = std::move(handler); }
 
 protected:
-    explicit CQdSectionDoc(int type, const std::string& sectionPath = std::string());
+    // The question names the section file; Yes saves it there.
+    std::string SavePromptName() const override;
+    bool DoFileSave() override { return OnSaveDocument(SavePromptName()); }
+
+    explicit CQdSectionDoc(SectionType type, const std::string& sectionPath = std::string());
 
     CQuestionPos FindQuestionImpl(const CQdQuestion* record);
     CQuestionPos InsertAnswerGroupAfterImpl(CQuestionPos pos);
@@ -140,11 +142,12 @@ private:
     const SectionTypeInfo& m_info;
     QuestionList m_questions;
     std::string m_strSectionPath;
-    CQdIdxDoc* m_pIdxDoc = nullptr;
-    std::weak_ptr<void> m_idxLife;
+    ISectionOwner* m_pOwner = nullptr;
+    std::weak_ptr<void> m_ownerLife;
+    std::function<void()> m_commitEdits;
     bool m_bClosed = false;
 };
 
 // A document of `type` bound to `sectionPath`, for one read: printing,
-// batch generation and Get Questions. Null for an unknown type.
-std::unique_ptr<CQdSectionDoc> CreateSectionDoc(int type, const std::string& sectionPath = std::string());
+// batch generation and Get Questions.
+std::unique_ptr<CQdSectionDoc> CreateSectionDoc(SectionType type, const std::string& sectionPath = std::string());

@@ -3,16 +3,17 @@
 
 #include "core/sections/CQdQuestion.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionTypes.h"
 
 // The pieces the six named record and document classes are made of: all
 // they add to the generic classes is their type code.
-template <int Type>
+template <SectionType Type>
 class CQuestionOf : public CQdQuestion {
 public:
     CQuestionOf() : CQdQuestion(Type) {}
 };
 
-template <int Type>
+template <SectionType Type>
 class CSectionDocOf : public CQdSectionDoc {
 public:
     CSectionDocOf() : CQdSectionDoc(Type) {}

@@ -32,30 +32,36 @@ CQdQuestion* New()
     return new T;
 }
 
+template <class D>
+std::unique_ptr<CQdSectionDoc> NewDoc(const std::string& sectionPath)
+{
+    return std::make_unique<D>(sectionPath);
+}
+
 // In type-code order. The messages are the program's own, odd ones included.
 const SectionTypeInfo kTypes[] = {
     {kEssay, "(Essay)", {kQuestionLine, kAnswerLine}, 2, false, false, false, true,
      "Unable to open Essay file", "Not enough memory to read Essay file", "Unable to Save Essay file",
-     &New<CEssayQuestion>},
+     &New<CEssayQuestion>, &NewDoc<CEssayDoc>},
     {kMultipleChoice, "(Multiple Choice)",
      {kQuestionLine, kChoiceLines[0], kChoiceLines[1], kChoiceLines[2], kChoiceLines[3], kChoiceLines[4], kNumberLine},
      7, false, false, false, true,
      "Unable to open Mult file", "Not enough memory to read Mult file", "Unable to Save Multiple Choice file",
-     &New<CMultQuestion>},
+     &New<CMultQuestion>, &NewDoc<CMultDoc>},
     {kMatching, "(Matching)", {kQuestionLine, kAnswerLine, kNumberLine}, 3, false, true, false, false,
      "Unable to open Match file", "Not enough memory to read Matching file", "Unable to Save Match file",
-     &New<CMatchQuestion>},
+     &New<CMatchQuestion>, &NewDoc<CMatchDoc>},
     {kTrueFalse, "(True/False)", {kQuestionLine, kMarkerLine}, 2, true, false, false, true,
      "Unable to open Tf file", "Not enough memory to read Tf file", "Unable to Save Tf file",
-     &New<CTfQuestion>},
+     &New<CTfQuestion>, &NewDoc<CTfDoc>},
     {kIdentification, "(Identification)", {kQuestionLine, kAnswerLine}, 2, false, false, false, true,
      "Unable to open Ident file", "Not enough memory to read Ident file", "Unable to Save Ident file",
-     &New<CIdentQuestion>},
+     &New<CIdentQuestion>, &NewDoc<CIdentDoc>},
     {kGroupAnswer, "(Group Answer)",
      {kQuestionLine, kChoiceLines[0], kChoiceLines[1], kChoiceLines[2], kChoiceLines[3], kChoiceLines[4], kNumberLine},
      7, false, false, true, true,
      "Unable to open Group file", "Not enough memory to read Group file", "Unable to Save Groupiple Choice file",
-     &New<CGroupQuestion>},
+     &New<CGroupQuestion>, &NewDoc<CGroupDoc>},
 };
 
 } // namespace

@@ -1,7 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <memory>
+#include <string>
+
+#include "core/sections/SectionTypes.h"
 
 class CQdQuestion;
+class CQdSectionDoc;
 
 // The fields of a question record. Which ones a type uses, and in what
 // order its lines appear in the section file, is in its SectionTypeInfo.
@@ -31,7 +36,7 @@ struct SectionLine {
 
 // Everything in which the six section types differ.
 struct SectionTypeInfo {
-    int nType;
+    SectionType nType;
     const char* pszTitleSuffix;
     SectionLine lines[7];
     int nLines;
@@ -43,6 +48,8 @@ struct SectionTypeInfo {
     const char* pszNoMemory;
     const char* pszSaveFailed;
     CQdQuestion* (*pfnNewQuestion)();
+    // A document of the type, bound to a section file (may be "").
+    std::unique_ptr<CQdSectionDoc> (*pfnNewDocument)(const std::string& sectionPath);
 };
 
 // The entry of a type code 0 to 5; null for any other code.

@@ -12,6 +12,8 @@ enum SectionType : int {
     kGroupAnswer = 5,
 };
 constexpr int kSectionTypeCount = 6;
+constexpr SectionType kAllSectionTypes[kSectionTypeCount] = {kEssay,     kMultipleChoice, kMatching,
+                                                             kTrueFalse, kIdentification, kGroupAnswer};
 
 inline bool IsValidSectionType(int type) { return type >= 0 && type < kSectionTypeCount; }
 

@@ -163,7 +163,7 @@ bool CQdIdxDoc::SerializeIndex(CQdArchive& ar)
             m_bReported = true;
             return false;
         }
-        sections.push_back(std::make_unique<CQdSection>(type, count, FieldText(stitle, kSectionTitleBytes), extText));
+        sections.push_back(std::make_unique<CQdSection>(static_cast<SectionType>(type), count, FieldText(stitle, kSectionTitleBytes), extText));
     }
     m_pageSetup.m_strTitle = FieldText(title, got);
     m_sections = std::move(sections);
@@ -224,9 +224,9 @@ int CQdIdxDoc::IndexOf(const CQdSection* section) const
     return -1;
 }
 
-CQdSection* CQdIdxDoc::AddSection(int type, int count, const std::string& title, const std::string& ext)
+CQdSection* CQdIdxDoc::AddSection(SectionType type, int count, const std::string& title, const std::string& ext)
 {
-    m_sections.push_back(std::make_unique<CQdSection>(type, count, title, ext));
+    m_sections.push_back(std::make_unique<CQdSection>(static_cast<SectionType>(type), count, title, ext));
     SetModifiedFlag();
     return m_sections.back().get();
 }
@@ -269,12 +269,12 @@ CQdSection* CQdIdxDoc::FindSectionByExt(const std::string& ext) const
     return nullptr;
 }
 
-void CQdIdxDoc::OnSectionSaved(const std::string& sectionPath, int count)
+bool CQdIdxDoc::OnSectionSaved(const std::string& sectionPath, int count)
 {
     if (CQdSection* s = FindSectionByExt(FileUtil::ExtensionOf(sectionPath))) s->SetCount(count);
     SetModifiedFlag();
     UpdateAllViews();
-    OnSaveDocument(GetPathName());
+    return OnSaveDocument(GetPathName());
 }
 
 bool CQdIdxDoc::IsSectionFileOpen(const std::string& ext) const

@@ -6,6 +6,7 @@
 #include "core/common/CQdDocument.h"
 #include "core/pagesetup/PageSetup.h"
 #include "core/testindex/CQdSection.h"
+#include "core/sections/ISectionOwner.h"
 #include "core/sections/SectionTypes.h"
 
 class CQdArchive;
@@ -13,7 +14,7 @@ class CQdArchive;
 // A test: its section entries in print order and its page setup record.
 // The index file (base + ".idx") holds the title and the entries, the
 // heading file (base + ".hed") the rest of the page setup.
-class CQdIdxDoc : public CQdDocument {
+class CQdIdxDoc : public CQdDocument, public ISectionOwner {
 public:
     CQdIdxDoc();
     ~CQdIdxDoc() override;
@@ -43,19 +44,20 @@ public:
     CQdSection* GetSection(int index) const;
     int IndexOf(const CQdSection* section) const; // -1 when not in the list
     bool IsEmpty() const { return m_sections.empty(); }
-    CQdSection* AddSection(int type, int count, const std::string& title, const std::string& ext);
+    CQdSection* AddSection(SectionType type, int count, const std::string& title, const std::string& ext);
     void MoveSection(CQdSection* section, CQdSection* before);
     bool DeleteSection(CQdSection* section);
     // The first entry whose extension equals `ext` exactly, or null.
     CQdSection* FindSectionByExt(const std::string& ext) const;
     // A section document reports its save: the entry's count is updated
-    // and the index saved at once.
-    void OnSectionSaved(const std::string& sectionPath, int count);
+    // and the index saved at once; false when the index could not be saved.
+    bool OnSectionSaved(const std::string& sectionPath, int count) override;
     // Whether any entry naming the section file `ext` is open.
     bool IsSectionFileOpen(const std::string& ext) const;
     // A section document closed: the open flag of its entry (of every entry
     // naming its file) is cleared.
-    void OnSectionClosed(const std::string& sectionPath);
+    void OnSectionClosed(const std::string& sectionPath) override;
+    std::weak_ptr<void> GetOwnerLifeToken() const override { return GetLifeToken(); }
 
     // Page setup.
     bool SetNewTestDefaults();

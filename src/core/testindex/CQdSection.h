@@ -2,32 +2,34 @@
 #include <cstdint>
 #include <string>
 
+#include "core/sections/SectionTypes.h"
+
 // One section entry of a test: which file holds the section, its type, its
 // title and how many questions it had when last saved.
 class CQdSection {
 public:
-    CQdSection(int type, int count, const std::string& title, const std::string& ext)
+    CQdSection(SectionType type, int count, const std::string& title, const std::string& ext)
         : m_nType(static_cast<int16_t>(type)), m_nCount(static_cast<int16_t>(count)),
           m_strSectionTitle(title), m_strExt(ext)
     {
     }
 
-    void Set(int type, int count, const std::string& title, const std::string& ext)
+    void Set(SectionType type, int count, const std::string& title, const std::string& ext)
     {
         m_nType = static_cast<int16_t>(type);
         m_nCount = static_cast<int16_t>(count);
         m_strSectionTitle = title;
         m_strExt = ext;
     }
-    void Get(int& type, int& count, std::string& title, std::string& ext) const
+    void Get(SectionType& type, int& count, std::string& title, std::string& ext) const
     {
-        type = m_nType;
+        type = static_cast<SectionType>(m_nType);
         count = m_nCount;
         title = m_strSectionTitle;
         ext = m_strExt;
     }
 
-    int GetType() const { return m_nType; }
+    SectionType GetType() const { return static_cast<SectionType>(m_nType); }
     int GetCount() const { return m_nCount; }
     void SetCount(int count) { m_nCount = static_cast<int16_t>(count); }
     const std::string& GetTitle() const { return m_strSectionTitle; }

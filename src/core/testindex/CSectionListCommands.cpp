@@ -4,6 +4,7 @@
 
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
+#include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "core/testindex/SectionReference.h"
 
@@ -31,7 +32,7 @@ std::string CSectionListCommands::NewSectionExtension()
     return ext;
 }
 
-int CSectionListCommands::AddSection(int type)
+int CSectionListCommands::AddSection(SectionType type)
 {
     const std::string ext = NewSectionExtension();
     if (ext.empty()) return -1;
@@ -67,25 +68,34 @@ void CSectionListCommands::SetSectionTitle(int line, const std::string& title)
     m_doc.UpdateAllViews();
 }
 
-CQdSection* CSectionListCommands::BeginOpenSection(int selected)
+CSectionListCommands::OpenResult CSectionListCommands::OpenSection(int selected, ISectionDocumentSource& source)
 {
     CQdSection* s = Selected(selected);
     if (!s) {
         QdMessage("You must select a section to view", MsgIcon::Exclamation);
-        return nullptr;
+        return {};
     }
     // An index written elsewhere may list one file twice; it is one section.
     if (s->IsOpen() || m_doc.IsSectionFileOpen(s->GetExt())) {
         QdMessage("That section is already open", MsgIcon::Stop);
-        return nullptr;
+        return {};
     }
     s->SetOpen(true);
-    return s;
-}
-
-void CSectionListCommands::EndOpenSection(CQdSection* section, bool opened)
-{
-    if (!opened && m_doc.IndexOf(section) >= 0) section->SetOpen(false);
+    const std::string path = m_doc.GetBasePath() + s->GetExt();
+    const SectionType type = s->GetType();
+    const int count = s->GetCount();
+    CQdSectionDoc* doc = source.OpenSectionDocument(path, type);
+    if (!doc) {
+        // Opening may have run anything; the entry may be gone by now.
+        if (m_doc.IndexOf(s) >= 0) s->SetOpen(false);
+        return {};
+    }
+    if (doc->GetSectionPath() == path) return {doc, false};
+    doc->SetSectionPath(path);
+    doc->SetOwner(&m_doc);
+    doc->ReadSectionFile(count);
+    doc->UpdateAllViews();
+    return {doc, true};
 }
 
 void CSectionListCommands::DeleteSection(int selected)

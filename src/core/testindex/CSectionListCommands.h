@@ -1,8 +1,21 @@
 #pragma once
 #include <string>
 
+#include "core/sections/SectionTypes.h"
+
 class CQdIdxDoc;
 class CQdSection;
+class CQdSectionDoc;
+
+// Where the section list gets a section's document: the open one of that
+// file, or a new one (with its window). Null when none could be made.
+class ISectionDocumentSource {
+public:
+    virtual ~ISectionDocumentSource() = default;
+    virtual CQdSectionDoc* OpenSectionDocument(const std::string& path, SectionType type) = 0;
+    // Whether sections of `type` can be shown at all.
+    virtual bool CanOpenSectionType(SectionType type) const = 0;
+};
 
 // What the section list window does with whole sections: add, retitle,
 // open, delete, rearrange, copy and paste. The window passes the selected
@@ -14,17 +27,22 @@ public:
     // Adds an empty section of `type` with its placeholder file; returns
     // its line, or -1 (after a message) when no file could be made for it.
     // The window then selects the line and asks for the title.
-    int AddSection(int type);
+    int AddSection(SectionType type);
 
     // Section Title: false, after the message, when no line is selected.
     bool CanRetitle(int selected);
     void SetSectionTitle(int line, const std::string& title);
 
-    // Section: the entry to open with its open flag set, or null after the
-    // message. The window opens the document and calls EndOpenSection with
-    // false when that failed.
-    CQdSection* BeginOpenSection(int selected);
-    void EndOpenSection(CQdSection* section, bool opened);
+    // Section: checks the selection, sets the entry's open flag, gets the
+    // document from `source`, and binds and reads a new one (the file with
+    // the entry's count). A document that was already open is only
+    // returned (reading it again would double its questions). The open
+    // flag is cleared again when no document came.
+    struct OpenResult {
+        CQdSectionDoc* pDoc = nullptr; // null after a message
+        bool bNew = false;             // bound and read just now
+    };
+    OpenResult OpenSection(int selected, ISectionDocumentSource& source);
 
     void DeleteSection(int selected);
 

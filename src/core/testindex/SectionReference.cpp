@@ -7,7 +7,7 @@
 #include "core/sections/SectionTypes.h"
 
 std::string FormatSectionReference(const std::string& basePath, const std::string& ext,
-                                   const std::string& title, int type, int count)
+                                   const std::string& title, SectionType type, int count)
 {
     return basePath + ext + "~" + Cp1252::ToUtf8(title) + "~" + std::to_string(type) + "~" + std::to_string(count);
 }
@@ -36,7 +36,7 @@ bool ParseSectionReference(const std::string& utf8, SectionReference& ref)
         return false;
     if (!Cp1252::FromUtf8(utf8.substr(t1 + 1, t2 - t1 - 1), r.title)) return false;
     if (r.title.size() > kMaxSectionTitle) r.title.resize(kMaxSectionTitle);
-    r.type = static_cast<int>(type);
+    r.type = static_cast<SectionType>(type);
     r.count = static_cast<int>(count);
     ref = r;
     return true;

@@ -1,19 +1,21 @@
 #pragma once
 #include <string>
 
+#include "core/sections/SectionTypes.h"
+
 // The clipboard's reference to a section: "%s%s~%s~%d~%d" with the test's
 // base path, the section file extension, the title, the type code and the
 // question count. The question text never travels; the section file does.
 struct SectionReference {
     std::string sourcePath; // native path (UTF-8)
     std::string title;      // Windows-1252 bytes
-    int type = 0;
+    SectionType type = kEssay;
     int count = 0;
 };
 
 // The clipboard text (UTF-8) for a section of the test at `basePath`.
 std::string FormatSectionReference(const std::string& basePath, const std::string& ext,
-                                   const std::string& title, int type, int count);
+                                   const std::string& title, SectionType type, int count);
 
 // Reads clipboard text back. False for text that is no section reference:
 // fewer than three "~", a path that names no section file, a type code no

@@ -8,6 +8,7 @@
 #include "core/common/FileUtil.h"
 #include "core/common/IClock.h"
 #include "core/common/IPrompter.h"
+#include "core/sections/CQdSectionDoc.h"
 #include "ui/framework/CDocManager.h"
 #include "ui/framework/CDocTemplate.h"
 #include "ui/framework/CMainFrame.h"
@@ -132,8 +133,7 @@ void CQdApp::RegisterTemplates()
         docs, 3, MenuKind::Index, kTestDocString, [] { return std::make_unique<CQdIdxDoc>(); },
         [this](CQdDocument& doc) {
             auto* view = new CQdIdxView(static_cast<CQdIdxDoc&>(doc));
-            view->SetSectionOpener([this](const std::string& path, int type) { return OpenSectionDocument(path, type); },
-                                   [this](int type) { return m_pDocManager->GetTemplate(type + 1)->CanCreate(); });
+            view->SetSectionSource(this);
             return view;
         }));
     for (int type = 0; type < kSectionTypeCount; ++type) {
@@ -187,16 +187,22 @@ void CQdApp::AddToRecentFileList(const std::string& path)
     if (m_pMainFrame) m_pMainFrame->RefreshRecentFiles();
 }
 
-CQdDocument* CQdApp::OpenSectionDocument(const std::string& rawPath, int type)
+CQdSectionDoc* CQdApp::OpenSectionDocument(const std::string& rawPath, SectionType type)
 {
     if (!IsValidSectionType(type)) return nullptr;
     const std::string path = CDocManager::NormalisePath(rawPath);
     if (CQdDocument* open = m_pDocManager->FindOpenDocument(path, type + 1)) {
         m_pDocManager->ActivateDocument(*open);
         m_pMainFrame->raise();
-        return open;
+        return dynamic_cast<CQdSectionDoc*>(open);
     }
-    return m_pDocManager->GetTemplate(type + 1)->OpenDocumentFile(path);
+    return dynamic_cast<CQdSectionDoc*>(m_pDocManager->GetTemplate(type + 1)->OpenDocumentFile(path));
+}
+
+bool CQdApp::CanOpenSectionType(SectionType type) const
+{
+    const CDocTemplate* tmpl = m_pDocManager->GetTemplate(type + 1);
+    return tmpl && tmpl->CanCreate();
 }
 
 void CQdApp::RegisterCommands()

@@ -5,6 +5,7 @@
 #include "ui/framework/CCmdTarget.h"
 #include "core/shell/CProfile.h"
 #include "core/shell/CRecentFileList.h"
+#include "core/testindex/CSectionListCommands.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@ class CDocManager;
 class CHelpWindow;
 class CMainFrame;
 class CQdDocument;
+class CQdSectionDoc;
 class CSplashDialog;
 class IClock;
 class IFileChooser;
@@ -22,7 +24,7 @@ class QPrinter;
 // The application object: start-up, the templates, the main window, the
 // profile and the application-wide commands. It is a plain object so that
 // tests can build one with their own arguments, profile and clock.
-class CQdApp : public QObject, public CCmdTarget {
+class CQdApp : public QObject, public CCmdTarget, public ISectionDocumentSource {
     Q_OBJECT
 public:
     // `args` excludes the program name; `clock` null means the global one.
@@ -45,7 +47,10 @@ public:
     // The open rule: only index paths, then open or activate.
     CQdDocument* OpenDocumentFile(const std::string& path);
     void AddToRecentFileList(const std::string& path);
-    CQdDocument* OpenSectionDocument(const std::string& path, int type);
+    // The open section document of that file (brought forward), or a new
+    // one in its window.
+    CQdSectionDoc* OpenSectionDocument(const std::string& path, SectionType type) override;
+    bool CanOpenSectionType(SectionType type) const override;
 
     void OnFileNew();
     void OnFileOpen();

@@ -3,7 +3,6 @@
 #include "core/common/CQdDocument.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
-#include "core/sections/CQdSectionDoc.h"
 #include "ui/framework/CDocTemplate.h"
 #include "ui/framework/CMainFrame.h"
 #include "ui/framework/CMdiChildFrame.h"
@@ -116,19 +115,7 @@ bool CDocManager::DoSave(CQdDocument& doc, bool askName)
     return true;
 }
 
-bool CDocManager::SaveModified(CQdDocument& doc)
-{
-    if (!doc.IsModified()) return true;
-    // A section asks about its own file and saves through its own save,
-    // which commits the window's edits and reports to the test index.
-    if (auto* section = dynamic_cast<CQdSectionDoc*>(&doc)) return section->SaveModified();
-    const std::string name = doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName();
-    switch (GetPrompter().Prompt("Save Changes to " + name + "?", MsgIcon::Question, MsgButtons::YesNoCancel)) {
-    case MsgAnswer::Yes: return DoFileSave(doc);
-    case MsgAnswer::No: return true;
-    default: return false;
-    }
-}
+bool CDocManager::SaveModified(CQdDocument& doc) { return doc.SaveModified(); }
 
 bool CDocManager::SaveAllModified()
 {

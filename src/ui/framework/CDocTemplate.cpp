@@ -39,7 +39,7 @@ CQdDocument* CDocTemplate::OpenDocumentFile(const std::string& path, bool makeVi
     entry->doc = std::move(doc);
     CQdDocument& ref = *entry->doc;
     m_entries.push_back(std::move(entry));
-    ref.m_onStateChanged = [this, &ref] { UpdateTitles(ref); };
+    ref.SetStateChangedHandler([this, &ref] { UpdateTitles(ref); });
     CMdiChildFrame* frame = CreateNewFrame(ref);
     if (makeVisible) frame->ShowAndActivate();
     m_manager.OnDocumentOpened(ref);
@@ -108,7 +108,7 @@ void CDocTemplate::OnFrameClosed(CMdiChildFrame* frame)
             // nothing sees a half-destroyed entry.
             std::unique_ptr<CQdDocument> doc = std::move((*it)->doc);
             m_entries.erase(it);
-            doc->m_onStateChanged = nullptr;
+            doc->SetStateChangedHandler(nullptr);
             m_manager.OnDocumentClosing(*doc);
             doc.reset();
         }

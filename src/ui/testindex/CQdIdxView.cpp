@@ -53,7 +53,7 @@ CQdIdxDoc* CQdIdxView::GetDocument() const { return static_cast<CQdIdxDoc*>(CVie
 void CQdIdxView::RegisterCommands()
 {
     for (int type = 0; type < kSectionTypeCount; ++type)
-        OnCommand(kAddSectionIds[type], [this, type] { OnAddSection(type); });
+        OnCommand(kAddSectionIds[type], [this, type] { OnAddSection(static_cast<SectionType>(type)); });
     OnCommand(Cmd::SectionTitle, [this] { OnSectionTitle(); });
     OnCommand(Cmd::DeleteSection, [this] { OnDeleteSection(); });
     OnCommand(Cmd::Rearrange, [this] { OnRearrange(); }, [this](CCmdUI& ui) { ui.SetCheck(MoveFrom() > 0); });
@@ -63,12 +63,6 @@ void CQdIdxView::RegisterCommands()
     OnCommand(
         Cmd::BatchTests, [this] { if (m_batchTests) m_batchTests(); },
         [this](CCmdUI& ui) { ui.Enable(m_batchTests && GetDocument() && !GetDocument()->IsEmpty()); });
-}
-
-void CQdIdxView::SetSectionOpener(SectionOpener open, SectionOpenable canOpen)
-{
-    m_openSection = std::move(open);
-    m_canOpen = std::move(canOpen);
 }
 
 void CQdIdxView::SetBatchTestsHandler(std::function<void()> handler) { m_batchTests = std::move(handler); }
@@ -81,12 +75,12 @@ int CQdIdxView::Selected() const
 
 bool CQdIdxView::CanOpenSelected() const
 {
-    if (!m_openSection || !m_canOpen) return false;
+    if (!m_pSectionSource) return false;
     const CQdIdxDoc* doc = GetDocument();
-    if (const CQdSection* s = doc ? doc->GetSection(Selected()) : nullptr) return m_canOpen(s->GetType());
+    if (const CQdSection* s = doc ? doc->GetSection(Selected()) : nullptr) return m_pSectionSource->CanOpenSectionType(s->GetType());
     // Without a selection the command still runs, to say what is missing.
     for (int type = 0; type < kSectionTypeCount; ++type)
-        if (m_canOpen(type)) return true;
+        if (m_pSectionSource->CanOpenSectionType(static_cast<SectionType>(type))) return true;
     return false;
 }
 
@@ -101,7 +95,7 @@ void CQdIdxView::OnUpdate(int)
     m_pList->setCurrentRow(-1);
 }
 
-void CQdIdxView::OnAddSection(int type)
+void CQdIdxView::OnAddSection(SectionType type)
 {
     const int line = m_commands.AddSection(type);
     if (line < 0) return;
@@ -120,19 +114,7 @@ void CQdIdxView::OnSectionTitle()
 
 void CQdIdxView::OnSection()
 {
-    CQdIdxDoc* doc = GetDocument();
-    CQdSection* entry = m_commands.BeginOpenSection(Selected());
-    if (!entry || !m_openSection) return;
-    const std::string path = doc->GetBasePath() + entry->GetExt();
-    auto* section = dynamic_cast<CQdSectionDoc*>(m_openSection(path, entry->GetType()));
-    m_commands.EndOpenSection(entry, section != nullptr);
-    // A window that was already open is only brought forward; reading the
-    // file again would double its questions.
-    if (!section || section->GetSectionPath() == path) return;
-    section->SetSectionPath(path);
-    section->SetIndexDocument(doc);
-    section->ReadSectionFile(entry->GetCount());
-    section->UpdateAllViews();
+    if (m_pSectionSource) m_commands.OpenSection(Selected(), *m_pSectionSource);
 }
 
 void CQdIdxView::OnDeleteSection() { m_commands.DeleteSection(Selected()); }

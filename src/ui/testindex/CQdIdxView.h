@@ -26,11 +26,8 @@ public:
     // A test cannot close by itself while one of its sections is open.
     bool CanCloseFrame() override;
 
-    // How the view opens a section document (the application's
-    // OpenSectionDocument) and whether sections of a type can be opened yet.
-    using SectionOpener = std::function<CQdDocument*(const std::string& path, int type)>;
-    using SectionOpenable = std::function<bool(int type)>;
-    void SetSectionOpener(SectionOpener open, SectionOpenable canOpen);
+    // Where the view gets section documents (the application).
+    void SetSectionSource(ISectionDocumentSource* source) { m_pSectionSource = source; }
     // Batch generation plugs in here; the command is offered only while
     // the test has sections.
     void SetBatchTestsHandler(std::function<void()> handler);
@@ -38,7 +35,7 @@ public:
     // 1 + the line of the section being moved, 0 when no move is pending.
     int MoveFrom() const { return m_commands.MoveFrom(); }
 
-    void OnAddSection(int type);
+    void OnAddSection(SectionType type);
     void OnSectionTitle();
     void OnSection();
     void OnDeleteSection();
@@ -60,7 +57,6 @@ private:
 
     QListWidget* m_pList;
     CSectionListCommands m_commands;
-    SectionOpener m_openSection;
-    SectionOpenable m_canOpen;
+    ISectionDocumentSource* m_pSectionSource = nullptr;
     std::function<void()> m_batchTests;
 };

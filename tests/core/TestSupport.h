@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include "RecordingPrompter.h"
+#include "core/common/IClock.h"
 
 class CTempDir {
 public:
@@ -99,3 +100,19 @@ inline std::vector<std::string> AllNames(const std::string& dir)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// A clock standing still at `now` for as long as this lives; then the clock
+// that was there before comes back.
+class CFixedClock : public IClock {
+public:
+    explicit CFixedClock(int64_t now) : m_nNow(now), m_pPrevious(&GetClock()) { SetClock(this); }
+    ~CFixedClock() override { SetClock(m_pPrevious); }
+    CFixedClock(const CFixedClock&) = delete;
+    CFixedClock& operator=(const CFixedClock&) = delete;
+    int64_t Now() const override { return m_nNow; }
+    uint32_t TickCount() const override { return 0; }
+    int64_t m_nNow;
+
+private:
+    IClock* m_pPrevious;
+};

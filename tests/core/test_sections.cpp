@@ -28,15 +28,6 @@ std::vector<std::string> QuestionTexts(CQdSectionDoc& doc)
     return out;
 }
 
-class CFixedClock : public IClock {
-public:
-    explicit CFixedClock(int64_t now) : m_nNow(now) { SetClock(this); }
-    ~CFixedClock() override { SetClock(nullptr); }
-    int64_t Now() const override { return m_nNow; }
-    uint32_t TickCount() const override { return 0; }
-    int64_t m_nNow;
-};
-
 } // namespace
 
 // Every type writes its records and reads them back unchanged, with the
@@ -414,7 +405,10 @@ TEST_F(SectionSaving, ClosingClearsTheOpenFlag)
         m_prompter.script = c.answers;
         auto doc = Open(kTrueFalse, m_dir / "BIO.004");
         doc->InsertQuestionAfter({});
-        EXPECT_EQ(c.closes, doc->CanCloseFrame());
+        // The window's close: the save question, then the closing rule.
+        const bool closes = doc->SaveModified();
+        if (closes) doc->OnCloseDocument();
+        EXPECT_EQ(c.closes, closes);
         ASSERT_EQ(1u, m_prompter.messages.size());
         EXPECT_EQ("Save Changes to " + m_dir / "BIO.004" + "?", m_prompter.messages[0].text);
         EXPECT_EQ(MsgButtons::YesNoCancel, m_prompter.messages[0].buttons);

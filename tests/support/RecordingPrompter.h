@@ -1,7 +1,8 @@
 #pragma once
 // A prompter for tests: records every message and answers from a script,
 // else with `defaultAnswer` when set, else with the first button (OK or
-// Yes). Installs itself for its lifetime.
+// Yes). Installs itself for its lifetime and then puts back the prompter
+// that was there before.
 #include "core/common/IPrompter.h"
 
 #include <deque>
@@ -17,8 +18,8 @@ public:
         MsgButtons buttons;
     };
 
-    RecordingPrompter() { SetPrompter(this); }
-    ~RecordingPrompter() override { SetPrompter(nullptr); }
+    RecordingPrompter() : m_pPrevious(&GetPrompter()) { SetPrompter(this); }
+    ~RecordingPrompter() override { SetPrompter(m_pPrevious); }
     RecordingPrompter(const RecordingPrompter&) = delete;
     RecordingPrompter& operator=(const RecordingPrompter&) = delete;
 
@@ -45,4 +46,7 @@ public:
     std::vector<Message> messages;
     std::deque<MsgAnswer> script;
     std::optional<MsgAnswer> defaultAnswer;
+
+private:
+    IPrompter* m_pPrevious;
 };

@@ -7,6 +7,7 @@
 #include "ui/framework/CDocManager.h"
 #include "ui/framework/CDocTemplate.h"
 #include "ui/framework/CMainFrame.h"
+#include "ui/framework/CMdiChildFrame.h"
 #include "ui/framework/CView.h"
 #include "ui/framework/CommandIds.h"
 #include "core/sections/CQdSectionDoc.h"
@@ -86,9 +87,13 @@ void TestClosing::closingSectionAsksOnce_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("yes saves through the section") << int(MsgAnswer::Yes) << true << true;
-    QTest::newRow("no discards") << int(MsgAnswer::No) << true << false;
-    QTest::newRow("cancel keeps it open") << int(MsgAnswer::Cancel) << false << false;
+    QTest::addColumn<bool>("closeBox");
+    for (bool closeBox : {false, true}) {
+        const char* how = closeBox ? "close box: " : "File Close: ";
+        QTest::newRow(QByteArray(how) + "yes saves through the section") << int(MsgAnswer::Yes) << true << true << closeBox;
+        QTest::newRow(QByteArray(how) + "no discards") << int(MsgAnswer::No) << true << false << closeBox;
+        QTest::newRow(QByteArray(how) + "cancel keeps it open") << int(MsgAnswer::Cancel) << false << false << closeBox;
+    }
 }
 
 void TestClosing::closingSectionAsksOnce()
@@ -96,12 +101,16 @@ void TestClosing::closingSectionAsksOnce()
     QFETCH(int, answer);
     QFETCH(bool, closes);
     QFETCH(bool, saved);
+    QFETCH(bool, closeBox);
     RecordingPrompter prompter;
     OpenSection s;
     QVERIFY(s.Open());
     prompter.script = {MsgAnswer(answer), MsgAnswer(answer)};
 
-    QVERIFY(s.app->MainFrame()->RouteCommand(Cmd::FileClose));
+    if (closeBox)
+        s.app->MainFrame()->ActiveChild()->close();
+    else
+        QVERIFY(s.app->MainFrame()->RouteCommand(Cmd::FileClose));
     // The section's own question, with its file's path, asked once.
     QCOMPARE(Texts(prompter), QStringList{QString::fromStdString("Save Changes to " + s.SectionPath() + "?")});
     QCOMPARE(prompter.messages[0].buttons, MsgButtons::YesNoCancel);

@@ -119,9 +119,8 @@ void TestIdxView::rearrange_data()
     QTest::addColumn<QString>("order");
     QTest::addColumn<QStringList>("messages");
     const QString ask = QStringLiteral("Double-click on the section BELOW where you wish to move to");
+    // The move rules are the core's; this checks the clicks reach them.
     QTest::newRow("D above A") << 3 << 0 << "DABC" << QStringList{ask};
-    QTest::newRow("A above C") << 0 << 2 << "BACD" << QStringList{ask};
-    QTest::newRow("B above C stays") << 1 << 2 << "ABCD" << QStringList{ask};
     QTest::newRow("onto itself") << 2 << 2 << "ABCD"
                                  << QStringList{ask, QStringLiteral("You can not move an item onto itself")};
 }

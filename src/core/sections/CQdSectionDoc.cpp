@@ -404,13 +404,6 @@ std::string CQdSectionDoc::SavePromptName() const
     return m_strSectionPath.empty() ? GetPathName() : m_strSectionPath;
 }
 
-bool CQdSectionDoc::CanCloseFrame()
-{
-    if (!SaveModified()) return false;
-    OnCloseDocument();
-    return true;
-}
-
 void CQdSectionDoc::OnCloseDocument()
 {
     if (m_bClosed) return;

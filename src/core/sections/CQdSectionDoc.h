@@ -113,8 +113,6 @@ public:
     // document modified and the test untouched; so does a test that could
     // not record the count. `path` is not used.
     bool OnSaveDocument(const std::string& path) override;
-    // SaveModified, then the closing rule when the window may close.
-    bool CanCloseFrame();
     // The closing rule: the open flag of the section's entry is cleared.
     // Runs once; the destructor runs it if nobody did.
     void OnCloseDocument();

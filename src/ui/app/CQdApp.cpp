@@ -13,10 +13,14 @@
 #include "ui/framework/CDocTemplate.h"
 #include "ui/framework/CMainFrame.h"
 #include "ui/framework/CMdiChildFrame.h"
+#include "ui/framework/CView.h"
 #include "ui/framework/CommandIds.h"
+#include "ui/framework/DocPaths.h"
 #include "ui/framework/IFileChooser.h"
 #include "core/shell/ShellRules.h"
 #include "core/testindex/CQdIdxDoc.h"
+#include "ui/printing/CPrintController.h"
+#include "ui/printing/PrinterFactory.h"
 #include "ui/testindex/CQdIdxView.h"
 
 #include <QAbstractEventDispatcher>
@@ -79,17 +83,13 @@ bool CQdApp::InitInstance()
 
     m_pMainFrame = std::make_unique<CMainFrame>(m_profile, this);
     if (!m_pMainFrame->Create()) return false;
-    m_pDocManager->SetMainFrame(m_pMainFrame.get());
-    m_pMainFrame->m_recentFiles = [this] { return m_recentFiles.Items(); };
-    m_pMainFrame->m_onDropFile = [this](const std::string& path) { OpenDocumentFile(path); };
-    m_pMainFrame->m_canClose = [this] {
-        if (!m_pDocManager->SaveAllModified()) return false;
-        m_pDocManager->CloseAllDocuments();
-        // A help window left open would keep the program running.
-        if (m_pHelp) m_pHelp->close();
-        return true;
-    };
-    m_pMainFrame->RefreshRecentFiles();
+    CMainFrame* frame = m_pMainFrame.get();
+    m_pDocManager->SetDialogParent(frame);
+    connect(m_pDocManager.get(), &CDocManager::frameCreated, frame, &CMainFrame::AddChildFrame);
+    connect(m_pDocManager.get(), &CDocManager::documentStateChanged, frame, &CMainFrame::OnDocumentStateChanged);
+    connect(frame, &CMainFrame::fileDropped, this, [this](const std::string& path) { OpenDocumentFile(path); });
+    frame->SetCloseQuery(this);
+    frame->SetRecentFiles(m_recentFiles.Items());
     if (m_bStartMinimised)
         m_pMainFrame->showMinimized();
     else
@@ -104,7 +104,7 @@ bool CQdApp::InitInstance()
     m_nSplashStart = m_pClock->TickCount();
     WatchIdle();
 
-    // Dropped files are taken by the main frame (m_onDropFile above); the
+    // Dropped files come from the main frame (fileDropped above); the
     // desktop's file type and the hand-over from a second start live in
     // the .desktop file and CInstanceChannel.
     const std::string cmdLine = m_args.join(QLatin1Char(' ')).toStdString();
@@ -128,9 +128,9 @@ void CQdApp::ApplyDialogColours()
 void CQdApp::RegisterTemplates()
 {
     CDocManager& docs = *m_pDocManager;
-    docs.m_onAddToRecent = [this](const std::string& path) { AddToRecentFileList(path); };
+    connect(&docs, &CDocManager::addToRecent, this, &CQdApp::AddToRecentFileList);
     docs.AddDocTemplate(std::make_unique<CDocTemplate>(
-        docs, 3, MenuKind::Index, kTestDocString, [] { return std::make_unique<CQdIdxDoc>(); },
+        3, MenuKind::Index, kTestDocString, [] { return std::make_unique<CQdIdxDoc>(); },
         [this](CQdDocument& doc) {
             auto* view = new CQdIdxView(static_cast<CQdIdxDoc&>(doc));
             view->SetSectionSource(this);
@@ -138,7 +138,7 @@ void CQdApp::RegisterTemplates()
         }));
     for (int type = 0; type < kSectionTypeCount; ++type) {
         SectionTemplateFactories factories = SectionFactories(type);
-        docs.AddDocTemplate(std::make_unique<CDocTemplate>(docs, 4, MenuKind::Section, kSectionDocString,
+        docs.AddDocTemplate(std::make_unique<CDocTemplate>(4, MenuKind::Section, kSectionDocString,
                                                            std::move(factories.doc), std::move(factories.view)));
     }
 }
@@ -184,13 +184,13 @@ CQdDocument* CQdApp::OpenDocumentFile(const std::string& path)
 void CQdApp::AddToRecentFileList(const std::string& path)
 {
     m_recentFiles.Add(path);
-    if (m_pMainFrame) m_pMainFrame->RefreshRecentFiles();
+    if (m_pMainFrame) m_pMainFrame->SetRecentFiles(m_recentFiles.Items());
 }
 
 CQdSectionDoc* CQdApp::OpenSectionDocument(const std::string& rawPath, SectionType type)
 {
     if (!IsValidSectionType(type)) return nullptr;
-    const std::string path = CDocManager::NormalisePath(rawPath);
+    const std::string path = DocPaths::NormalisePath(rawPath);
     if (CQdDocument* open = m_pDocManager->FindOpenDocument(path, type + 1)) {
         m_pDocManager->ActivateDocument(*open);
         m_pMainFrame->raise();
@@ -210,6 +210,20 @@ void CQdApp::RegisterCommands()
     OnCommand(Cmd::FileNew, [this] { OnFileNew(); });
     OnCommand(Cmd::FileOpen, [this] { OnFileOpen(); });
     OnCommand(Cmd::FilePrintSetup, [this] { OnPrinterSetup(); });
+    // The document commands act on the active window's document.
+    const auto hasDocument = [this](CCmdUI& ui) { ui.Enable(ActiveDocument() != nullptr); };
+    OnCommand(Cmd::FileClose, [this] { if (CQdDocument* doc = ActiveDocument()) m_pDocManager->CloseDocument(*doc); },
+              hasDocument);
+    OnCommand(Cmd::FileSave, [this] { if (CQdDocument* doc = ActiveDocument()) m_pDocManager->DoFileSave(*doc); },
+              hasDocument);
+    OnCommand(Cmd::FileSaveAs, [this] { if (CQdDocument* doc = ActiveDocument()) m_pDocManager->DoSave(*doc, true); },
+              hasDocument);
+    const auto canPrint = [this](CCmdUI& ui) {
+        const CView* view = m_pMainFrame ? m_pMainFrame->ActiveView() : nullptr;
+        ui.Enable(view && view->CanPrint());
+    };
+    OnCommand(Cmd::FilePrint, [this] { OnFilePrint(false); }, canPrint);
+    OnCommand(Cmd::FilePrintPreview, [this] { OnFilePrint(true); }, canPrint);
     for (int id = Cmd::FileMru1; id <= Cmd::FileMru4; ++id)
         OnCommand(
             id, [this, id] { OnOpenRecentFile(id - Cmd::FileMru1); },
@@ -238,7 +252,7 @@ void CQdApp::OnFileNew()
         m_pMainFrame.get(), QStringLiteral("New Test Name"), tmpl->GetDocString(CDocTemplate::FilterName),
         tmpl->GetDocString(CDocTemplate::FilterExt), QString());
     if (chosen.isEmpty()) return;
-    const std::string path = CDocManager::NormalisePath(chosen.toStdString());
+    const std::string path = DocPaths::NormalisePath(chosen.toStdString());
     if (!FileUtil::EqualsNoCase(FileUtil::ExtensionOf(path), ".idx")) {
         QdMessage("A test name must end in .idx: " + path, MsgIcon::Exclamation);
         return;
@@ -273,7 +287,7 @@ void CQdApp::OnOpenRecentFile(int index)
     // An entry that no longer opens leaves the list, as it always did.
     if (!OpenDocumentFile(path)) {
         m_recentFiles.Remove(index);
-        m_pMainFrame->RefreshRecentFiles();
+        m_pMainFrame->SetRecentFiles(m_recentFiles.Items());
     }
 }
 
@@ -285,11 +299,41 @@ void CQdApp::OnLargeButtons()
     QdMessage("The tool bar size will change the next time you start Quindale", MsgIcon::Information);
 }
 
+bool CQdApp::QueryClose()
+{
+    if (!m_pDocManager->SaveAllModified()) return false;
+    m_pDocManager->CloseAllDocuments();
+    // A help window left open would keep the program running.
+    if (m_pHelp) m_pHelp->close();
+    return true;
+}
+
+CQdDocument* CQdApp::ActiveDocument() const
+{
+    const CView* view = m_pMainFrame ? m_pMainFrame->ActiveView() : nullptr;
+    return view ? view->GetDocument() : nullptr;
+}
+
+QPrinter& CQdApp::Printer()
+{
+    if (!m_pPrinter) m_pPrinter = PrinterFactory::MakePrinter();
+    return *m_pPrinter;
+}
+
+void CQdApp::OnFilePrint(bool preview)
+{
+    CView* view = m_pMainFrame ? m_pMainFrame->ActiveView() : nullptr;
+    if (!view || !view->CanPrint()) return;
+    if (preview)
+        CPrintController::Preview(*view, Printer(), m_pMainFrame.get());
+    else
+        CPrintController::Print(*view, Printer(), m_pMainFrame.get(), false);
+}
+
 void CQdApp::OnPrinterSetup()
 {
     // The printer and paper chosen here serve the rest of this run.
-    if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dlg(m_pPrinter.get(), m_pMainFrame.get());
+    QPrintDialog dlg(&Printer(), m_pMainFrame.get());
     dlg.setWindowTitle(QStringLiteral("Printer Setup"));
     dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     dlg.exec();

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "ui/framework/CCmdTarget.h"
+#include "ui/framework/CMainFrame.h"
 #include "core/shell/CProfile.h"
 #include "core/shell/CRecentFileList.h"
 #include "core/testindex/CSectionListCommands.h"
@@ -13,7 +14,6 @@
 
 class CDocManager;
 class CHelpWindow;
-class CMainFrame;
 class CQdDocument;
 class CQdSectionDoc;
 class CSplashDialog;
@@ -24,7 +24,7 @@ class QPrinter;
 // The application object: start-up, the templates, the main window, the
 // profile and the application-wide commands. It is a plain object so that
 // tests can build one with their own arguments, profile and clock.
-class CQdApp : public QObject, public CCmdTarget, public ISectionDocumentSource {
+class CQdApp : public QObject, public CCmdTarget, public ISectionDocumentSource, public ICloseQuery {
     Q_OBJECT
 public:
     // `args` excludes the program name; `clock` null means the global one.
@@ -52,6 +52,9 @@ public:
     CQdSectionDoc* OpenSectionDocument(const std::string& path, SectionType type) override;
     bool CanOpenSectionType(SectionType type) const override;
 
+    // The program's end: every save question, then every window closes.
+    bool QueryClose() override;
+
     void OnFileNew();
     void OnFileOpen();
     void OnLargeButtons();
@@ -65,8 +68,9 @@ public:
     CSplashDialog* SplashWindow() const { return m_pSplash.get(); }
     CHelpWindow* HelpWindow() const { return m_pHelp; }
     void SetFileChooser(IFileChooser* chooser);
-    // The printer and paper chosen by Printer Setup (null before the first).
-    QPrinter* Printer() const { return m_pPrinter.get(); }
+    // The printer and paper of this run: Printer Setup's choice, used by
+    // every print job.
+    QPrinter& Printer();
     void SetHelpFilePath(const QString& path) { m_strHelpFile = path; }
 
 private:
@@ -76,6 +80,8 @@ private:
     void WatchIdle();
     void OnOpenRecentFile(int index);
     void OnPrinterSetup();
+    void OnFilePrint(bool preview);
+    CQdDocument* ActiveDocument() const;
     QString ContextHelpTopic() const;
 
     QStringList m_args;

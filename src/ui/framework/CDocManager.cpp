@@ -2,14 +2,11 @@
 
 #include "core/common/CQdDocument.h"
 #include "core/common/FileUtil.h"
-#include "core/common/IPrompter.h"
 #include "ui/framework/CDocTemplate.h"
-#include "ui/framework/CMainFrame.h"
 #include "ui/framework/CMdiChildFrame.h"
-#include "ui/framework/CView.h"
+#include "ui/framework/DocPaths.h"
 #include "ui/framework/IFileChooser.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 CDocManager::CDocManager()
@@ -21,8 +18,14 @@ CDocManager::~CDocManager() = default;
 
 CDocTemplate& CDocManager::AddDocTemplate(std::unique_ptr<CDocTemplate> tmpl)
 {
+    CDocTemplate* t = tmpl.get();
+    connect(t, &CDocTemplate::frameCreated, this, &CDocManager::frameCreated);
+    connect(t, &CDocTemplate::documentOpened, this,
+            [this](CQdDocument* doc) { emit addToRecent(doc->GetPathName()); });
+    connect(t, &CDocTemplate::documentClosing, this, &CDocManager::documentClosing);
+    connect(t, &CDocTemplate::documentStateChanged, this, &CDocManager::documentStateChanged);
     m_templates.push_back(std::move(tmpl));
-    return *m_templates.back();
+    return *t;
 }
 
 CDocTemplate* CDocManager::GetTemplate(int position) const
@@ -38,21 +41,9 @@ CDocTemplate* CDocManager::TemplateOf(const CQdDocument* doc) const
     return nullptr;
 }
 
-std::string CDocManager::NormalisePath(const std::string& path)
-{
-    const QFileInfo info(QString::fromStdString(path));
-    const QString canonical = info.canonicalFilePath();
-    return (canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical).toStdString();
-}
-
-bool CDocManager::SamePath(const std::string& a, const std::string& b)
-{
-    return !a.empty() && NormalisePath(a) == NormalisePath(b);
-}
-
 CQdDocument* CDocManager::OpenDocumentFile(const std::string& rawPath)
 {
-    const std::string path = NormalisePath(rawPath);
+    const std::string path = DocPaths::NormalisePath(rawPath);
     if (CQdDocument* open = FindOpenDocument(path, GetTemplateCount() - 1)) {
         ActivateDocument(*open);
         return open;
@@ -77,9 +68,7 @@ CQdDocument* CDocManager::FindOpenDocument(const std::string& path, int lastTemp
 void CDocManager::ActivateDocument(CQdDocument& doc)
 {
     const CDocTemplate* tmpl = TemplateOf(&doc);
-    if (!tmpl) return;
-    const auto frames = tmpl->GetFrames(&doc);
-    if (!frames.empty()) frames.front()->ShowAndActivate();
+    if (CMdiChildFrame* frame = tmpl ? tmpl->GetFrame(&doc) : nullptr) frame->ShowAndActivate();
 }
 
 std::vector<CQdDocument*> CDocManager::GetDocuments() const
@@ -105,17 +94,15 @@ bool CDocManager::DoSave(CQdDocument& doc, bool askName)
         const CDocTemplate* tmpl = TemplateOf(&doc);
         const QString filter = tmpl ? tmpl->GetDocString(CDocTemplate::FilterName) : QString();
         const QString ext = tmpl ? tmpl->GetDocString(CDocTemplate::FilterExt) : QString();
-        const QString chosen = FileChooser().GetSavePath(m_pMainFrame, QStringLiteral("Save As"), filter, ext,
+        const QString chosen = FileChooser().GetSavePath(m_pDialogParent, QStringLiteral("Save As"), filter, ext,
                                                          QString::fromStdString(path));
         if (chosen.isEmpty()) return false;
         path = chosen.toStdString();
     }
     if (!doc.OnSaveDocument(path)) return false;
-    if (askName && m_onAddToRecent) m_onAddToRecent(doc.GetPathName());
+    if (askName) emit addToRecent(doc.GetPathName());
     return true;
 }
-
-bool CDocManager::SaveModified(CQdDocument& doc) { return doc.SaveModified(); }
 
 bool CDocManager::SaveAllModified()
 {
@@ -124,52 +111,20 @@ bool CDocManager::SaveAllModified()
     // had just declined.
     const std::vector<CQdDocument*> docs = GetDocuments();
     for (auto it = docs.rbegin(); it != docs.rend(); ++it)
-        if (!SaveModified(**it)) return false;
+        if (!(*it)->SaveModified()) return false;
     return true;
 }
 
 bool CDocManager::CloseDocument(CQdDocument& doc)
 {
-    CDocTemplate* tmpl = TemplateOf(&doc);
-    if (!tmpl) return false;
-    const auto frames = tmpl->GetFrames(&doc);
-    if (frames.empty()) return false;
-    if (!frames.front()->View()->CanCloseFrame() || !SaveModified(doc)) return false;
-    for (CMdiChildFrame* frame : frames) frame->CloseWithoutAsking();
-    return true;
-}
-
-bool CDocManager::CanCloseFrame(CMdiChildFrame& frame)
-{
-    CQdDocument* doc = frame.View()->GetDocument();
-    const CDocTemplate* tmpl = TemplateOf(doc);
-    if (!doc || !tmpl || tmpl->GetFrames(doc).size() > 1) return true;
-    return frame.View()->CanCloseFrame() && SaveModified(*doc);
+    const CDocTemplate* tmpl = TemplateOf(&doc);
+    CMdiChildFrame* frame = tmpl ? tmpl->GetFrame(&doc) : nullptr;
+    return frame && frame->CloseAsking();
 }
 
 void CDocManager::CloseAllDocuments()
 {
     for (const auto& tmpl : m_templates)
         for (CQdDocument* doc : tmpl->GetDocuments())
-            for (CMdiChildFrame* frame : tmpl->GetFrames(doc)) frame->CloseWithoutAsking();
-}
-
-void CDocManager::AddFrame(CMdiChildFrame* frame)
-{
-    if (m_pMainFrame) m_pMainFrame->AddChildFrame(frame);
-}
-
-void CDocManager::OnDocumentOpened(CQdDocument& doc)
-{
-    if (m_onAddToRecent) m_onAddToRecent(doc.GetPathName());
-}
-
-void CDocManager::OnDocumentClosing(CQdDocument& doc)
-{
-    if (m_onDocumentClosing) m_onDocumentClosing(doc);
-}
-
-void CDocManager::OnDocumentStateChanged()
-{
-    if (m_pMainFrame) m_pMainFrame->OnDocumentStateChanged();
+            if (CMdiChildFrame* frame = tmpl->GetFrame(doc)) frame->CloseWithoutAsking();
 }

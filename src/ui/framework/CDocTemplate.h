@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 #include <QStringList>
 
 #include "ui/framework/MenuTables.h"
@@ -11,21 +12,22 @@
 class CQdDocument;
 class CView;
 class CMdiChildFrame;
-class CDocManager;
 
 // One kind of document: how to make it, how to show it, which menu its
 // windows use and what its files are called. The template owns its open
-// documents; a document lives as long as one of its windows does.
-class CDocTemplate {
+// documents, each shown in one window; a document goes with its window.
+// What happens to them is told by signals, never by calls upward.
+class CDocTemplate : public QObject {
+    Q_OBJECT
 public:
     using DocFactory = std::function<std::unique_ptr<CQdDocument>()>;
     using ViewFactory = std::function<CView*(CQdDocument&)>;
 
     // `docString` holds the newline-separated fields: window title, document
     // name, new-document name, filter, extension, file type id and name.
-    CDocTemplate(CDocManager& manager, int resourceId, MenuKind menu, const char* docString,
-                 DocFactory docFactory = {}, ViewFactory viewFactory = {});
-    ~CDocTemplate();
+    CDocTemplate(int resourceId, MenuKind menu, const char* docString, DocFactory docFactory = {},
+                 ViewFactory viewFactory = {});
+    ~CDocTemplate() override;
 
     void SetDocumentFactory(DocFactory factory) { m_docFactory = std::move(factory); }
     void SetViewFactory(ViewFactory factory) { m_viewFactory = std::move(factory); }
@@ -42,21 +44,28 @@ public:
     CQdDocument* FindDocument(const std::string& path) const;
     std::vector<CQdDocument*> GetDocuments() const;
     bool Holds(const CQdDocument* doc) const;
+    // The window of an open document, or null.
+    CMdiChildFrame* GetFrame(const CQdDocument* doc) const;
 
-    std::vector<CMdiChildFrame*> GetFrames(const CQdDocument* doc) const;
-    // A window of this template closed; the document goes with its last one.
-    void OnFrameClosed(CMdiChildFrame* frame);
+signals:
+    // A window was made; whoever shows windows takes it.
+    void frameCreated(CMdiChildFrame* frame);
+    void documentOpened(CQdDocument* doc);
+    // The document is about to be destroyed.
+    void documentClosing(CQdDocument* doc);
+    // A title or modified flag changed, or a window came or went.
+    void documentStateChanged();
 
 private:
     struct Entry {
         std::unique_ptr<CQdDocument> doc;
-        std::vector<CMdiChildFrame*> frames;
+        CMdiChildFrame* frame = nullptr;
     };
-    Entry* FindEntry(const CQdDocument* doc);
+    Entry* FindEntry(const CQdDocument* doc) const;
     CMdiChildFrame* CreateNewFrame(CQdDocument& doc);
-    void UpdateTitles(CQdDocument& doc);
+    void UpdateTitle(CQdDocument& doc);
+    void OnFrameClosed(CMdiChildFrame* frame);
 
-    CDocManager& m_manager;
     int m_nResourceId;
     MenuKind m_menu;
     QStringList m_docStrings;

@@ -262,8 +262,9 @@ void CMainFrame::SyncWithActiveChild()
 
 void CMainFrame::OnDocumentStateChanged() { SyncWithActiveChild(); }
 
-void CMainFrame::RefreshRecentFiles()
+void CMainFrame::SetRecentFiles(std::vector<std::string> files)
 {
+    m_recentFiles = std::move(files);
     for (auto& [menu, slot] : m_recentSlots) RefreshRecentFiles(menu);
 }
 
@@ -278,7 +279,7 @@ void CMainFrame::RefreshRecentFiles(QMenu* menu)
         delete action;
     }
     entries.clear();
-    const std::vector<std::string> files = m_recentFiles ? m_recentFiles() : std::vector<std::string>{};
+    const std::vector<std::string>& files = m_recentFiles;
     placeholder->setVisible(files.empty());
     for (size_t i = 0; i < files.size() && i < 4; ++i) {
         QString path = QString::fromStdString(files[i]);
@@ -331,7 +332,7 @@ void CMainFrame::UpdateKeyIndicators(const QKeyEvent& key)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (m_canClose && !m_canClose()) {
+    if (m_pCloseQuery && !m_pCloseQuery->QueryClose()) {
         event->ignore();
         return;
     }
@@ -346,6 +347,6 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 void CMainFrame::dropEvent(QDropEvent* event)
 {
     for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile() && m_onDropFile) m_onDropFile(url.toLocalFile().toStdString());
+        if (url.isLocalFile()) emit fileDropped(url.toLocalFile().toStdString());
     event->acceptProposedAction();
 }

@@ -4,7 +4,6 @@
 #include "ui/framework/CCmdTarget.h"
 #include "ui/framework/MenuTables.h"
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +15,13 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+
+// Asked before the main window closes (the program's end).
+class ICloseQuery {
+public:
+    virtual ~ICloseQuery() = default;
+    virtual bool QueryClose() = 0;
+};
 
 // The main window: MDI area, the menu bar of the active kind of child
 // window, the accelerators, the toolbar and the status bar. Commands from
@@ -49,16 +55,15 @@ public:
     // The CAP, NUM and SCRL panes in that order.
     std::vector<QLabel*> IndicatorPanes() const { return m_indicators; }
 
+    void SetCloseQuery(ICloseQuery* query) { m_pCloseQuery = query; }
     // The recent-file entries shown in the File menus.
-    std::function<std::vector<std::string>()> m_recentFiles;
-    // A file dropped onto the window.
-    std::function<void(const std::string&)> m_onDropFile;
-    // Asked before the window closes (the program's end).
-    std::function<bool()> m_canClose;
-
-    void RefreshRecentFiles();
+    void SetRecentFiles(std::vector<std::string> files);
     // Caption, menu bar and command states after a document change.
     void OnDocumentStateChanged();
+
+signals:
+    // A file dropped onto the window (a local path).
+    void fileDropped(const std::string& path);
 
 protected:
     bool event(QEvent* event) override;
@@ -80,6 +85,8 @@ private:
     void UpdateKeyIndicators(const QKeyEvent& key);
 
     const CProfile& m_profile;
+    ICloseQuery* m_pCloseQuery = nullptr;
+    std::vector<std::string> m_recentFiles;
     CCmdTarget* m_pAppTarget;
     QMdiArea* m_pMdiArea;
     QObject* m_pChildWatch; // receives the child windows' last signals

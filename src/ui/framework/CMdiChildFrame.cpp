@@ -1,35 +1,20 @@
 #include "ui/framework/CMdiChildFrame.h"
 
-#include "ui/framework/CDocManager.h"
-#include "ui/framework/CDocTemplate.h"
+#include "core/common/CQdDocument.h"
 #include "ui/framework/CQdArt.h"
 #include "ui/framework/CView.h"
-#include "ui/framework/CommandIds.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 
-CMdiChildFrame::CMdiChildFrame(CDocManager& manager, CDocTemplate& tmpl, CView* view)
-    : m_manager(manager), m_pTemplate(&tmpl), m_pView(view)
+CMdiChildFrame::CMdiChildFrame(CView* view, MenuKind menu, int iconId) : m_pView(view), m_menu(menu)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view);
     // Icon 3 for test windows, 4 for section windows: the template's own id.
-    setWindowIcon(CQdArt::Icon(tmpl.GetResourceId()));
+    setWindowIcon(CQdArt::Icon(iconId));
     setFocusProxy(view);
-    auto doc = [this]() { return m_pView->GetDocument(); };
-    OnCommand(Cmd::FileClose, [this, doc] {
-        if (doc()) m_manager.CloseDocument(*doc());
-    });
-    OnCommand(Cmd::FileSave, [this, doc] {
-        if (doc()) m_manager.DoFileSave(*doc());
-    });
-    OnCommand(Cmd::FileSaveAs, [this, doc] {
-        if (doc()) m_manager.DoSave(*doc(), true);
-    });
 }
-
-MenuKind CMdiChildFrame::GetMenuKind() const { return m_pTemplate ? m_pTemplate->GetMenuKind() : MenuKind::Main; }
 
 void CMdiChildFrame::ShowAndActivate()
 {
@@ -38,23 +23,37 @@ void CMdiChildFrame::ShowAndActivate()
     m_pView->setFocus();
 }
 
+bool CMdiChildFrame::CloseAsking()
+{
+    close();
+    return m_bClosed;
+}
+
 void CMdiChildFrame::CloseWithoutAsking()
 {
     m_bForceClose = true;
     close();
 }
 
+bool CMdiChildFrame::CanClose()
+{
+    // The view may refuse (with its own message); then the document asks
+    // its one save question. Each window shows one document, so this is
+    // the document's last window.
+    CQdDocument* doc = m_pView->GetDocument();
+    return !doc || (m_pView->CanCloseFrame() && doc->SaveModified());
+}
+
 void CMdiChildFrame::closeEvent(QCloseEvent* event)
 {
-    if (!m_bForceClose && m_pTemplate && !m_manager.CanCloseFrame(*this)) {
+    if (m_bClosed) return;
+    if (!m_bForceClose && !CanClose()) {
         event->ignore();
         return;
     }
     m_bForceClose = false;
     QMdiSubWindow::closeEvent(event);
-    if (event->isAccepted() && m_pTemplate) {
-        CDocTemplate* tmpl = m_pTemplate;
-        m_pTemplate = nullptr;
-        tmpl->OnFrameClosed(this);
-    }
+    if (!event->isAccepted()) return;
+    m_bClosed = true;
+    emit frameClosed(this);
 }

@@ -4,31 +4,35 @@
 #include "ui/framework/CCmdTarget.h"
 #include "ui/framework/MenuTables.h"
 
-class CDocManager;
-class CDocTemplate;
 class CView;
 
-// One MDI child window holding one view. It handles the document commands
-// (Close, Save, Save As) and asks before the last window of a document goes.
+// One MDI child window holding one view of one document. Closing it asks
+// the view whether it may go and the document its save question; when it
+// has gone it says so (frameClosed) to whoever keeps it.
 class CMdiChildFrame : public QMdiSubWindow, public CCmdTarget {
     Q_OBJECT
 public:
-    CMdiChildFrame(CDocManager& manager, CDocTemplate& tmpl, CView* view);
+    CMdiChildFrame(CView* view, MenuKind menu, int iconId);
 
     CView* View() const { return m_pView; }
-    MenuKind GetMenuKind() const;
+    MenuKind GetMenuKind() const { return m_menu; }
     void ShowAndActivate();
+    // Asks as a close box does; false when the window stays.
+    bool CloseAsking();
     // Closes without the refusal check or the save question.
     void CloseWithoutAsking();
-    // The template is going away before this window (program end).
-    void ForgetTemplate() { m_pTemplate = nullptr; }
+
+signals:
+    void frameClosed(CMdiChildFrame* frame);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CDocManager& m_manager;
-    CDocTemplate* m_pTemplate;
+    bool CanClose();
+
     CView* m_pView;
+    MenuKind m_menu;
     bool m_bForceClose = false;
+    bool m_bClosed = false;
 };

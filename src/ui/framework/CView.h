@@ -6,6 +6,8 @@
 #include <memory>
 
 class CQdDocument;
+class QPainter;
+struct CPrintInfo;
 
 // The view half of the document/view layer: a widget that shows one
 // document, refreshes on UpdateAllViews and is the first command target.
@@ -27,6 +29,18 @@ public:
     // May refuse closing the document's last window (with its own message).
     // Refusal only: the framework asks about unsaved changes afterwards.
     virtual bool CanCloseFrame() { return true; }
+
+    // Printing, called by the print controller for Print, Print Preview
+    // and printing without the dialog. A view that prints says so.
+    virtual bool CanPrint() const { return false; }
+    // Before the print dialog; false cancels the job (with the view's own
+    // message).
+    virtual bool OnPreparePrinting(CPrintInfo& info) { (void)info; return false; }
+    // The layout: the view sets the page count here.
+    virtual void OnBeginPrinting(QPainter& painter, CPrintInfo& info) { (void)painter; (void)info; }
+    // Draws page info.m_nCurPage.
+    virtual void OnPrint(QPainter& painter, CPrintInfo& info) { (void)painter; (void)info; }
+    virtual void OnEndPrinting(QPainter& painter, CPrintInfo& info) { (void)painter; (void)info; }
 
 private:
     CQdDocument* m_pDocument;

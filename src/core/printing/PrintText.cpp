@@ -6,6 +6,7 @@
 #include "core/common/IPrompter.h"
 #include "core/printing/CPrintLayout.h"
 #include "core/sections/FormatCodes.h"
+#include "core/sections/QuestionMarkup.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ int CPrintLayout::print_text(int reduce, int leftColumn, const std::string& text
 int CPrintLayout::LayText(const TextColumn& column, const std::string& source, int& x, int& line)
 {
     if (source.empty()) return 1;
-    const std::string text = PrepareFormattedText(source);
+    // Blank runs collapsed and trailing blanks cut, but never the first
+    // character: a text of one blank still places its (empty) word.
+    std::string text = CollapseBlanks(source);
+    while (text.size() > 1 && text.back() == ' ') text.pop_back();
     const int acw = m_nAveCharWidth;
     const int columnStart = column.nLeft * acw;
     const int rightEdge = column.nAvail * acw;

@@ -60,7 +60,7 @@ public:
         return m_layout->print_test(m_doc);
     }
     CPrintLayout& Layout() { return *m_layout; }
-    const std::vector<CPrintItem>& Items() const { return m_layout->m_printItems; }
+    const CPrintItemList& Items() const { return m_layout->m_printItems; }
 
     // The rows of page `page` as printed, trailing blanks removed.
     std::vector<std::string> Page(int page)

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 
 // Font codes of print items. Any value not listed prints in the normal font.
@@ -23,3 +24,7 @@ struct CPrintItem {
 
     bool IsPageEnd() const { return m_x == -1; }
 };
+
+// The items of a print job in the order they were added. A deque: a long
+// test adds tens of thousands, and they are never moved once added.
+using CPrintItemList = std::deque<CPrintItem>;

@@ -25,7 +25,7 @@ public:
     int print_test(const CQdIdxDoc& doc);
 
     // Print state.
-    std::vector<CPrintItem> m_printItems;
+    CPrintItemList m_printItems;
     int m_nCurFont = FONT_NORMAL;     // font code of every item added
     int m_nDefaultFont = FONT_NORMAL; // what "{!e!}" and a style-free blank return to
     int m_nPageCount = 1;

@@ -40,7 +40,7 @@ bool CTextPrintDevice::DrawPicture(int x, int y, const std::string& reference)
     return true;
 }
 
-bool PrintItemsAsText(const std::vector<CPrintItem>& items, int pages, const PrintFonts& fonts,
+bool PrintItemsAsText(const CPrintItemList& items, int pages, const PrintFonts& fonts,
                       CTextPrintDevice& device, std::string& out)
 {
     out.clear();

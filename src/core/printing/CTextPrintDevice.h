@@ -48,5 +48,5 @@ private:
 // Pages 1 to `pages` as text: each row without its trailing blanks and
 // ended by a line feed, pages parted by a row holding a form feed.
 // Windows-1252 bytes; false when a page could not be drawn.
-bool PrintItemsAsText(const std::vector<CPrintItem>& items, int pages, const PrintFonts& fonts,
+bool PrintItemsAsText(const CPrintItemList& items, int pages, const PrintFonts& fonts,
                       CTextPrintDevice& device, std::string& out);

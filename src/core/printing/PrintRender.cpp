@@ -4,7 +4,7 @@
 
 #include "core/common/IPrompter.h"
 
-bool RenderPrintPage(const std::vector<CPrintItem>& items, int page, const PrintFonts& fonts,
+bool RenderPrintPage(const CPrintItemList& items, int page, const PrintFonts& fonts,
                      IPrintDevice& device)
 {
     auto it = std::find_if(items.begin(), items.end(), [page](const CPrintItem& i) { return i.m_nPage == page; });

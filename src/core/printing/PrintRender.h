@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 #include "core/printing/CPrintItem.h"
 #include "core/printing/IPrintDevice.h"
@@ -7,5 +6,5 @@
 
 // Draws the items of page `page` (from 1) on the device, in list order, up
 // to the page's end. False, after the message, when drawing failed.
-bool RenderPrintPage(const std::vector<CPrintItem>& items, int page, const PrintFonts& fonts,
+bool RenderPrintPage(const CPrintItemList& items, int page, const PrintFonts& fonts,
                      IPrintDevice& device);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "core/common/IPrompter.h"
 #include "core/sections/SectionTypes.h"
@@ -70,7 +71,12 @@ int CPrintLayout::SelectPrintFont(int fontCode)
 int CPrintLayout::AddPrintItem(int x, int y, const std::string& text)
 {
     if (m_bMeasureOnly) return 1;
-    m_printItems.push_back(CPrintItem{x, y, m_nCurFont, m_nPageCount, text});
+    // Running out of memory is the one way to fail; the caller reports it.
+    try {
+        m_printItems.push_back(CPrintItem{x, y, m_nCurFont, m_nPageCount, text});
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     return 1;
 }
 
@@ -87,6 +93,16 @@ void CPrintLayout::ComputePageGeometry()
 }
 
 int CPrintLayout::print_heading(int& line)
+{
+    try {
+        return HeadingBlock(line);
+    } catch (const std::bad_alloc&) {
+        QdMessage("Unable to allocate memory (print_heading)", MsgIcon::Stop);
+        return 0;
+    }
+}
+
+int CPrintLayout::HeadingBlock(int& line)
 {
     const int acw = m_nAveCharWidth;
     const int margin = m_settings.nMargin;

@@ -80,6 +80,8 @@ private:
         const char* pszMore; // the page-break marker
     };
     int LayText(const TextColumn& column, const std::string& source, int& x, int& line);
+    int LayWords(const TextColumn& column, const std::string& source, int& x, int& line);
+    int HeadingBlock(int& line);
     int PrintQuestions(const QuestionLayoutInfo& info, int count, const std::string& path);
     int QuestionBody(const QuestionLayoutInfo& info, const std::string& question,
                      const std::array<std::string, 5>& choices);

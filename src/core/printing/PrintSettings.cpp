@@ -5,7 +5,10 @@
 PrintSettings PrintSettings::FromPageSetup(const PageSetup& ps)
 {
     PrintSettings s;
-    s.nOutputType = ps.m_nOutputType;
+    // An output type the program never stores prints as a Test, not as a
+    // mixture of the three.
+    const int type = ps.m_nOutputType;
+    s.nOutputType = type == kOutputAnswerKey || type == kOutputTestWithAnswers ? type : int(kOutputTest);
     s.bSectionTitles = ps.m_bSectionTitles != 0;
     s.bStdHeading = ps.m_bStdHeading != 0;
     s.strTitle = ps.m_strTitle.substr(0, 50);

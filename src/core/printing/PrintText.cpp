@@ -2,6 +2,7 @@
 // into a column, styles applied, wrapped and broken over pages.
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "core/common/IPrompter.h"
 #include "core/printing/CPrintLayout.h"
@@ -22,6 +23,16 @@ int CPrintLayout::print_text(int reduce, int leftColumn, const std::string& text
 }
 
 int CPrintLayout::LayText(const TextColumn& column, const std::string& source, int& x, int& line)
+{
+    try {
+        return LayWords(column, source, x, line);
+    } catch (const std::bad_alloc&) {
+        QdMessage("Unable to lock temporary memory (print_text).", MsgIcon::Stop);
+        return 0;
+    }
+}
+
+int CPrintLayout::LayWords(const TextColumn& column, const std::string& source, int& x, int& line)
 {
     if (source.empty()) return 1;
     // Blank runs collapsed and trailing blanks cut, but never the first

@@ -168,7 +168,7 @@ int CPrintLayout::PrintQuestions(const QuestionLayoutInfo& info, int count, cons
             continue;
         }
         const int column = margin + info.nTextColumn;
-        if (outputType != kOutputAnswerKey && result) result = print_text(margin, column, question, m_nCurLine);
+        if (!answerKey && result) result = print_text(margin, column, question, m_nCurLine);
         if (outputType == kOutputTest) {
             AnswerSpace(info.space == Space::Essay ? m_settings.nEssaySpace : m_settings.nIdentSpace);
             continue;

@@ -593,3 +593,50 @@ TEST(PrintLayout, UnreadableSectionKeepsItsTitle)
     EXPECT_EQ("     Lost", Row(f.Page(1), 3));
     EXPECT_EQ(1u, f.m_prompter.messages.size());
 }
+
+TEST(PrintLayout, EssayAndIdentificationBodiesByOutputType)
+{
+    const struct {
+        int type, outputType;
+        std::map<int, std::string> rows;
+    } cases[] = {
+        // Identification space 3: the next question 3 + 1 lines down.
+        {kIdentification, kOutputTest, {{4, "       1. Q1"}, {8, "       2. Q2"}}},
+        {kIdentification, kOutputAnswerKey, {{4, "       1. A1"}, {6, "       2. A2"}}},
+        {kEssay, kOutputTestWithAnswers, {{4, "       1. Q1"}, {6, "          A1"}, {8, "       2. Q2"}, {10, "          A2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outputType);
+        PrintFixture f;
+        f.Setup([&](PageSetup& ps) { ps.m_nOutputType = static_cast<int16_t>(c.outputType); });
+        f.AddSection(c.type, {Essay("Q1", "A1"), Essay("Q2", "A2")});
+        ASSERT_EQ(1, f.Run());
+        const auto rows = f.Page(1);
+        for (const auto& [row, text] : c.rows) EXPECT_EQ(text, Row(rows, row)) << "row " << row;
+    }
+}
+
+TEST(PrintLayout, TextPrinterDrawsOnePageOfItems)
+{
+    const CPrintItemList items = {
+        {0, 50, FONT_NORMAL, 1, "abcdef"},
+        {30, 50, FONT_BOLD, 1, "XY"},                   // over what is there
+        {60 * 30, 99, FONT_NORMAL, 1, "0123456789"},     // row 1 again, past the right edge
+        {150, 100, FONT_BITMAP, 1, "{~C:\\A.BMP:;50~}"}, // a picture
+        {-1, 0, FONT_NORMAL, 1, " "},
+        {0, 150, FONT_NORMAL, 2, "second page"},
+    };
+    CTextPrintDevice device(65, 4);
+    std::string text;
+    ASSERT_TRUE(PrintItemsAsText(items, 2, MakePrintFonts(QdLogFont(), QdLogFont()), device, text));
+    EXPECT_EQ("\n"
+              "aXYdef" + Blanks(54) + "0123456789\n" +
+              "     [picture {~C:\\A.BMP:;50~}]\n"
+              "\n"
+              "\f\n"
+              "\n"
+              "\n"
+              "\n"
+              "second page\n",
+              text);
+}

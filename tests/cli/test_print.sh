@@ -95,6 +95,11 @@ PY
 grep -q "Only .txt output is supported." "$tmp/err" || fail "no message for PDF output"
 [ -e "$tmp/cells.pdf" ] && fail "PDF output wrote a file"
 
+# Output that cannot be written: a directory that is not there, and (when
+# not running as root) a read-only one whose old file must survive.
+"$cli" print "$tmp/CELLS.idx" "${font[@]}" --output "$tmp/nodir/out.txt" 2>"$tmp/err" &&
+  fail "output into a missing directory gave status 0"
+grep -q "Unable to write" "$tmp/err" || fail "no message for output into a missing directory"
 mkdir "$tmp/ro"
 echo "old" >"$tmp/ro/keep.txt"
 chmod a-w "$tmp/ro"

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "LayoutCommand.h"
+#include "PrintCommand.h"
 #include "TestJson.h"
 #include "core/common/IPrompter.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -17,6 +19,16 @@ const char kUsage[] =
     "  show TEST.idx   Print the test as JSON on standard output: its title, page\n"
     "                  setup, and every section with its questions. Strings are\n"
     "                  UTF-8; the files themselves hold Windows-1252 text.\n"
+    "  layout TEST.idx [--type test|key|answers] [--columns N] [--lines N]\n"
+    "                  [--font \"FACE SIZE\"]\n"
+    "                  Lay the test out on the text printer (N columns of 30\n"
+    "                  units, N lines of 50; 85 x 66 unless told) and print the\n"
+    "                  result, the page count and every print item as JSON.\n"
+    "                  --type prints another output type than the page setup's;\n"
+    "                  --font stands in for a normal font that is not selected.\n"
+    "  print TEST.idx --output FILE.txt [the options of layout]\n"
+    "                  Print the test on the text printer into FILE.txt (UTF-8,\n"
+    "                  pages parted by a form feed on a row of its own).\n"
     "  --help          Show this help.\n"
     "\n"
     "Messages go to standard error. The exit status is 1 when the program\n"
@@ -61,6 +73,10 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "show") == 0) return Show(argv[2], prompter);
+    if (argc >= 2 && std::strcmp(argv[1], "layout") == 0)
+        return RunLayoutCommand(argc - 2, argv + 2, prompter.m_nFailures);
+    if (argc >= 2 && std::strcmp(argv[1], "print") == 0)
+        return RunPrintCommand(argc - 2, argv + 2, prompter.m_nFailures);
     std::fputs(kUsage, stderr);
     return 1;
 }

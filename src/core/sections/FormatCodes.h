@@ -66,6 +66,9 @@ public:
     int GetBaseStyle() const { return m_nBase; }
     // A new base style, which is also the current style from now on.
     void SetBaseStyle(int baseStyle) { m_nBase = m_nStyle = baseStyle; }
+    // Another current style, kept until the next word changes it (a choice
+    // letter, for instance, is bold whatever the text before it left open).
+    void SetStyle(int style) { m_nStyle = style; }
     // Base style, as at the start of a section.
     void Reset() { m_nStyle = m_nBase; }
     FormattedWord Apply(const FormatWord& word);

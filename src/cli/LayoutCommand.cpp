@@ -1,0 +1,68 @@
+#include "LayoutCommand.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "JsonWriter.h"
+#include "PrintJob.h"
+#include "core/common/Cp1252.h"
+#include "core/common/IPrompter.h"
+
+int RunLayoutCommand(int argc, char* argv[], const int& failures)
+{
+    PrintJobOptions options;
+    std::string error;
+    if (!options.Parse(argc, argv, false, error)) {
+        std::fprintf(stderr, "quindale-cli layout: %s\n", error.c_str());
+        return 1;
+    }
+    CPrintJob job(options);
+    if (!job.Run()) return 1;
+    const CPrintLayout& layout = job.Layout();
+
+    CJsonWriter json;
+    json.BeginObject();
+    json.Key("result");
+    json.Number(job.Result());
+    json.Key("pages");
+    json.Number(layout.m_nPageCount);
+    json.Key("device");
+    json.BeginObject();
+    json.Key("charWidth");
+    json.Number(layout.m_nAveCharWidth);
+    json.Key("lineHeight");
+    json.Number(layout.m_nLineHeight);
+    json.Key("charsPerLine");
+    json.Number(layout.m_nCharsPerLine);
+    json.Key("linesPerPage");
+    json.Number(layout.m_nLinesPerPage);
+    json.EndObject();
+    json.Key("items");
+    json.BeginArray();
+    for (const CPrintItem& item : layout.m_printItems) {
+        json.BeginObject();
+        json.Key("page");
+        json.Number(item.m_nPage);
+        json.Key("x");
+        json.Number(item.m_x);
+        json.Key("y");
+        json.Number(item.m_y);
+        json.Key("font");
+        json.Number(item.m_nFont);
+        json.Key("text");
+        json.String(Cp1252::ToUtf8(item.m_strText));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+
+    const std::string& text = json.Text();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        QdMessage(std::string("Unable to write the output: ") + std::strerror(errno), MsgIcon::Stop);
+        return 1;
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,36 @@
+#include "PrintCommand.h"
+
+#include <cstdio>
+
+#include "PrintJob.h"
+#include "core/common/Cp1252.h"
+#include "core/common/FileUtil.h"
+#include "core/common/IPrompter.h"
+#include "core/printing/CTextPrintDevice.h"
+
+int RunPrintCommand(int argc, char* argv[], const int& failures)
+{
+    PrintJobOptions options;
+    std::string error;
+    if (!options.Parse(argc, argv, true, error)) {
+        std::fprintf(stderr, "quindale-cli print: %s\n", error.c_str());
+        return 1;
+    }
+    if (FileUtil::ToUpperAscii(FileUtil::ExtensionOf(options.strOutput)) != ".TXT") {
+        QdMessage("Only .txt output is supported.", MsgIcon::Stop);
+        return 1;
+    }
+    CPrintJob job(options);
+    if (!job.Run()) return 1;
+    CPrintLayout& layout = job.Layout();
+    // A failed layout has no page count: only its first page is printed.
+    const int pages = job.Result() == 1 ? layout.m_nPageCount : 1;
+    std::string text;
+    if (!PrintItemsAsText(layout.m_printItems, pages, layout.m_printFonts, job.Device(), text)) return 1;
+    std::string why;
+    if (!CSafeFileWriter::Write(options.strOutput, Cp1252::ToUtf8(text), &why)) {
+        QdMessage("Unable to write " + options.strOutput + ": " + why, MsgIcon::Stop);
+        return 1;
+    }
+    return failures == 0 ? 0 : 1;
+}

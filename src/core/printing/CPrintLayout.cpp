@@ -1,0 +1,267 @@
+#include "core/printing/CPrintLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "core/common/IPrompter.h"
+#include "core/sections/SectionTypes.h"
+#include "core/testindex/CQdIdxDoc.h"
+
+namespace {
+
+const char kNoFont[] = "No font selected. You must select a printer font from the page setup window";
+
+std::string PageNumberText(int page)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "- %d -", page);
+    return buf;
+}
+
+// A heading text of one blank counts as empty.
+std::string HeadingText(const std::string& text) { return text == " " ? std::string() : text; }
+
+} // namespace
+
+void CPrintLayout::BeginJob(const PrintSettings& settings, const QdLogFont& normal, const QdLogFont& instr)
+{
+    m_printItems.clear();
+    m_nPageCount = 1;
+    m_bMeasureOnly = false;
+    m_nCurLine = 1;
+    m_nPageNo = 1;
+    m_nNumberBase = 0;
+    m_settings = settings;
+    m_printFonts = MakePrintFonts(normal, instr);
+}
+
+int CPrintLayout::CreatePrintFonts()
+{
+    if (!m_device.CanCreateFont(m_printFonts[kPrintFontNormal])) {
+        QdMessage("Unable to create normal font. (print_test)", MsgIcon::Stop);
+        return 0;
+    }
+    m_nSelectedIndex = kPrintFontNormal;
+    m_nCurFont = m_nDefaultFont = FONT_NORMAL;
+    if (!SelectPrintFont(FONT_NORMAL)) {
+        QdMessage("Unable to set Normal font. (print_test)", MsgIcon::Stop);
+        return 0;
+    }
+    return 1;
+}
+
+int CPrintLayout::SelectPrintFont(int fontCode)
+{
+    static const char* const kMessages[6] = {
+        "Unable to select Normal font",     "Unable to select Italic font",
+        "Unable to select Bold font",       "Unable to select Underline font",
+        "Unable to select Instruction font", "Unable to select script font",
+    };
+    const int index = PrintFontIndexOf(fontCode);
+    if (!m_device.CanCreateFont(m_printFonts[static_cast<size_t>(index)])) {
+        QdMessage(kMessages[index], MsgIcon::Stop);
+        return 0;
+    }
+    m_nSelectedIndex = index;
+    return 1;
+}
+
+int CPrintLayout::AddPrintItem(int x, int y, const std::string& text)
+{
+    if (m_bMeasureOnly) return 1;
+    // Running out of memory is the one way to fail; the caller reports it.
+    try {
+        m_printItems.push_back(CPrintItem{x, y, m_nCurFont, m_nPageCount, text});
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return 1;
+}
+
+int CPrintLayout::TextWidth(const std::string& text) const { return m_device.TextWidth(SelectedFont(), text); }
+
+void CPrintLayout::ComputePageGeometry()
+{
+    const QdLogFont& normal = m_printFonts[kPrintFontNormal];
+    // A device reporting no size at all must not divide by zero.
+    m_nLineHeight = std::max(1, m_device.TextHeight(normal) + m_device.ExternalLeading(normal));
+    m_nLinesPerPage = m_device.VertRes() / m_nLineHeight;
+    m_nAveCharWidth = std::max(1, m_device.AveCharWidth(normal));
+    m_nCharsPerLine = m_device.HorzRes() / m_nAveCharWidth;
+}
+
+int CPrintLayout::print_heading(int& line)
+{
+    try {
+        return HeadingBlock(line);
+    } catch (const std::bad_alloc&) {
+        QdMessage("Unable to allocate memory (print_heading)", MsgIcon::Stop);
+        return 0;
+    }
+}
+
+int CPrintLayout::HeadingBlock(int& line)
+{
+    const int acw = m_nAveCharWidth;
+    const int margin = m_settings.nMargin;
+    const int leftX = margin * acw;
+    const int rightX = (m_nCharsPerLine - 50 - margin) * acw;
+    const std::string texts[3] = {HeadingText(m_settings.strTitle), HeadingText(m_settings.strTeacher),
+                                  HeadingText(m_settings.strClass)};
+    int result = 1;
+    for (int k = 0; k < 3; ++k) {
+        std::string text = texts[k];
+        const std::string number = std::to_string(k + 1);
+        if (text.size() >= 2 && result == 1) {
+            // The cut counts from the left margin, so that a long line stops
+            // short of the standard heading column instead of running into it.
+            if (TextWidth(text) + leftX >= rightX && static_cast<int>(text.size()) > rightX / acw - 2)
+                text.resize(static_cast<size_t>(std::max(0, (rightX - leftX) / acw - 2)));
+            if (!AddPrintItem(leftX, line * m_nLineHeight, text)) {
+                QdMessage("Unable to print Heading line " + number + " (print_heading)", MsgIcon::Stop);
+                result = 0;
+            }
+        }
+        if (m_settings.bStdHeading && result == 1) {
+            const std::string heading = HeadingText(m_settings.strStdHeading[static_cast<size_t>(k)]).substr(0, 40);
+            std::string fill(40, '_');
+            fill.replace(0, heading.size(), heading);
+            if (heading.size() < 39) fill[heading.size()] = ' ';
+            if (!AddPrintItem(rightX, line * m_nLineHeight, fill)) {
+                QdMessage("Unable to print Heading line " + number + "a (print_heading)", MsgIcon::Stop);
+                result = 0;
+            }
+        }
+        if (result == 1 && (texts[k].size() >= 2 || m_settings.bStdHeading)) ++line;
+    }
+    line += 2;
+    return result;
+}
+
+namespace {
+
+// Lines of an instruction text broken at blanks, each at most `width`
+// characters. A word longer than a line is cut at the line width, and every
+// line takes at least one character, so no width can stop the breaking.
+std::vector<std::string> BreakInstruction(const std::string& text, int width)
+{
+    std::vector<std::string> lines;
+    if (text.size() < 2) return lines;
+    const size_t n = static_cast<size_t>(std::max(1, width));
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == ' ') {
+            ++pos;
+            if (pos >= text.size()) break;
+        }
+        size_t end = pos + n;
+        if (end < text.size()) {
+            size_t brk = end;
+            while (brk > pos && text[brk] != ' ') --brk;
+            if (brk > pos) end = brk;
+        } else {
+            end = text.size();
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end;
+    }
+    return lines;
+}
+
+} // namespace
+
+int CPrintLayout::start_secton(const std::string& instruction, const std::string& title)
+{
+    if (m_nCurLine + 12 > m_nLinesPerPage) new_page(m_nCharsPerLine, m_nCurLine);
+    m_nCurFont = m_nDefaultFont = FONT_INSTR;
+    const int selected = SelectPrintFont(FONT_INSTR);
+    const QdLogFont& instr = m_printFonts[kPrintFontInstr];
+    const int instrLineHeight = m_device.TextHeight(instr) + m_device.ExternalLeading(instr);
+    const int instrChars =
+        m_device.HorzRes() / std::max(1, m_device.AveCharWidth(instr)) - 2 * m_settings.nMargin;
+    const int x = m_settings.nMargin * m_nAveCharWidth;
+    int titleLines = 0;
+    if (selected && m_settings.bSectionTitles) {
+        if (AddPrintItem(x, m_nCurLine * m_nLineHeight, title))
+            titleLines = 1;
+        else
+            QdMessage("Unable to print title line.(start_secton)", MsgIcon::Stop);
+    }
+    for (const auto& text : BreakInstruction(instruction, instrChars)) {
+        if (AddPrintItem(x, m_nCurLine * m_nLineHeight + titleLines * instrLineHeight, text))
+            ++titleLines;
+        else
+            QdMessage("Unable to print title line.(start_secton)", MsgIcon::Stop);
+    }
+    m_nCurLine += static_cast<int>(
+                      std::ceil(static_cast<double>(instrLineHeight) / m_nLineHeight * titleLines)) +
+                  1;
+    m_nCurFont = m_nDefaultFont = FONT_NORMAL;
+    return SelectPrintFont(FONT_NORMAL);
+}
+
+int CPrintLayout::new_page(int charsPerLine, int& line)
+{
+    int result = 1;
+    line = m_nLinesPerPage - 5;
+    const std::string number = PageNumberText(m_nPageNo);
+    const int x = (charsPerLine * m_nAveCharWidth - TextWidth(number)) / 2;
+    if (!AddPrintItem(x, line * m_nLineHeight, number)) {
+        QdMessage("Unable to print text.(new_page)", MsgIcon::Stop);
+        result = 0;
+    }
+    AddPrintItem(-1, 0, " ");
+    line = 1;
+    ++m_nPageNo;
+    ++m_nPageCount;
+    return result;
+}
+
+int CPrintLayout::AddFinalPageNumber(int& line)
+{
+    line = m_nLinesPerPage - 5;
+    const std::string number = PageNumberText(m_nPageNo);
+    const int x = (m_nCharsPerLine * m_nAveCharWidth - TextWidth(number)) / 2;
+    if (!AddPrintItem(x, line * m_nLineHeight, number)) {
+        QdMessage("Unable to print page no.(print_test)", MsgIcon::Stop);
+        return 0;
+    }
+    return 1;
+}
+
+int CPrintLayout::PlacePicture(std::string& text)
+{
+    (void)text;
+    return 0;
+}
+
+int CPrintLayout::print_test(const CQdIdxDoc& doc)
+{
+    const PageSetup& ps = doc.PageSetupRecord();
+    BeginJob(PrintSettings::FromPageSetup(ps), ps.m_lfNormal, ps.m_lfInstr);
+    if (!ps.m_lfNormal.IsSelected()) {
+        QdMessage(kNoFont, MsgIcon::Stop);
+        return 0;
+    }
+    if (!CreatePrintFonts()) return 0;
+    ComputePageGeometry();
+
+    int result = print_heading(m_nCurLine);
+    // Heading blocks after the first (pictures) leave the column out.
+    m_settings.bStdHeading = false;
+    const std::array<std::string, 6> instructions = doc.GetInstructions();
+    if (result) {
+        for (int i = 0; i < doc.GetSectionCount(); ++i) {
+            int type = 0, count = 0;
+            std::string title, ext;
+            doc.GetSection(i)->Get(type, count, title, ext);
+            if (!IsValidSectionType(type)) continue;
+            start_secton(instructions[static_cast<size_t>(type)], title);
+            result = PrintSection(type, count, doc.GetBasePath() + ext);
+        }
+    }
+    if (!AddFinalPageNumber(m_nCurLine)) result = 0;
+    return result;
+}

@@ -44,7 +44,7 @@ public:
         font.SetFaceName("Courier New");
         font.lfHeight = -42;
         m_doc.SetNormalFont(font);
-        for (int type = 0; type < kSectionTypeCount; ++type) {
+        for (SectionType type : kAllSectionTypes) {
             const std::string ext = ".00" + std::to_string(type + 1);
             m_doc.AddSection(type, kPerSection, SectionTypeName(type), ext);
             auto section = CreateSectionDoc(type, m_doc.GetBasePath() + ext);

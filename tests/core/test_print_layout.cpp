@@ -43,7 +43,7 @@ public:
     }
     CQdIdxDoc& Doc() { return m_doc; }
 
-    void AddSection(int type, const std::vector<QuestionFields>& questions, const std::string& title = "SEC")
+    void AddSection(SectionType type, const std::vector<QuestionFields>& questions, const std::string& title = "SEC")
     {
         char ext[16];
         std::snprintf(ext, sizeof ext, ".%03d", m_doc.GetSectionCount() + 1);
@@ -597,7 +597,8 @@ TEST(PrintLayout, UnreadableSectionKeepsItsTitle)
 TEST(PrintLayout, EssayAndIdentificationBodiesByOutputType)
 {
     const struct {
-        int type, outputType;
+        SectionType type;
+        int outputType;
         std::map<int, std::string> rows;
     } cases[] = {
         // Identification space 3: the next question 3 + 1 lines down.

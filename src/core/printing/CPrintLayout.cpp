@@ -254,10 +254,10 @@ int CPrintLayout::print_test(const CQdIdxDoc& doc)
     const std::array<std::string, 6> instructions = doc.GetInstructions();
     if (result) {
         for (int i = 0; i < doc.GetSectionCount(); ++i) {
-            int type = 0, count = 0;
+            SectionType type = kEssay;
+            int count = 0;
             std::string title, ext;
             doc.GetSection(i)->Get(type, count, title, ext);
-            if (!IsValidSectionType(type)) continue;
             start_secton(instructions[static_cast<size_t>(type)], title);
             result = PrintSection(type, count, doc.GetBasePath() + ext);
         }

@@ -7,6 +7,7 @@
 #include "core/printing/IPrintDevice.h"
 #include "core/printing/PrintFonts.h"
 #include "core/printing/PrintSettings.h"
+#include "core/sections/SectionTypes.h"
 
 class CQdIdxDoc;
 struct QuestionLayoutInfo;
@@ -69,7 +70,7 @@ public:
     int PrintGroupChoice(int count, const std::string& path);
     int PrintMatching(int count, const std::string& path);
     // The layout of a section type, by its code; 0 for an unknown type.
-    int PrintSection(int type, int count, const std::string& path);
+    int PrintSection(SectionType type, int count, const std::string& path);
 
 private:
     // A column that formatted text is laid into.

@@ -41,7 +41,7 @@ std::string NumberLabel(const QuestionLayoutInfo& info, int outputType, int numb
     return buf;
 }
 
-std::unique_ptr<CQdSectionDoc> LoadSection(int type, int count, const std::string& path)
+std::unique_ptr<CQdSectionDoc> LoadSection(SectionType type, int count, const std::string& path)
 {
     auto doc = CreateSectionDoc(type, path);
     // A file that cannot be read has been reported and gives no questions.
@@ -51,7 +51,7 @@ std::unique_ptr<CQdSectionDoc> LoadSection(int type, int count, const std::strin
 
 } // namespace
 
-const QuestionLayoutInfo* FindQuestionLayout(int type)
+const QuestionLayoutInfo* FindQuestionLayout(SectionType type)
 {
     for (const auto& info : kLayouts)
         if (info.nType == type) return &info;
@@ -79,7 +79,7 @@ int CPrintLayout::PrintGroupChoice(int count, const std::string& path)
     return PrintQuestions(*FindQuestionLayout(kGroupAnswer), count, path);
 }
 
-int CPrintLayout::PrintSection(int type, int count, const std::string& path)
+int CPrintLayout::PrintSection(SectionType type, int count, const std::string& path)
 {
     if (type == kMatching) return PrintMatching(count, path);
     const QuestionLayoutInfo* info = FindQuestionLayout(type);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/sections/SectionTypes.h"
+
 // How the five question layouts that share one skeleton differ.
 struct QuestionLayoutInfo {
-    int nType;               // section type code
+    SectionType nType;
     const char* pszName;     // names the layout in its messages
     const char* pszTestLabel; // number label of a Test
     enum class KeyLabel { Number, TrueFalse, ChoiceLetter } keyLabel; // label with answers
@@ -13,4 +15,4 @@ struct QuestionLayoutInfo {
 };
 
 // The row of a section type; null for Matching and unknown types.
-const QuestionLayoutInfo* FindQuestionLayout(int type);
+const QuestionLayoutInfo* FindQuestionLayout(SectionType type);

@@ -13,4 +13,4 @@ $SUDO apt-get install -y --no-install-recommends \
     fonts-liberation2 \
     libgtest-dev libgmock-dev libbenchmark-dev \
     poppler-utils xvfb xauth imagemagick xdotool python3 \
-    desktop-file-utils shared-mime-info
+    desktop-file-utils shared-mime-info xdg-utils

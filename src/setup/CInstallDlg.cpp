@@ -77,6 +77,8 @@ CInstallDlg::CInstallDlg(const std::string& sourcePath, const std::vector<std::s
 
     m_pInstall->setObjectName(QString::number(kInstallId));
     m_pInstall->setDefault(true);
+    // Nowhere to install to (no home, nothing writable): only Exit is left.
+    m_pInstall->setEnabled(!places.empty());
     m_pExit->setObjectName(QString::number(kExitId));
     connect(m_pInstall, &QPushButton::clicked, this, &CInstallDlg::OnInstall);
     connect(m_pExit, &QPushButton::clicked, this, &CInstallDlg::OnExit);

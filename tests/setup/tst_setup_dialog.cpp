@@ -78,6 +78,10 @@ void TestSetupDialog::ShowsItsControls()
     QStringList labels;
     for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
     QCOMPARE(labels, (QStringList{"Source Path:", "Install Path:", "/quindale"}));
+
+    CInstallDlg nowhere("/media/ann/CDROM", {}, "");
+    QVERIFY(!Control<QPushButton>(nowhere, 101)->isEnabled());
+    QVERIFY(Control<QPushButton>(nowhere, 102)->isEnabled());
 }
 
 void TestSetupDialog::ExitEndsWithOneAndInstallsNothing()

@@ -283,6 +283,33 @@ TEST(Uninstall, LeavesTheHomeAsItWas)
     }
 }
 
+TEST(Uninstall, WhatCannotBeRemovedStaysListedForTheNextAttempt)
+{
+    CSetupMachine m;
+    const auto before = Tree(m.Root());
+    RecordingPrompter prompter;
+    ASSERT_TRUE(m.Install());
+    // Something has put a folder with a file in place of the read-me.
+    const std::string readme = m.Target() + "/readme.txt";
+    FileUtil::RemoveFile(readme);
+    std::filesystem::create_directory(readme);
+    WriteBytes(readme + "/notes", "");
+    prompter.Clear();
+    EXPECT_EQ(1, UninstallQuindale());
+    EXPECT_EQ(std::vector<std::string>{"Unable to remove " + readme}, prompter.Texts());
+    EXPECT_FALSE(FileUtil::Exists(m.Target() + "/quindale"));
+    const std::string list = ReadBytes(m.ManifestPath());
+    EXPECT_NE(std::string::npos, list.find("file " + readme + "\n"));
+    EXPECT_NE(std::string::npos, list.find("dir " + m.Target() + "\n"));
+    EXPECT_EQ(std::string::npos, list.find("file " + m.Target() + "/quindale\n"));
+
+    std::filesystem::remove_all(readme);
+    prompter.Clear();
+    EXPECT_EQ(0, UninstallQuindale());
+    EXPECT_EQ(std::vector<std::string>{"Quindale for Windows has been removed."}, prompter.Texts());
+    EXPECT_EQ(before, Tree(m.Root()));
+}
+
 TEST(Uninstall, ADamagedListIsReportedAndNothingIsTouched)
 {
     CSetupMachine m;

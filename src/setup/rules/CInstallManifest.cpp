@@ -130,10 +130,18 @@ bool CInstallManifest::Uninstall(std::vector<std::string>& failures)
     sweep(EntryKind::File, [](const std::string& p) { return ::unlink(p.c_str()) == 0 || errno == ENOENT; });
     sweep(EntryKind::MimeDatabase, [](const std::string& p) { return RefreshMimeDatabase(p); });
     if (!m_strPath.empty()) ::unlink(m_strPath.c_str());
-    // A directory that holds something else (a teacher's tests) is theirs now.
-    sweep(EntryKind::Dir, [](const std::string& p) {
-        return ::rmdir(p.c_str()) == 0 || errno == ENOENT || errno == ENOTEMPTY || errno == EEXIST;
-    });
+    // A directory that holds something else (a teacher's tests) is theirs
+    // now, unless it holds a file that could not be removed: then it stays
+    // listed for the next attempt.
+    const bool filesLeft = !failures.empty();
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (it->kind != EntryKind::Dir || ::rmdir(it->path.c_str()) == 0 || errno == ENOENT) continue;
+        if (errno != ENOTEMPTY && errno != EEXIST)
+            failures.push_back(it->path);
+        else if (!filesLeft)
+            continue;
+        kept.insert(kept.begin(), *it);
+    }
     m_entries = kept;
     if (!m_entries.empty()) Save();
     return failures.empty();

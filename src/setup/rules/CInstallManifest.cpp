@@ -84,29 +84,27 @@ bool CInstallManifest::AddMimeDatabase(const std::string& dir)
 bool CInstallManifest::MakeDirs(const std::string& dir)
 {
     if (dir.empty() || dir[0] != '/') return false;
+    if (CreateMissingDirs(dir) && !Save()) return false;
+    return IsDir(dir);
+}
+
+bool CInstallManifest::CreateMissingDirs(const std::string& dir)
+{
     // Parents first, so uninstalling in reverse removes children first.
     std::vector<std::string> missing;
     for (std::string d = dir; !FileUtil::Exists(d); d = ParentOf(d)) missing.push_back(d);
     bool created = false;
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (::mkdir(it->c_str(), 0777) != 0 && errno != EEXIST) break;
+        if (::mkdir(it->c_str(), 0777) != 0) break;
         created = Add(EntryKind::Dir, *it) || created;
     }
-    if (created && !Save()) return false;
-    return IsDir(dir);
+    return created;
 }
 
 bool CInstallManifest::Save()
 {
     if (m_strPath.empty()) return true;
-    const std::string dir = ParentOf(m_strPath);
-    if (!IsDir(dir)) {
-        // Created here rather than through MakeDirs, which saves.
-        std::vector<std::string> missing;
-        for (std::string d = dir; !FileUtil::Exists(d); d = ParentOf(d)) missing.push_back(d);
-        for (auto it = missing.rbegin(); it != missing.rend(); ++it)
-            if (::mkdir(it->c_str(), 0777) == 0) Add(EntryKind::Dir, *it);
-    }
+    CreateMissingDirs(ParentOf(m_strPath));
     std::string bytes;
     for (const Entry& e : m_entries) {
         const auto* name = std::find_if(std::begin(kKindNames), std::end(kKindNames),

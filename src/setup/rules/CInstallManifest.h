@@ -40,6 +40,9 @@ public:
 private:
     bool Add(EntryKind kind, const std::string& path);
     bool Save();
+    // Makes the missing directories up to `dir` and lists them, unsaved;
+    // true when any was made.
+    bool CreateMissingDirs(const std::string& dir);
 
     std::string m_strPath;
     std::vector<Entry> m_entries;

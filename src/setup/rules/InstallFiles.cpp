@@ -3,7 +3,7 @@
 const std::vector<InstallFile>& InstallFileTable()
 {
     // The spelling dictionary is not here: it comes with the system's
-    // Hunspell package. The icon lives inside the program on other systems.
+    // Hunspell package. The menu entry's icon is a file of its own.
     static const std::vector<InstallFile> table = {
         {"quindale", InstallFileKind::Program},
         {"quindale-cli", InstallFileKind::Tool},

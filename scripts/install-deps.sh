@@ -12,4 +12,5 @@ $SUDO apt-get install -y --no-install-recommends \
     libhunspell-dev hunspell-en-us \
     fonts-liberation2 \
     libgtest-dev libgmock-dev libbenchmark-dev \
-    poppler-utils xvfb xauth imagemagick xdotool python3
+    poppler-utils xvfb xauth imagemagick xdotool python3 \
+    desktop-file-utils shared-mime-info xdg-utils

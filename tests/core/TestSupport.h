@@ -14,6 +14,19 @@
 #include <sys/resource.h>
 
 #include "RecordingPrompter.h"
+#include "core/common/IClock.h"
+
+// A clock standing still at `now` seconds, installed for its lifetime.
+class CFixedClock : public IClock {
+public:
+    explicit CFixedClock(int64_t now) : m_nNow(now) { SetClock(this); }
+    ~CFixedClock() override { SetClock(nullptr); }
+    CFixedClock(const CFixedClock&) = delete;
+    CFixedClock& operator=(const CFixedClock&) = delete;
+    int64_t Now() const override { return m_nNow; }
+    uint32_t TickCount() const override { return 0; }
+    int64_t m_nNow;
+};
 
 class CTempDir {
 public:

@@ -28,15 +28,6 @@ std::vector<std::string> QuestionTexts(CQdSectionDoc& doc)
     return out;
 }
 
-class CFixedClock : public IClock {
-public:
-    explicit CFixedClock(int64_t now) : m_nNow(now) { SetClock(this); }
-    ~CFixedClock() override { SetClock(nullptr); }
-    int64_t Now() const override { return m_nNow; }
-    uint32_t TickCount() const override { return 0; }
-    int64_t m_nNow;
-};
-
 } // namespace
 
 // Every type writes its records and reads them back unchanged, with the

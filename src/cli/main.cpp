@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "BatchCommand.h"
 #include "TestJson.h"
 #include "core/common/IPrompter.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -17,6 +18,15 @@ const char kUsage[] =
     "  show TEST.idx   Print the test as JSON on standard output: its title, page\n"
     "                  setup, and every section with its questions. Strings are\n"
     "                  UTF-8; the files themselves hold Windows-1252 text.\n"
+    "  batch TEST.idx --tests N --use C1,C2,... [--no-randomize]\n"
+    "        [--shuffle-choices] [--seed S]\n"
+    "                  Write N batch tests (1 to 99), temp01 to tempNN, beside the\n"
+    "                  test: each takes C1 questions of the first section, C2 of the\n"
+    "                  second, and so on (sections without a counter take none),\n"
+    "                  shuffled unless --no-randomize; --shuffle-choices shuffles\n"
+    "                  the choices of Multiple Choice questions too. Earlier batch\n"
+    "                  tests in the directory are deleted first. Prints \"seed S\";\n"
+    "                  --seed S (0 to 4294967295) repeats that run exactly.\n"
     "  --help          Show this help.\n"
     "\n"
     "Messages go to standard error. The exit status is 1 when the program\n"
@@ -60,6 +70,7 @@ int main(int argc, char* argv[])
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "batch") == 0) return RunBatchCommand(argc - 2, argv + 2);
     if (argc == 3 && std::strcmp(argv[1], "show") == 0) return Show(argv[2], prompter);
     std::fputs(kUsage, stderr);
     return 1;

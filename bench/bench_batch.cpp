@@ -6,7 +6,9 @@
 #include <string>
 
 #include "BenchScratchDir.h"
+#include "core/batch/BatchFiles.h"
 #include "core/batch/CBatchGenerator.h"
+#include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/SectionTypes.h"
@@ -62,22 +64,48 @@ private:
     CQdIdxDoc m_doc;
 };
 
-void BM_GenerateBatch30Of60(benchmark::State& state)
+BatchRequest ExamBatch(const CExamTest& test)
 {
-    CSilentPrompter prompter;
-    SetPrompter(&prompter);
-    CExamTest test;
     BatchRequest request;
     request.m_pSource = &test.Doc();
     request.m_nTests = kVersions;
     request.m_counters.assign(kSectionTypeCount, kPerSection);
     request.m_bShuffleChoices = true;
+    return request;
+}
+
+// A directory without an earlier batch.
+void BM_GenerateBatch30Of60(benchmark::State& state)
+{
+    CSilentPrompter prompter;
+    SetPrompter(&prompter);
+    CExamTest test;
+    const BatchRequest request = ExamBatch(test);
+    for (auto _ : state) {
+        CBatchGenerator generator;
+        if (!generator.Run(request)) state.SkipWithError("generation failed");
+        state.PauseTiming();
+        for (const auto& name : FileUtil::ListRegularFiles(test.Doc().GetDirectory()))
+            if (BatchFiles::IsBatchFileName(name)) FileUtil::RemoveFile(test.Doc().GetDirectory() + name);
+        state.ResumeTiming();
+    }
+    SetPrompter(nullptr);
+}
+BENCHMARK(BM_GenerateBatch30Of60)->Unit(benchmark::kMillisecond);
+
+// Every run deletes the batch of the run before.
+void BM_RegenerateBatch30Of60(benchmark::State& state)
+{
+    CSilentPrompter prompter;
+    SetPrompter(&prompter);
+    CExamTest test;
+    const BatchRequest request = ExamBatch(test);
     for (auto _ : state) {
         CBatchGenerator generator;
         if (!generator.Run(request)) state.SkipWithError("generation failed");
     }
     SetPrompter(nullptr);
 }
-BENCHMARK(BM_GenerateBatch30Of60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateBatch30Of60)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -486,6 +486,26 @@ TEST(Batch, AnIndexThatCannotBeWrittenLeavesItsTestOut)
     EXPECT_EQ(expected, test.BatchFiles());
 }
 
+TEST(Batch, AHeadingOrSectionThatCannotBeWrittenIsReportedAndTheRunGoesOn)
+{
+    CBatchSource test;
+    test.Add(kEssay, "A", Essays("A", 3));
+    test.Add(kMultipleChoice, "B", {Mult("M1", {"aa", "bb", "", "", ""}, 0)});
+    for (const char* blocked : {"temp01.hed", "temp02.001"}) std::filesystem::create_directory(test.dir / blocked);
+
+    EXPECT_FALSE(test.Generate(3, {3, 1}));
+
+    EXPECT_EQ((std::vector<std::string>{"Unable to open Page Setup file for write", "Unable to Save Essay file",
+                                        "Test generation is complete"}),
+              test.prompter.Texts());
+    EXPECT_EQ(MsgIcon::Stop, test.prompter.messages[0].icon);
+    std::set<std::string> written;
+    for (const auto& file : test.BatchFiles()) written.insert(file.first);
+    EXPECT_EQ((std::set<std::string>{"temp01.idx", "temp01.001", "temp01.002", "temp02.idx", "temp02.hed", "temp02.002",
+                                     "temp03.idx", "temp03.hed", "temp03.001", "temp03.002"}),
+              written);
+}
+
 TEST(Batch, NothingIsGeneratedWithoutSelectionOrOutsideOneToNinetyNine)
 {
     struct Case { int tests; std::vector<int16_t> counters; const char* message; } cases[] = {

@@ -10,6 +10,7 @@
 #include "core/common/IClock.h"
 #include "core/common/IPrompter.h"
 #include "core/common/ShuffleArray.h"
+#include "core/pagesetup/HeadingFile.h"
 #include "core/sections/CGroupDoc.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -20,6 +21,8 @@ const char kGenerating[] = "Generating Tests";
 const char kNoneSelected[] = "No questions were selected";
 const char kComplete[] = "Test generation is complete";
 const char kNumberOfTests[] = "Please enter an integer between 1 and 99.";
+// The heading file's own message, as a test's save shows it.
+const char kHeadingWriteFailed[] = "Unable to open Page Setup file for write";
 constexpr int kMaxTests = 99;
 
 // Choices shorter than this do not print, so they keep their places.
@@ -111,6 +114,10 @@ bool CBatchGenerator::GenerateBatch(const BatchRequest& request)
 
     if (m_pNotice) m_pNotice->ShowNotice(kGenerating);
     if (!BatchFiles::DeleteEarlierBatch(m_strDir)) Fail();
+    // Hundreds of small files: synced to the disk together at the end
+    // rather than one by one.
+    CSafeFileBatch files;
+    m_pFiles = &files;
     ReadSources();
     for (int g = 1; g <= request.m_nTests; ++g) {
         const std::string name = BatchFiles::TestName(g);
@@ -125,6 +132,12 @@ bool CBatchGenerator::GenerateBatch(const BatchRequest& request)
         }
         if (m_pNotice) m_pNotice->OnTestGenerated(g, request.m_nTests);
     }
+    std::string error;
+    if (!files.Commit(&error)) {
+        QdMessage("Unable to write the batch tests in " + m_strDir + " (" + error + ").", MsgIcon::Stop);
+        Fail();
+    }
+    m_pFiles = nullptr;
     m_sources.clear();
     m_pRequest = nullptr;
 
@@ -182,21 +195,28 @@ bool CBatchGenerator::WriteBatchIndex(const std::string& name, int g)
     test.SerializeIndex(ar);
     const std::string path = m_strDir + name + ".idx";
     std::string error;
-    if (!CSafeFileWriter::Write(path, ar.Data(), &error)) {
+    if (!m_pFiles->Add(path, ar.Data(), &error)) {
         QdMessage("Unable to write the test index " + path + " (" + error +
                       "). This test is left out; generation goes on with the next one.",
                   MsgIcon::Stop);
         Fail();
         return false;
     }
-    if (!test.WriteHeadingFile()) Fail();
+    if (!m_pFiles->Add(m_strDir + name + ".hed", HeadingFile::Encode(test.PageSetupRecord()))) {
+        QdMessage(kHeadingWriteFailed, MsgIcon::Stop);
+        Fail();
+    }
     return true;
 }
 
 void CBatchGenerator::GenerateBatchSection(const SourceSection& source, int g, int k)
 {
     const std::string path = m_strDir + BatchFiles::TestName(g) + SectionExtension(k);
-    if (!DrawBatchSection(source, path)->WriteSectionFile()) Fail();
+    const auto section = DrawBatchSection(source, path);
+    if (!m_pFiles->Add(path, section->FormatSectionFile())) {
+        QdMessage(section->GetTypeInfo().pszSaveFailed, MsgIcon::Stop);
+        Fail();
+    }
 }
 
 std::unique_ptr<CQdSectionDoc> CBatchGenerator::DrawBatchSection(const SourceSection& source, const std::string& path)

@@ -11,6 +11,7 @@
 class CQdIdxDoc;
 class CQdSection;
 class CQdSectionDoc;
+class CSafeFileBatch;
 class IBatchNotice;
 
 // Writes the temporary tests TEMP01 to TEMPnn beside a test: each a whole
@@ -67,6 +68,7 @@ private:
     // State of the run in progress.
     const BatchRequest* m_pRequest = nullptr;
     std::string m_strDir;
+    CSafeFileBatch* m_pFiles = nullptr;
     std::vector<SourceSection> m_sources;
     CQdRandom m_random;
     bool m_bAllWritten = true;

@@ -131,7 +131,7 @@ struct CBatchSource {
         return texts;
     }
     // Every generated file's bytes, by name.
-    std::map<std::string, std::string> BatchFiles() const
+    std::map<std::string, std::string> BatchFileBytes() const
     {
         std::map<std::string, std::string> files;
         for (const auto& name : AllNames(dir.Dir()))
@@ -273,22 +273,22 @@ TEST(Batch, AFixedSeedRepeatsTheRunByteForByte)
     test.Add(kGroupAnswer, "Groups", {Header("G"), Member("g1"), Member("g2"), Header("H"), Member("h1")});
 
     ASSERT_TRUE(test.Generate(4, {7, 3, 5}, true, 0xDEADBEEF, true));
-    const auto first = test.BatchFiles();
+    const auto first = test.BatchFileBytes();
     ASSERT_EQ(20u, first.size());
     ASSERT_TRUE(test.Generate(4, {7, 3, 5}, true, 0xDEADBEEF, true));
-    EXPECT_EQ(first, test.BatchFiles());
+    EXPECT_EQ(first, test.BatchFileBytes());
     EXPECT_EQ(0xDEADBEEFu, test.seedUsed);
 
     // The clock's seed is the low 16 bits of the time; given as a seed it
     // repeats that run.
     ASSERT_TRUE(test.Generate(4, {7, 3, 5}, true, 0x4242));
-    const auto seeded = test.BatchFiles();
+    const auto seeded = test.BatchFileBytes();
     {
         CFixedClock clock(0x5A5A4242);
         ASSERT_TRUE(test.Generate(4, {7, 3, 5}));
     }
     EXPECT_EQ(0x4242u, test.seedUsed);
-    EXPECT_EQ(seeded, test.BatchFiles());
+    EXPECT_EQ(seeded, test.BatchFileBytes());
     EXPECT_NE(first, seeded);
 }
 
@@ -470,7 +470,7 @@ TEST(Batch, AnIndexThatCannotBeWrittenLeavesItsTestOut)
     CBatchSource test;
     test.Add(kEssay, "Ten", Essays("Q", 10));
     ASSERT_TRUE(test.Generate(3, {5}, true, 7));
-    const auto undisturbed = test.BatchFiles();
+    const auto undisturbed = test.BatchFileBytes();
 
     FileUtil::RemoveFile(test.dir / "temp01.idx");
     std::filesystem::create_directory(test.dir / "temp01.idx");
@@ -483,7 +483,7 @@ TEST(Batch, AnIndexThatCannotBeWrittenLeavesItsTestOut)
     EXPECT_EQ("Test generation is complete", test.prompter.messages[1].text);
     auto expected = undisturbed;
     for (const char* name : {"temp01.idx", "temp01.hed", "temp01.001"}) expected.erase(name);
-    EXPECT_EQ(expected, test.BatchFiles());
+    EXPECT_EQ(expected, test.BatchFileBytes());
 }
 
 TEST(Batch, AHeadingOrSectionThatCannotBeWrittenIsReportedAndTheRunGoesOn)
@@ -500,7 +500,7 @@ TEST(Batch, AHeadingOrSectionThatCannotBeWrittenIsReportedAndTheRunGoesOn)
               test.prompter.Texts());
     EXPECT_EQ(MsgIcon::Stop, test.prompter.messages[0].icon);
     std::set<std::string> written;
-    for (const auto& file : test.BatchFiles()) written.insert(file.first);
+    for (const auto& file : test.BatchFileBytes()) written.insert(file.first);
     EXPECT_EQ((std::set<std::string>{"temp01.idx", "temp01.001", "temp01.002", "temp02.idx", "temp02.hed", "temp02.002",
                                      "temp03.idx", "temp03.hed", "temp03.001", "temp03.002"}),
               written);
@@ -522,7 +522,7 @@ TEST(Batch, NothingIsGeneratedWithoutSelectionOrOutsideOneToNinetyNine)
         ASSERT_EQ((std::vector<std::string>{c.message}), test.prompter.Texts());
         EXPECT_EQ(MsgIcon::Exclamation, test.prompter.messages[0].icon);
         EXPECT_TRUE(test.notice.calls.empty());
-        EXPECT_TRUE(test.BatchFiles().empty());
+        EXPECT_TRUE(test.BatchFileBytes().empty());
         EXPECT_FALSE(test.seedUsed);
     }
 }
@@ -534,13 +534,13 @@ TEST(Batch, ABatchTestIsNotASource)
     CBatchSource test("TEMP03");
     test.Add(kEssay, "A", Essays("A", 3));
     ASSERT_TRUE(test.doc.OnSaveDocument(test.dir / "TEMP03.idx"));
-    const auto before = test.BatchFiles();
+    const auto before = test.BatchFileBytes();
 
     EXPECT_FALSE(test.Generate(2, {2}));
 
     EXPECT_EQ(1u, test.prompter.messages.size());
     EXPECT_NE(std::string::npos, test.prompter.Texts()[0].find("TEMP03 is itself a batch test"));
-    EXPECT_EQ(before, test.BatchFiles());
+    EXPECT_EQ(before, test.BatchFileBytes());
 }
 
 TEST(Batch, ShuffledChoicesKeepTheirCorrectLetterAndShortChoicesStay)

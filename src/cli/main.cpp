@@ -6,6 +6,7 @@
 
 #include "LayoutCommand.h"
 #include "PrintCommand.h"
+#include "BatchCommand.h"
 #include "TestJson.h"
 #include "core/common/IPrompter.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -29,6 +30,15 @@ const char kUsage[] =
     "  print TEST.idx --output FILE.txt [the options of layout]\n"
     "                  Print the test on the text printer into FILE.txt (UTF-8,\n"
     "                  pages parted by a form feed on a row of its own).\n"
+    "  batch TEST.idx --tests N --use C1,C2,... [--no-randomize]\n"
+    "        [--shuffle-choices] [--seed S]\n"
+    "                  Write N batch tests (1 to 99), temp01 to tempNN, beside the\n"
+    "                  test: each takes C1 questions of the first section, C2 of the\n"
+    "                  second, and so on (sections without a counter take none),\n"
+    "                  shuffled unless --no-randomize; --shuffle-choices shuffles\n"
+    "                  the choices of Multiple Choice questions too. Earlier batch\n"
+    "                  tests in the directory are deleted first. Prints \"seed S\";\n"
+    "                  --seed S (0 to 4294967295) repeats that run exactly.\n"
     "  --help          Show this help.\n"
     "\n"
     "Messages go to standard error. The exit status is 1 when the program\n"
@@ -72,6 +82,7 @@ int main(int argc, char* argv[])
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "batch") == 0) return RunBatchCommand(argc - 2, argv + 2);
     if (argc == 3 && std::strcmp(argv[1], "show") == 0) return Show(argv[2], prompter);
     if (argc >= 2 && std::strcmp(argv[1], "layout") == 0)
         return RunLayoutCommand(argc - 2, argv + 2, prompter.m_nFailures);

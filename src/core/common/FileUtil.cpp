@@ -127,7 +127,19 @@ Result Fail(std::string* error, const std::string& what, Result result)
 using Sink = std::function<bool(const char*, size_t)>;
 using Producer = std::function<bool(const Sink&, std::string& why)>;
 
-Result WriteFrom(const std::string& path, const Producer& produce, std::string* error);
+// Writes everything to a new temporary file beside the real target of
+// `path` and closes it, synced unless `sync` is false; on success `target`
+// and `tmp` name the two. On failure nothing of it is left.
+Result WriteTemporary(const std::string& path, const Producer& produce, bool sync, std::string& target,
+                      std::string& tmp, std::string* error);
+Result RenameInto(const std::string& tmp, const std::string& target, std::string* error);
+
+Result WriteFrom(const std::string& path, const Producer& produce, std::string* error)
+{
+    std::string target, tmp;
+    const Result result = WriteTemporary(path, produce, true, target, tmp, error);
+    return result == Result::Ok ? RenameInto(tmp, target, error) : result;
+}
 
 } // namespace
 
@@ -163,9 +175,10 @@ CSafeFileWriter::Result CSafeFileWriter::CopyEx(const std::string& source, const
 
 namespace {
 
-Result WriteFrom(const std::string& path, const Producer& produce, std::string* error)
+Result WriteTemporary(const std::string& path, const Producer& produce, bool sync, std::string& target,
+                      std::string& tmp, std::string* error)
 {
-    const std::string target = ResolveTarget(path);
+    target = ResolveTarget(path);
     struct stat old{};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode))
@@ -181,7 +194,7 @@ Result WriteFrom(const std::string& path, const Producer& produce, std::string* 
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) return Fail(error, target + ": " + FileUtil::LastErrorText(), Result::CannotCreate);
-    const std::string tmp = name.data();
+    tmp = name.data();
 
     auto abandon = [&](const std::string& why) {
         ::close(fd);
@@ -219,12 +232,17 @@ Result WriteFrom(const std::string& path, const Producer& produce, std::string* 
         mode = 0666 & ~mask;
     }
     if (::fchmod(fd, mode) != 0) return abandon(FileUtil::LastErrorText());
-    if (::fsync(fd) != 0) return abandon(FileUtil::LastErrorText());
+    if (sync && ::fsync(fd) != 0) return abandon(FileUtil::LastErrorText());
     if (::close(fd) != 0) {
         const std::string why = FileUtil::LastErrorText();
         ::unlink(tmp.c_str());
         return Fail(error, target + ": " + why, Result::WriteFailed);
     }
+    return Result::Ok;
+}
+
+Result RenameInto(const std::string& tmp, const std::string& target, std::string* error)
+{
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
         const std::string why = FileUtil::LastErrorText();
         ::unlink(tmp.c_str());
@@ -234,3 +252,55 @@ Result WriteFrom(const std::string& path, const Producer& produce, std::string* 
 }
 
 } // namespace
+
+CSafeFileBatch::~CSafeFileBatch()
+{
+    for (const auto& file : m_files) ::unlink(file.strTemp.c_str());
+}
+
+bool CSafeFileBatch::Add(const std::string& path, const std::string& bytes, std::string* error)
+{
+    PendingFile file;
+    const Result result = WriteTemporary(
+        path,
+        [&](const Sink& sink, std::string&) {
+            sink(bytes.data(), bytes.size());
+            return true;
+        },
+        false, file.strTarget, file.strTemp, error);
+    if (result != Result::Ok) return false;
+    m_files.push_back(std::move(file));
+    return true;
+}
+
+bool CSafeFileBatch::Commit(std::string* error)
+{
+    std::vector<PendingFile> files;
+    files.swap(m_files);
+    // One sync per file system holding the files, before any is renamed.
+    std::vector<std::string> dirs;
+    for (const auto& file : files) {
+        std::string dir = fs::path(file.strTemp).parent_path().string();
+        if (dir.empty()) dir = ".";
+        if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+    }
+    std::string failure;
+    for (const auto& dir : dirs) {
+        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0 || ::syncfs(fd) != 0) failure = dir + ": " + FileUtil::LastErrorText();
+        if (fd >= 0) ::close(fd);
+        if (!failure.empty()) break;
+    }
+    if (!failure.empty()) {
+        // Not known to be on the disk: no target is replaced.
+        for (const auto& file : files) ::unlink(file.strTemp.c_str());
+        if (error) *error = failure;
+        return false;
+    }
+    for (const auto& file : files) {
+        std::string why;
+        if (RenameInto(file.strTemp, file.strTarget, &why) != Result::Ok && failure.empty()) failure = why;
+    }
+    if (error && !failure.empty()) *error = failure;
+    return failure.empty();
+}

@@ -45,3 +45,31 @@ public:
         return WriteEx(path, bytes, error) == Result::Ok;
     }
 };
+
+// Many files written as one set, as safely as CSafeFileWriter writes one:
+// each goes to a temporary file beside its target at once, and Commit makes
+// them all durable with one sync of the file system before renaming each
+// over its target. A batch of small files then costs one disk flush instead
+// of one each. Files not committed are removed with the set.
+class CSafeFileBatch {
+public:
+    CSafeFileBatch() = default;
+    ~CSafeFileBatch();
+    CSafeFileBatch(const CSafeFileBatch&) = delete;
+    CSafeFileBatch& operator=(const CSafeFileBatch&) = delete;
+
+    // False, with nothing left of this file and `error` saying why, when its
+    // temporary file cannot be written; its target is untouched either way.
+    bool Add(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+    // False when the sync failed (then no target is replaced) or a file
+    // could not be renamed (the others are); `error` names the first failure.
+    bool Commit(std::string* error = nullptr);
+
+private:
+    struct PendingFile {
+        std::string strTarget;
+        std::string strTemp;
+    };
+    std::vector<PendingFile> m_files;
+};
+

@@ -70,6 +70,7 @@ public:
         m_nPos = p;
         return line;
     }
+    bool AtEnd() const { return m_nPos >= m_data.size(); }
 
 private:
     bool IsCrLf(size_t p) const { return p + 1 < m_data.size() && m_data[p] == '\r' && m_data[p + 1] == '\n'; }
@@ -113,8 +114,9 @@ ISectionOwner* CQdSectionDoc::GetOwner() const
 
 // Files.
 
-bool CQdSectionDoc::ReadSectionFile(int count)
+bool CQdSectionDoc::ReadSectionFile(int count, int* recordsInFile)
 {
+    if (recordsInFile) *recordsInFile = 0;
     try {
         // Inside the guard: a file too big for memory is a memory failure,
         // never an exception out of the reader.
@@ -123,7 +125,8 @@ bool CQdSectionDoc::ReadSectionFile(int count)
             QdMessage(m_info.pszOpenFailed, MsgIcon::Stop);
             return false;
         }
-        AppendFromSectionFile(bytes, count);
+        const int inFile = AppendFromSectionFile(bytes, count);
+        if (recordsInFile) *recordsInFile = inFile;
     } catch (const std::bad_alloc&) {
         QdMessage(m_info.pszNoMemory, MsgIcon::Stop);
         return false;
@@ -131,12 +134,14 @@ bool CQdSectionDoc::ReadSectionFile(int count)
     return true;
 }
 
-void CQdSectionDoc::AppendFromSectionFile(const std::string& bytes, int count)
+int CQdSectionDoc::AppendFromSectionFile(const std::string& bytes, int count)
 {
     // Built aside so that a failure half-way leaves the list as it was.
     QuestionList read;
     CLineReader reader(bytes);
+    int inFile = 0;
     for (int i = 0; i < count; ++i) {
+        if (!reader.AtEnd()) ++inFile;
         auto record = std::unique_ptr<CQdQuestion>(m_info.pfnNewQuestion());
         for (int k = 0; k < m_info.nLines; ++k) {
             const SectionLine& line = m_info.lines[k];
@@ -149,6 +154,7 @@ void CQdSectionDoc::AppendFromSectionFile(const std::string& bytes, int count)
         read.push_back(std::move(record));
     }
     m_questions.splice(m_questions.end(), read);
+    return inFile;
 }
 
 std::string CQdSectionDoc::FormatSectionFile() const

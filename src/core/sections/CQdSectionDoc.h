@@ -55,13 +55,16 @@ public:
 
     // Appends `count` records read from the section file. False, after the
     // type's message, when the file cannot be read; the list is unchanged then.
-    bool ReadSectionFile(int count);
+    // `recordsInFile` (when given) receives how many of them begin inside
+    // the file; the rest are the empty records of a file that ended early.
+    bool ReadSectionFile(int count, int* recordsInFile = nullptr);
     // Writes every record to the section file. False, after the type's
     // message, when it cannot be written; the old file is kept then.
     bool WriteSectionFile();
-    // The section file's bytes for the records; and the reader on bytes.
+    // The section file's bytes for the records; and the reader on bytes,
+    // which returns how many of the records begin inside `bytes`.
     std::string FormatSectionFile() const;
-    void AppendFromSectionFile(const std::string& bytes, int count);
+    int AppendFromSectionFile(const std::string& bytes, int count);
 
     // List access.
     int GetQuestionCount() const { return static_cast<int>(m_questions.size()); }

@@ -1,0 +1,575 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "TestSupport.h"
+#include "core/batch/BatchFiles.h"
+#include "core/batch/CBatchGenerator.h"
+#include "core/batch/IBatchNotice.h"
+#include "core/common/FileUtil.h"
+#include "core/common/ShuffleArray.h"
+#include "core/pagesetup/HeadingFile.h"
+#include "core/sections/CQdSectionDoc.h"
+#include "core/testindex/CQdIdxDoc.h"
+
+namespace {
+
+using Choices = std::array<std::string, 5>;
+
+std::string Essay(const std::string& q) { return q + "\r\nanswer to " + q + "\r\n"; }
+
+std::string Mult(const std::string& q, const Choices& c, int correct)
+{
+    std::string r = q + "\r\n";
+    for (const auto& choice : c) r += choice + "\r\n";
+    return r + std::to_string(correct) + "\r\n";
+}
+
+std::string Header(const std::string& tag) { return Mult("[~ANSWER~]", {tag + "A", tag + "B", tag + "C", "", ""}, 0); }
+std::string Member(const std::string& q) { return Mult(q, {}, 1); }
+
+std::vector<std::string> Essays(const std::string& prefix, int n)
+{
+    std::vector<std::string> records;
+    for (int i = 1; i <= n; ++i) records.push_back(Essay(prefix + std::to_string(i)));
+    return records;
+}
+
+std::string Join(const std::vector<std::string>& records, size_t n = std::string::npos)
+{
+    std::string out;
+    for (size_t i = 0; i < records.size() && i < n; ++i) out += records[i];
+    return out;
+}
+
+std::string Temp(int g, const std::string& ext)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "temp%02d%s", g, ext.c_str());
+    return name;
+}
+
+// The index bytes of one entry.
+std::string Entry(int type, int count, const std::string& title, const std::string& ext)
+{
+    return Le16(type) + Le16(count) + Field(title, 51) + Field(ext, 5);
+}
+
+class CRecordingNotice : public IBatchNotice {
+public:
+    void ShowNotice(const std::string& text) override { calls.push_back("show " + text); }
+    void OnTestGenerated(int done, int total) override
+    {
+        calls.push_back("test " + std::to_string(done) + "/" + std::to_string(total));
+    }
+    void HideNotice() override { calls.push_back("hide"); }
+    void Beep() override { calls.push_back("beep"); }
+    std::vector<std::string> calls;
+};
+
+// A test in a scratch directory whose sections are written by hand. Their
+// files are numbered .001, .003, .005, ... so that a batch's own numbering
+// shows.
+struct CBatchSource {
+    CTempDir dir;
+    RecordingPrompter prompter;
+    CQdIdxDoc doc;
+    CRecordingNotice notice;
+    std::optional<uint32_t> seedUsed;
+
+    explicit CBatchSource(const std::string& name = "UNIT4")
+    {
+        doc.OnNewDocument();
+        doc.SetNameAndDirectory(name, dir.Dir());
+        PageSetup ps = doc.GetPageSetup();
+        ps.m_strTitle = "Unit 4 Review";
+        doc.SetPageSetup(ps);
+    }
+    // The entry counts `count` records (all by default).
+    void Add(SectionType type, const std::string& title, const std::vector<std::string>& records, int count = -1)
+    {
+        char ext[16];
+        std::snprintf(ext, sizeof ext, ".%03d", 2 * doc.GetSectionCount() + 1);
+        WriteBytes(dir / (doc.GetName() + ext), Join(records));
+        doc.AddSection(type, count < 0 ? static_cast<int>(records.size()) : count, title, ext);
+    }
+    bool Generate(int tests, std::vector<int16_t> counters, bool randomize = true,
+                  std::optional<uint32_t> seed = std::nullopt, bool shuffleChoices = false)
+    {
+        BatchRequest request;
+        request.m_pSource = &doc;
+        request.m_nTests = tests;
+        request.m_counters = std::move(counters);
+        request.m_bRandomize = randomize;
+        request.m_bShuffleChoices = shuffleChoices;
+        request.m_nSeed = seed;
+        CBatchGenerator generator;
+        generator.SetNotice(&notice);
+        const bool ok = generator.Run(request);
+        seedUsed = generator.GetSeed();
+        return ok;
+    }
+    std::string Bytes(const std::string& file) const { return ReadBytes(dir / file); }
+    // The records of a generated section file.
+    std::vector<QuestionFields> Records(const std::string& file, SectionType type, int count) const
+    {
+        auto section = CreateSectionDoc(type, dir / file);
+        section->ReadSectionFile(count);
+        std::vector<QuestionFields> records;
+        for (CQuestionPos pos = section->GetFirstQuestionPosition(); pos;)
+            records.push_back(section->GetNextQuestion(pos)->Fields());
+        return records;
+    }
+    std::vector<std::string> Questions(const std::string& file, SectionType type, int count) const
+    {
+        std::vector<std::string> texts;
+        for (const auto& r : Records(file, type, count)) texts.push_back(r.strQuestion);
+        return texts;
+    }
+    // Every generated file's bytes, by name.
+    std::map<std::string, std::string> BatchFileBytes() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& name : AllNames(dir.Dir()))
+            if (BatchFiles::IsBatchFileName(name) && FileUtil::IsRegularFile(dir / name)) files[name] = Bytes(name);
+        return files;
+    }
+};
+
+std::vector<std::string> Numbered(const std::string& prefix, int n)
+{
+    std::vector<std::string> texts;
+    for (int i = 1; i <= n; ++i) texts.push_back(prefix + std::to_string(i));
+    return texts;
+}
+
+} // namespace
+
+TEST(ShuffleArray, FollowsTheProgramsRule)
+{
+    // The classic generator seeded with 1 draws 41, 18467, 6334: the
+    // exchanges (0,2), (1,2), (2,1).
+    CQdRandom random(1);
+    std::vector<char> items{'a', 'b', 'c'};
+    ShuffleArray(random, true, items);
+    EXPECT_EQ((std::vector<char>{'c', 'b', 'a'}), items);
+
+    // Nothing shuffled, nothing drawn.
+    CQdRandom idle(77);
+    std::vector<int> one{1}, many{1, 2, 3};
+    ShuffleArray(idle, true, one);
+    ShuffleArray(idle, false, many);
+    EXPECT_EQ(77u, idle.State());
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), many);
+
+    // Whatever the seed: two items swap, the first never stays first, and
+    // nothing is lost or doubled.
+    for (uint32_t seed = 0; seed < 200; ++seed) {
+        CQdRandom r(seed);
+        std::vector<int> two{1, 2}, seven{1, 2, 3, 4, 5, 6, 7};
+        ShuffleArray(r, true, two);
+        ShuffleArray(r, true, seven);
+        EXPECT_EQ((std::vector<int>{2, 1}), two);
+        EXPECT_NE(1, seven[0]) << seed;
+        std::vector<int> sorted = seven;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7}), sorted);
+    }
+}
+
+TEST(BatchFiles, NamesOfEarlierBatches)
+{
+    for (const char* name : {"TEMP01.IDX", "temp99.hed", "Temp07.Idx", "TEMP00.001", "temp12.999"})
+        EXPECT_TRUE(BatchFiles::IsBatchFileName(name)) << name;
+    for (const char* name : {"TEMPLATE.DOC", "TEMP1.IDX", "TEMP001.IDX", "TEMP01.TXT", "TEMP01.IDX.BAK", "XTEMP01.IDX",
+                             "TEMP01.01", "TEMP01.0001", "TEMPAB.IDX", "TEMP01IDX", "TEMP01.1A2", "temp01"})
+        EXPECT_FALSE(BatchFiles::IsBatchFileName(name)) << name;
+    EXPECT_EQ("temp03", BatchFiles::TestName(3));
+}
+
+// Counters 3, 0, 20 over sections of 10, 5 and 8 questions, randomising
+// off: every test lists two sections numbered .001 and .002, holding the
+// first 3 questions of A and all 8 of C.
+TEST(Batch, CountersPickTheFirstQuestionsInOrderWithoutRandomize)
+{
+    CBatchSource test;
+    const auto a = Essays("A", 10), b = Essays("B", 5), c = Essays("C", 8);
+    test.Add(kEssay, "Section A", a);
+    test.Add(kEssay, "Section B", b);
+    test.Add(kEssay, "Section C", c);
+
+    EXPECT_TRUE(test.Generate(2, {3, 0, 20}, false));
+
+    for (int g = 1; g <= 2; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(Field("Unit 4 Review - 0" + std::to_string(g), 52) + Entry(kEssay, 3, "Section A", ".001") +
+                      Entry(kEssay, 8, "Section C", ".002"),
+                  test.Bytes(Temp(g, ".idx")));
+        EXPECT_EQ(Join(a, 3), test.Bytes(Temp(g, ".001")));
+        EXPECT_EQ(Join(c), test.Bytes(Temp(g, ".002")));
+        EXPECT_TRUE(FileUtil::IsRegularFile(test.dir / Temp(g, ".hed")));
+    }
+    EXPECT_FALSE(FileUtil::Exists(test.dir / "temp01.003"));
+    EXPECT_FALSE(FileUtil::Exists(test.dir / "temp03.idx"));
+    EXPECT_EQ((std::vector<std::string>{"Test generation is complete"}), test.prompter.Texts());
+    EXPECT_EQ(MsgIcon::Information, test.prompter.messages[0].icon);
+    EXPECT_EQ((std::vector<std::string>{"show Generating Tests", "test 1/2", "test 2/2", "hide", "beep"}),
+              test.notice.calls);
+}
+
+TEST(Batch, ShufflesMoveEveryFirstQuestionAndDrawWithoutReplacement)
+{
+    CFixedClock clock(1765000000);
+    CBatchSource test;
+    test.Add(kEssay, "Two", Essays("T", 2));
+    test.Add(kTrueFalse, "Three", {"S1\r\n1\r\n", "S2\r\n0\r\n", "S3\r\n1\r\n"});
+    test.Add(kEssay, "Ten", Essays("Q", 10));
+
+    ASSERT_TRUE(test.Generate(20, {2, 3, 10}));
+
+    for (int g = 1; g <= 20; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ((std::vector<std::string>{"T2", "T1"}), test.Questions(Temp(g, ".001"), kEssay, 2));
+        for (auto [ext, type, texts] : {std::make_tuple(".002", kTrueFalse, Numbered("S", 3)),
+                                        std::make_tuple(".003", kEssay, Numbered("Q", 10))}) {
+            std::vector<std::string> got = test.Questions(Temp(g, ext), type, static_cast<int>(texts.size()));
+            EXPECT_NE(texts[0], got[0]);
+            std::sort(got.begin(), got.end());
+            std::sort(texts.begin(), texts.end());
+            EXPECT_EQ(texts, got);
+        }
+    }
+    // Records travel whole: the truth markers stay with their statements.
+    for (const auto& r : test.Records("temp01.002", kTrueFalse, 3))
+        EXPECT_EQ(r.strQuestion == "S2" ? "0" : "1", r.strAnswer) << r.strQuestion;
+}
+
+// The old program reseeded from the clock for every shuffle, so versions
+// made within one second all came out alike.
+TEST(Batch, VersionsMadeInTheSameSecondDiffer)
+{
+    CFixedClock clock(1765000000);
+    CBatchSource test;
+    test.Add(kEssay, "Ten", Essays("Q", 10));
+
+    ASSERT_TRUE(test.Generate(5, {4}));
+
+    std::set<std::string> versions;
+    for (int g = 1; g <= 5; ++g) versions.insert(test.Bytes(Temp(g, ".001")));
+    EXPECT_EQ(5u, versions.size());
+    EXPECT_EQ(1765000000u & 0xFFFF, test.seedUsed);
+}
+
+TEST(Batch, AFixedSeedRepeatsTheRunByteForByte)
+{
+    CBatchSource test;
+    test.Add(kEssay, "Essays", Essays("E", 12));
+    test.Add(kMultipleChoice, "Choices", {Mult("M1", {"aa", "bb", "cc", "dd", "ee"}, 2), Mult("M2", {"ff", "gg", "", "", ""}, 1),
+                                          Mult("M3", {"hh", "ii", "jj", "", ""}, 0)});
+    test.Add(kGroupAnswer, "Groups", {Header("G"), Member("g1"), Member("g2"), Header("H"), Member("h1")});
+
+    ASSERT_TRUE(test.Generate(4, {7, 3, 5}, true, 0xDEADBEEF, true));
+    const auto first = test.BatchFileBytes();
+    ASSERT_EQ(20u, first.size());
+    ASSERT_TRUE(test.Generate(4, {7, 3, 5}, true, 0xDEADBEEF, true));
+    EXPECT_EQ(first, test.BatchFileBytes());
+    EXPECT_EQ(0xDEADBEEFu, test.seedUsed);
+
+    // The clock's seed is the low 16 bits of the time; given as a seed it
+    // repeats that run.
+    ASSERT_TRUE(test.Generate(4, {7, 3, 5}, true, 0x4242));
+    const auto seeded = test.BatchFileBytes();
+    {
+        CFixedClock clock(0x5A5A4242);
+        ASSERT_TRUE(test.Generate(4, {7, 3, 5}));
+    }
+    EXPECT_EQ(0x4242u, test.seedUsed);
+    EXPECT_EQ(seeded, test.BatchFileBytes());
+    EXPECT_NE(first, seeded);
+}
+
+// The draws of a run come in a fixed order: for each test, for each chosen
+// section in list order, the section's records (for Group Answer: each
+// group's members, then the groups), then the choices of its Multiple
+// Choice questions. A repeated seed depends on it.
+TEST(Batch, DrawsFollowTestsSectionsAndGroupsInOrder)
+{
+    CBatchSource test;
+    const Choices mc{"c1", "c2", "c3", "c4", "c5"};
+    test.Add(kMultipleChoice, "MC", {Mult("M1", mc, 0), Mult("M2", mc, 1), Mult("M3", mc, 2), Mult("M4", mc, 3)});
+    test.Add(kEssay, "Skipped", Essays("E", 3));
+    test.Add(kGroupAnswer, "Groups",
+             {Header("G"), Member("a"), Member("b"), Header("H"), Member("c"), Member("d"), Member("e")});
+    ASSERT_TRUE(test.Generate(2, {2, 0, 7}, true, 99, true));
+
+    CQdRandom random(99);
+    const std::vector<std::string> group[2] = {{"[~ANSWER~]", "a", "b"}, {"[~ANSWER~]", "c", "d", "e"}};
+    for (int g = 1; g <= 2; ++g) {
+        SCOPED_TRACE(g);
+        std::vector<int> questions{1, 2, 3, 4};
+        ShuffleArray(random, true, questions);
+        const auto got = test.Records(Temp(g, ".001"), kMultipleChoice, 2);
+        ASSERT_EQ(2u, got.size());
+        for (int i = 0; i < 2; ++i) {
+            std::vector<int> places{0, 1, 2, 3, 4};
+            ShuffleArray(random, true, places);
+            EXPECT_EQ("M" + std::to_string(questions[static_cast<size_t>(i)]), got[static_cast<size_t>(i)].strQuestion);
+            for (size_t p = 0; p < 5; ++p)
+                EXPECT_EQ("c" + std::to_string(places[p] + 1), got[static_cast<size_t>(i)].strChoices[p]);
+        }
+        std::vector<std::vector<std::string>> groups(std::begin(group), std::end(group));
+        for (auto& members : groups) {
+            std::vector<std::string> tail(members.begin() + 1, members.end());
+            ShuffleArray(random, true, tail);
+            std::copy(tail.begin(), tail.end(), members.begin() + 1);
+        }
+        ShuffleArray(random, true, groups);
+        std::vector<std::string> expected;
+        for (const auto& members : groups) expected.insert(expected.end(), members.begin(), members.end());
+        EXPECT_EQ(expected, test.Questions(Temp(g, ".002"), kGroupAnswer, 7));
+    }
+}
+
+TEST(Batch, ASecondRunReplacesEveryEarlierBatchFileAndNothingElse)
+{
+    CBatchSource test;
+    test.Add(kEssay, "A", Essays("A", 3));
+    test.Add(kEssay, "B", Essays("B", 2));
+    const std::vector<std::string> keep = {"TEMPLATE.DOC", "TEMP1.IDX", "TEMP001.IDX", "TEMP01.TXT", "TEMP01.IDX.BAK",
+                                           "XTEMP01.IDX", "temp07.1a2"};
+    for (const auto& name : keep) WriteBytes(test.dir / name, "keep me");
+    for (const char* name : {"TEMP07.IDX", "Temp08.Hed", "temp09.123"}) WriteBytes(test.dir / name, "stale");
+
+    ASSERT_TRUE(test.Generate(5, {2, 1}));
+    ASSERT_TRUE(test.Generate(2, {2, 1}));
+
+    std::vector<std::string> expected = keep;
+    for (const char* name : {"UNIT4.001", "UNIT4.003"}) expected.push_back(name);
+    for (int g = 1; g <= 2; ++g)
+        for (const char* ext : {".idx", ".hed", ".001", ".002"}) expected.push_back(Temp(g, ext));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, AllNames(test.dir.Dir()));
+    for (const auto& name : keep) EXPECT_EQ("keep me", test.Bytes(name)) << name;
+}
+
+TEST(Batch, EveryTestCarriesTheSourcesPageSetup)
+{
+    CBatchSource test;
+    test.Add(kTrueFalse, "Facts", {"S1\r\n1\r\n"});
+    const std::array<std::string, 6> instr = {"essay -", "mc -", "match -", "TRUE OR FALSE: circle T or F.", "ident -",
+                                              "group -"};
+    test.doc.SetInstructions(instr);
+    PageSetup ps = test.doc.GetPageSetup();
+    ps.m_strTeacher = "Ms. Okafor";
+    ps.m_strClass = "Biology 2";
+    ps.m_nMargin = 9;
+    ps.m_bNumberConsecutively = 1;
+    ps.m_strStdHeading = {"Name", "Group", "Day"};
+    test.doc.SetPageSetup(ps);
+    QdLogFont normal, instrFont;
+    normal.SetFaceName("Times New Roman");
+    normal.lfHeight = -50;
+    instrFont.SetFaceName("Arial");
+    test.doc.SetNormalFont(normal);
+    test.doc.SetInstrFont(instrFont);
+
+    ASSERT_TRUE(test.Generate(3, {1}));
+
+    for (int g = 1; g <= 3; ++g) {
+        SCOPED_TRACE(g);
+        CQdIdxDoc temp;
+        ASSERT_TRUE(temp.OnOpenDocument(test.dir / Temp(g, ".idx")));
+        EXPECT_EQ(instr, temp.GetInstructions());
+        PageSetup want = ps;
+        want.m_strInstr = instr;
+        want.m_lfNormal = normal;
+        want.m_lfInstr = instrFont;
+        want.m_strTitle = "Unit 4 Review - 0" + std::to_string(g);
+        EXPECT_EQ(HeadingFile::Encode(want), HeadingFile::Encode(temp.PageSetupRecord()));
+        EXPECT_EQ(want.m_strTitle, temp.GetTestTitle());
+    }
+}
+
+// Records before the first header form a group of their own; every header
+// comes with its own members, whatever the order.
+TEST(Batch, GroupAnswerHeadersAreFollowedByTheirMembers)
+{
+    CFixedClock clock(1765000123);
+    CBatchSource test;
+    const std::vector<std::string> records = {Member("x1"), Member("x2"), Header("G"), Member("g1"), Member("g2"),
+                                              Header("H"),  Member("h1"), Member("h2"), Member("h3"), Header("K"),
+                                              Member("k1")};
+    test.Add(kGroupAnswer, "Groups", records);
+
+    ASSERT_TRUE(test.Generate(6, {5}));
+
+    const std::map<std::string, std::string> groupOf = {{"x1", "x"}, {"x2", "x"}, {"g1", "GA"}, {"g2", "GA"}, {"h1", "HA"},
+                                                        {"h2", "HA"}, {"h3", "HA"}, {"k1", "KA"}};
+    for (int g = 1; g <= 6; ++g) {
+        SCOPED_TRACE(g);
+        CQdIdxDoc temp;
+        ASSERT_TRUE(temp.OnOpenDocument(test.dir / Temp(g, ".idx")));
+        EXPECT_EQ(5, temp.GetSection(0)->GetCount());
+        // The file holds every group, each a block that starts with its
+        // header; the headerless one is a block of its own.
+        const auto got = test.Records(Temp(g, ".001"), kGroupAnswer, 11);
+        ASSERT_EQ(11u, got.size());
+        std::vector<std::string> blocks;
+        for (const auto& r : got) {
+            const bool header = r.strQuestion == "[~ANSWER~]";
+            const std::string block = header ? r.strChoices[0] : groupOf.at(r.strQuestion);
+            if (blocks.empty() || blocks.back() != block) {
+                blocks.push_back(block);
+                EXPECT_EQ(block != "x", header) << r.strQuestion;
+            } else {
+                EXPECT_FALSE(header);
+            }
+        }
+        std::sort(blocks.begin(), blocks.end());
+        EXPECT_EQ((std::vector<std::string>{"GA", "HA", "KA", "x"}), blocks);
+    }
+    // Without randomising, the file is the source's, record for record.
+    ASSERT_TRUE(test.Generate(1, {3}, false));
+    EXPECT_EQ(Join(records), test.Bytes("temp01.001"));
+}
+
+TEST(Batch, MissingAndShortSourcesGiveOnlyTheRecordsThatExist)
+{
+    CBatchSource test;
+    const auto shortRecords = Essays("S", 4);
+    test.Add(kEssay, "Short", shortRecords, 10);
+    test.Add(kEssay, "Missing", Essays("M", 3));
+    test.Add(kGroupAnswer, "Short groups", {Header("G"), Member("g1"), Member("g2")}, 30);
+    test.Add(kEssay, "Fine", Essays("F", 2));
+    FileUtil::RemoveFile(test.dir / "UNIT4.003");
+
+    EXPECT_FALSE(test.Generate(2, {6, 2, 32767, 2}, false));
+
+    EXPECT_EQ((std::vector<std::string>{"Unable to open Essay file", "Test generation is complete"}),
+              test.prompter.Texts());
+    for (int g = 1; g <= 2; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(Field("Unit 4 Review - 0" + std::to_string(g), 52) + Entry(kEssay, 4, "Short", ".001") +
+                      Entry(kEssay, 0, "Missing", ".002") + Entry(kGroupAnswer, 3, "Short groups", ".003") +
+                      Entry(kEssay, 2, "Fine", ".004"),
+                  test.Bytes(Temp(g, ".idx")));
+        EXPECT_EQ(Join(shortRecords), test.Bytes(Temp(g, ".001")));
+        EXPECT_EQ("", test.Bytes(Temp(g, ".002")));
+        EXPECT_EQ(Join({Header("G"), Member("g1"), Member("g2")}), test.Bytes(Temp(g, ".003")));
+    }
+}
+
+// A test whose index cannot be written is left out with a message; the
+// tests after it are the ones any run of the same seed makes.
+TEST(Batch, AnIndexThatCannotBeWrittenLeavesItsTestOut)
+{
+    CBatchSource test;
+    test.Add(kEssay, "Ten", Essays("Q", 10));
+    ASSERT_TRUE(test.Generate(3, {5}, true, 7));
+    const auto undisturbed = test.BatchFileBytes();
+
+    FileUtil::RemoveFile(test.dir / "temp01.idx");
+    std::filesystem::create_directory(test.dir / "temp01.idx");
+    test.prompter.Clear();
+    EXPECT_FALSE(test.Generate(3, {5}, true, 7));
+
+    ASSERT_EQ(2u, test.prompter.messages.size());
+    EXPECT_EQ(0u, test.prompter.messages[0].text.find("Unable to write the test index " + test.dir / "temp01.idx"));
+    EXPECT_EQ(MsgIcon::Stop, test.prompter.messages[0].icon);
+    EXPECT_EQ("Test generation is complete", test.prompter.messages[1].text);
+    auto expected = undisturbed;
+    for (const char* name : {"temp01.idx", "temp01.hed", "temp01.001"}) expected.erase(name);
+    EXPECT_EQ(expected, test.BatchFileBytes());
+}
+
+TEST(Batch, AHeadingOrSectionThatCannotBeWrittenIsReportedAndTheRunGoesOn)
+{
+    CBatchSource test;
+    test.Add(kEssay, "A", Essays("A", 3));
+    test.Add(kMultipleChoice, "B", {Mult("M1", {"aa", "bb", "", "", ""}, 0)});
+    for (const char* blocked : {"temp01.hed", "temp02.001"}) std::filesystem::create_directory(test.dir / blocked);
+
+    EXPECT_FALSE(test.Generate(3, {3, 1}));
+
+    EXPECT_EQ((std::vector<std::string>{"Unable to open Page Setup file for write", "Unable to Save Essay file",
+                                        "Test generation is complete"}),
+              test.prompter.Texts());
+    EXPECT_EQ(MsgIcon::Stop, test.prompter.messages[0].icon);
+    std::set<std::string> written;
+    for (const auto& file : test.BatchFileBytes()) written.insert(file.first);
+    EXPECT_EQ((std::set<std::string>{"temp01.idx", "temp01.001", "temp01.002", "temp02.idx", "temp02.hed", "temp02.002",
+                                     "temp03.idx", "temp03.hed", "temp03.001", "temp03.002"}),
+              written);
+}
+
+TEST(Batch, NothingIsGeneratedWithoutSelectionOrOutsideOneToNinetyNine)
+{
+    struct Case { int tests; std::vector<int16_t> counters; const char* message; } cases[] = {
+        {3, {}, "No questions were selected"},
+        {3, {0, -4}, "No questions were selected"},
+        {0, {1}, "Please enter an integer between 1 and 99."},
+        {100, {1}, "Please enter an integer between 1 and 99."},
+    };
+    for (const auto& c : cases) {
+        CBatchSource test;
+        test.Add(kEssay, "A", Essays("A", 3));
+        test.Add(kEssay, "B", Essays("B", 3));
+        EXPECT_FALSE(test.Generate(c.tests, c.counters));
+        ASSERT_EQ((std::vector<std::string>{c.message}), test.prompter.Texts());
+        EXPECT_EQ(MsgIcon::Exclamation, test.prompter.messages[0].icon);
+        EXPECT_TRUE(test.notice.calls.empty());
+        EXPECT_TRUE(test.BatchFileBytes().empty());
+        EXPECT_FALSE(test.seedUsed);
+    }
+}
+
+// A new batch deletes every TEMPnn file first, so a batch test cannot be
+// the source of another in its own directory.
+TEST(Batch, ABatchTestIsNotASource)
+{
+    CBatchSource test("TEMP03");
+    test.Add(kEssay, "A", Essays("A", 3));
+    ASSERT_TRUE(test.doc.OnSaveDocument(test.dir / "TEMP03.idx"));
+    const auto before = test.BatchFileBytes();
+
+    EXPECT_FALSE(test.Generate(2, {2}));
+
+    EXPECT_EQ(1u, test.prompter.messages.size());
+    EXPECT_NE(std::string::npos, test.prompter.Texts()[0].find("TEMP03 is itself a batch test"));
+    EXPECT_EQ(before, test.BatchFileBytes());
+}
+
+TEST(Batch, ShuffledChoicesKeepTheirCorrectLetterAndShortChoicesStay)
+{
+    CBatchSource test;
+    const Choices capitals{"Paris", "Lyon", "", "x", "Nice"};
+    test.Add(kMultipleChoice, "Cities", {Mult("Capital?", capitals, 0), Mult("Two?", {"yes", "no", "", "", ""}, 1)});
+    const std::vector<std::string> groups = {Header("G"), Member("g1")};
+    test.Add(kGroupAnswer, "Groups", groups);
+
+    ASSERT_TRUE(test.Generate(8, {2, 2}, false, 5, true));
+
+    for (int g = 1; g <= 8; ++g) {
+        SCOPED_TRACE(g);
+        const auto got = test.Records(Temp(g, ".001"), kMultipleChoice, 2);
+        const Choices& c = got[0].strChoices;
+        EXPECT_EQ("", c[2]);
+        EXPECT_EQ("x", c[3]);
+        EXPECT_NE("Paris", c[0]);
+        EXPECT_EQ("Paris", c[static_cast<size_t>(got[0].nNumber)]);
+        std::multiset<std::string> printed{c[0], c[1], c[4]};
+        EXPECT_EQ((std::multiset<std::string>{"Paris", "Lyon", "Nice"}), printed);
+        EXPECT_EQ((Choices{"no", "yes", "", "", ""}), got[1].strChoices);
+        EXPECT_EQ(0, got[1].nNumber);
+        // Group Answer choices belong to all of the group's questions.
+        EXPECT_EQ(Join(groups), test.Bytes(Temp(g, ".002")));
+    }
+
+    // Off by default: the choices stay as written.
+    ASSERT_TRUE(test.Generate(1, {2, 2}, false));
+    EXPECT_EQ(Mult("Capital?", capitals, 0) + Mult("Two?", {"yes", "no", "", "", ""}, 1), test.Bytes("temp01.001"));
+}

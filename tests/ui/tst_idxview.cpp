@@ -13,6 +13,8 @@
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/testindex/CQdIdxView.h"
 #include "ui/testindex/CSectionTitleDialog.h"
+#include "ui/batch/CBatchTestsDialog.h"
+#include "ui/batch/CGeneratingDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,13 +27,14 @@
 
 namespace {
 
-// Runs `act` on the title dialog as soon as it is up.
-void WhenTitleDialogShows(std::function<void(CSectionTitleDialog*)> act)
+// Runs `act` on the modal dialog of type Dialog as soon as it is up.
+template <class Dialog>
+void WhenModalShows(std::function<void(Dialog*)> act)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dlg = qobject_cast<CSectionTitleDialog*>(QApplication::activeModalWidget());
+        auto* dlg = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (!dlg) return;
         timer->stop();
         timer->deleteLater();
@@ -213,7 +216,7 @@ void TestIdxView::addSectionAsksForItsTitle()
     fx.WriteFile(QStringLiteral("MATH.001"), "old");
     fx.WriteFile(QStringLiteral("MATH.002"), "old");
 
-    WhenTitleDialogShows([](CSectionTitleDialog* dlg) {
+    WhenModalShows<CSectionTitleDialog>([](CSectionTitleDialog* dlg) {
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Section Title"));
         auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("134"));
         QVERIFY(edit);
@@ -229,7 +232,7 @@ void TestIdxView::addSectionAsksForItsTitle()
     QCOMPARE(view->GetDocument()->GetSection(0)->GetTitle(), std::string("Cell structure \x96 r\xE9vision"));
     QCOMPARE(Lines(view), QStringList{QString::fromUtf8("Essay - Cell structure \xE2\x80\x93 r\xC3\xA9vision (0)")});
 
-    WhenTitleDialogShows([](CSectionTitleDialog* dlg) { dlg->reject(); });
+    WhenModalShows<CSectionTitleDialog>([](CSectionTitleDialog* dlg) { dlg->reject(); });
     QVERIFY(fx.Route(Cmd::AddMatching));
     QCOMPARE(Lines(view).at(1), QStringLiteral("Matching -  (0)"));
     QCOMPARE(view->GetDocument()->GetSection(1)->GetExt(), std::string(".004"));
@@ -238,7 +241,7 @@ void TestIdxView::addSectionAsksForItsTitle()
 
     // Retitle the second: the dialog offers the old title.
     ClickRow(view->ListBox(), 0);
-    WhenTitleDialogShows([](CSectionTitleDialog* dlg) {
+    WhenModalShows<CSectionTitleDialog>([](CSectionTitleDialog* dlg) {
         QCOMPARE(dlg->Edit()->text(), QString::fromUtf8("Cell structure \xE2\x80\x93 r\xC3\xA9vision"));
         dlg->Edit()->setText(QStringLiteral("Organelles"));
         dlg->accept();
@@ -433,15 +436,34 @@ void TestIdxView::batchTestsNeedsSections()
 {
     RecordingPrompter prompter;
     IdxViewFixture fx;
-    CQdIdxView* empty = fx.OpenTest(QStringLiteral("EMPTY"), {});
-    int runs = 0;
-    empty->SetBatchTestsHandler([&] { ++runs; });
+    fx.OpenTest(QStringLiteral("EMPTY"), {});
     QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::BatchTests).m_bEnabled);
-    CQdIdxView* full = fx.OpenTest(QStringLiteral("FULL"), {"A"});
-    full->SetBatchTestsHandler([&] { ++runs; });
+    fx.OpenTest(QStringLiteral("FULL"), {"A", "B"});
     QVERIFY(fx.app->MainFrame()->QueryCommand(Cmd::BatchTests).m_bEnabled);
+
+    // Cancel makes nothing; OK with no counter says so; then two tests of
+    // one question from the second section.
+    WhenModalShows<CBatchTestsDialog>([](CBatchTestsDialog* dlg) { dlg->reject(); });
     QVERIFY(fx.Route(Cmd::BatchTests));
-    QCOMPARE(runs, 1);
+    WhenModalShows<CBatchTestsDialog>([](CBatchTestsDialog* dlg) { dlg->accept(); });
+    QVERIFY(fx.Route(Cmd::BatchTests));
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"No questions were selected"});
+    QVERIFY(!QFile::exists(fx.Path(QStringLiteral("temp01.idx"))));
+    WhenModalShows<CBatchTestsDialog>([](CBatchTestsDialog* dlg) {
+        dlg->List()->setCurrentRow(1);
+        dlg->CountEdit()->setText(QStringLiteral("1"));
+        dlg->TestsEdit()->setText(QStringLiteral("2"));
+        dlg->accept();
+    });
+    QVERIFY(fx.Route(Cmd::BatchTests));
+    QCOMPARE(prompter.Texts().back(), std::string("Test generation is complete"));
+    QCOMPARE(prompter.messages.back().icon, MsgIcon::Information);
+    for (const char* name : {"temp01.idx", "temp01.hed", "temp01.001", "temp02.idx", "temp02.001"})
+        QVERIFY2(QFile::exists(fx.Path(QString::fromLatin1(name))), name);
+    QVERIFY(!QFile::exists(fx.Path(QStringLiteral("temp03.idx"))));
+    QCOMPARE(fx.ReadFile(QStringLiteral("temp02.001")), QByteArray("B?\r\nB!\r\n"));
+    // The notice box has gone with the run.
+    QVERIFY(!fx.app->MainFrame()->findChild<CGeneratingDialog*>());
 }
 
 QTEST_MAIN(TestIdxView)

@@ -25,4 +25,21 @@ bool FromWidget(const QString& text, int maxChars, std::string& bytes)
     return true;
 }
 
+bool IntFromWidget(const QString& text, int min, int max, int& value)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (!ok) {
+        QdMessage("Please enter an integer.", MsgIcon::Exclamation);
+        return false;
+    }
+    if (number < min || number > max) {
+        QdMessage("Please enter an integer between " + std::to_string(min) + " and " + std::to_string(max) + ".",
+                  MsgIcon::Exclamation);
+        return false;
+    }
+    value = number;
+    return true;
+}
+
 } // namespace DialogText

@@ -1,6 +1,9 @@
 #include "ui/testindex/CQdIdxView.h"
 
+#include "core/batch/CBatchGenerator.h"
 #include "core/common/IPrompter.h"
+#include "ui/batch/CBatchTestsDialog.h"
+#include "ui/batch/CGeneratingDialog.h"
 #include "ui/framework/CommandIds.h"
 #include "ui/framework/DialogText.h"
 #include "core/sections/CQdSectionDoc.h"
@@ -61,11 +64,10 @@ void CQdIdxView::RegisterCommands()
     OnCommand(Cmd::PasteSection, [this] { OnPasteSection(); });
     OnCommand(Cmd::ViewSection, [this] { OnSection(); }, [this](CCmdUI& ui) { ui.Enable(CanOpenSelected()); });
     OnCommand(
-        Cmd::BatchTests, [this] { if (m_batchTests) m_batchTests(); },
-        [this](CCmdUI& ui) { ui.Enable(m_batchTests && GetDocument() && !GetDocument()->IsEmpty()); });
+        Cmd::BatchTests, [this] { OnBatchTests(); },
+        [this](CCmdUI& ui) { ui.Enable(GetDocument() && !GetDocument()->IsEmpty()); });
 }
 
-void CQdIdxView::SetBatchTestsHandler(std::function<void()> handler) { m_batchTests = std::move(handler); }
 
 int CQdIdxView::Selected() const
 {
@@ -115,6 +117,25 @@ void CQdIdxView::OnSectionTitle()
 void CQdIdxView::OnSection()
 {
     if (m_pSectionSource) m_commands.OpenSection(Selected(), *m_pSectionSource);
+}
+
+void CQdIdxView::OnBatchTests()
+{
+    const CQdIdxDoc* doc = GetDocument();
+    if (!doc) return;
+    std::vector<int16_t> counters(static_cast<size_t>(doc->GetSectionCount()), 0);
+    CBatchTestsDialog dlg(*doc, counters, this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    BatchRequest request;
+    request.m_pSource = doc;
+    request.m_nTests = dlg.NumberOfTests();
+    request.m_counters = counters;
+    request.m_bRandomize = dlg.Randomize();
+    request.m_bShuffleChoices = dlg.ShuffleChoices();
+    CGeneratingDialog notice(this);
+    CBatchGenerator generator;
+    generator.SetNotice(&notice);
+    generator.Run(request);
 }
 
 void CQdIdxView::OnDeleteSection() { m_commands.DeleteSection(Selected()); }

@@ -28,9 +28,6 @@ public:
 
     // Where the view gets section documents (the application).
     void SetSectionSource(ISectionDocumentSource* source) { m_pSectionSource = source; }
-    // Batch generation plugs in here; the command is offered only while
-    // the test has sections.
-    void SetBatchTestsHandler(std::function<void()> handler);
 
     // 1 + the line of the section being moved, 0 when no move is pending.
     int MoveFrom() const { return m_commands.MoveFrom(); }
@@ -42,6 +39,9 @@ public:
     void OnRearrange();
     void OnCopySection();
     void OnPasteSection();
+    // Batch Tests: the dialog, then the generator; offered only while the
+    // test has sections.
+    void OnBatchTests();
     // A double-click (or Enter) on a line: finishes a pending move or opens it.
     void OnDoubleClick(int line);
 
@@ -58,5 +58,4 @@ private:
     QListWidget* m_pList;
     CSectionListCommands m_commands;
     ISectionDocumentSource* m_pSectionSource = nullptr;
-    std::function<void()> m_batchTests;
 };

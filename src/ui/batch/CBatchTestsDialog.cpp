@@ -1,0 +1,109 @@
+#include "ui/batch/CBatchTestsDialog.h"
+
+#include "core/common/TextToInt.h"
+#include "core/testindex/CQdIdxDoc.h"
+#include "ui/framework/DialogText.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+CBatchTestsDialog::CBatchTestsDialog(const CQdIdxDoc& doc, std::vector<int16_t>& counters, QWidget* parent)
+    : QDialog(parent), m_counters(counters), m_pList(new QListWidget(this)), m_pCount(new QLineEdit(this)),
+      m_pTotal(new QLineEdit(this)), m_pRandomize(new QCheckBox(QStringLiteral("Randomize"), this)),
+      m_pShuffleChoices(new QCheckBox(QStringLiteral("Shuffle choices"), this)), m_pTests(new QLineEdit(this))
+{
+    setWindowTitle(QStringLiteral("Batch Tests"));
+    setObjectName(QString::number(kDialogId));
+    m_pList->setObjectName(QString::number(kListId));
+    m_pCount->setObjectName(QString::number(kCountId));
+    m_pTotal->setObjectName(QString::number(kTotalId));
+    m_pRandomize->setObjectName(QString::number(kRandomizeId));
+    m_pShuffleChoices->setObjectName(QStringLiteral("shuffleChoices"));
+    m_pShuffleChoices->setToolTip(
+        QStringLiteral("Multiple Choice choices trade places in every test; the answer key follows them"));
+    m_pTests->setObjectName(QString::number(kTestsId));
+    m_pTotal->setReadOnly(true);
+
+    for (int i = 0; i < doc.GetSectionCount(); ++i)
+        m_pList->addItem(DialogText::ToWidget(FormatSectionLine(*doc.GetSection(i))));
+    m_pList->setMinimumWidth(m_pList->fontMetrics().averageCharWidth() * 50);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Test Sections:"), this), 0, 0, 1, 2);
+    grid->addWidget(m_pList, 1, 0, 1, 2);
+    grid->addWidget(buttons, 1, 2, Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("Nbr Questions to Use:"), this), 2, 0);
+    grid->addWidget(m_pCount, 3, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Total Selected:"), this), 2, 1);
+    grid->addWidget(m_pTotal, 3, 1);
+    grid->addWidget(m_pRandomize, 4, 0);
+    grid->addWidget(m_pShuffleChoices, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Number of Tests:"), this), 5, 0);
+    grid->addWidget(m_pTests, 6, 0);
+
+    m_pRandomize->setChecked(m_bRandomize);
+    m_pTests->setText(QString::number(m_nTests));
+    m_counters.resize(static_cast<size_t>(doc.GetSectionCount()), 0);
+    connect(m_pList, &QListWidget::currentRowChanged, this, &CBatchTestsDialog::OnSelectionChanged);
+    if (m_pList->count() > 0) {
+        const QSignalBlocker block(m_pList);
+        m_pList->setCurrentRow(0);
+    }
+    m_pCount->setText(QStringLiteral("0"));
+    m_pCount->setFocus();
+    m_pCount->selectAll();
+    m_pTotal->setText(QStringLiteral("0"));
+}
+
+void CBatchTestsDialog::StoreCount(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_counters.size())) return;
+    // Read as the text-to-integer rule reads it: text that is no number is
+    // 0; the counter keeps the low 16 bits, as it always did.
+    m_counters[static_cast<size_t>(index)] = static_cast<int16_t>(TextToInt(m_pCount->text().toStdString()));
+}
+
+void CBatchTestsDialog::ShowTotal()
+{
+    long total = 0;
+    for (int16_t c : m_counters) total += c;
+    m_pTotal->setText(QString::number(total));
+}
+
+void CBatchTestsDialog::OnSelectionChanged(int row)
+{
+    StoreCount(m_nCurrent);
+    if (row < 0) return;
+    m_nCurrent = row;
+    m_pCount->setText(QString::number(m_counters[static_cast<size_t>(row)]));
+    m_pCount->setFocus();
+    m_pCount->selectAll();
+    ShowTotal();
+}
+
+void CBatchTestsDialog::accept()
+{
+    StoreCount(m_pList->currentRow());
+    int tests = m_nTests;
+    if (!DialogText::IntFromWidget(m_pTests->text(), 1, 99, tests)) {
+        m_pTests->setFocus();
+        m_pTests->selectAll();
+        return;
+    }
+    m_nTests = tests;
+    m_bRandomize = m_pRandomize->isChecked();
+    m_bShuffleChoices = m_pShuffleChoices->isChecked();
+    QDialog::accept();
+}

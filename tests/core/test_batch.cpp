@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -189,6 +191,28 @@ TEST(BatchFiles, NamesOfEarlierBatches)
                              "TEMP01.01", "TEMP01.0001", "TEMPAB.IDX", "TEMP01IDX", "TEMP01.1A2", "temp01"})
         EXPECT_FALSE(BatchFiles::IsBatchFileName(name)) << name;
     EXPECT_EQ("temp03", BatchFiles::TestName(3));
+}
+
+// Printing a batch: the tests by number, and every one with the first's
+// heading file; the teacher's own TEMPLATE test is left alone.
+TEST(BatchFiles, PrintingFindsTheTestsByNumberAndSharesTheFirstHeading)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    for (const char* name : {"temp02.idx", "TEMP10.IDX", "temp01.idx", "TEMPLATE.IDX", "temp1.idx", "temp04.001"})
+        WriteBytes(dir / name, "index");
+    ::mkdir((dir / "temp05.idx").c_str(), 0755); // a directory is no test
+    WriteBytes(dir / "temp01.hed", "first");
+    WriteBytes(dir / "temp02.hed", "own");
+    WriteBytes(dir / "TEMPLATE.hed", "teacher");
+    const auto tests = BatchFiles::FindBatchTests(dir.Dir());
+    EXPECT_EQ((std::vector<std::string>{"temp01.idx", "temp02.idx", "TEMP10.IDX"}), tests);
+    EXPECT_TRUE(BatchFiles::ShareFirstHeading(dir.Dir(), tests));
+    EXPECT_EQ("first", ReadBytes(dir / "temp02.hed"));
+    EXPECT_EQ("first", ReadBytes(dir / "TEMP10.hed"));
+    EXPECT_EQ("teacher", ReadBytes(dir / "TEMPLATE.hed"));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(BatchFiles::FindBatchTests((dir / "none/")).empty());
 }
 
 // Counters 3, 0, 20 over sections of 10, 5 and 8 questions, randomising

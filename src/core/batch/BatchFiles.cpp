@@ -1,9 +1,11 @@
 #include "core/batch/BatchFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
+#include "core/testindex/CQdIdxDoc.h"
 
 namespace {
 
@@ -41,6 +43,35 @@ bool DeleteEarlierBatch(const std::string& dir)
                   MsgIcon::Stop);
         ok = false;
     }
+    return ok;
+}
+
+std::vector<std::string> FindBatchTests(const std::string& dir)
+{
+    std::vector<std::string> tests;
+    for (const auto& name : FileUtil::ListRegularFiles(dir))
+        if (IsBatchFileName(name) && FileUtil::ToUpperAscii(name.substr(7)) == "IDX") tests.push_back(name);
+    // The directory's own order is not stable here: take them by number
+    // (then by name, for TEMP03.IDX beside temp03.idx).
+    std::sort(tests.begin(), tests.end(), [](const std::string& a, const std::string& b) {
+        const int na = std::stoi(a.substr(4, 2)), nb = std::stoi(b.substr(4, 2));
+        return na != nb ? na < nb : a < b;
+    });
+    return tests;
+}
+
+std::string HeadingFileOf(const std::string& indexName)
+{
+    return indexName.substr(0, indexName.rfind('.')) + ".hed";
+}
+
+bool ShareFirstHeading(const std::string& dir, const std::vector<std::string>& tests)
+{
+    if (tests.empty()) return true;
+    const std::string first = dir + HeadingFileOf(tests.front());
+    bool ok = true;
+    for (size_t i = 1; i < tests.size(); ++i)
+        if (!CopyFileContents(first, dir + HeadingFileOf(tests[i]))) ok = false;
     return ok;
 }
 

@@ -12,4 +12,8 @@ QString ToWidget(const std::string& bytes);
 // otherwise; `bytes` then is unchanged.
 bool FromWidget(const QString& text, int maxChars, std::string& bytes);
 
+// The dialog-data check of a number field: an integer from `min` to `max`.
+// Shows the message and returns false otherwise; `value` then is unchanged.
+bool IntFromWidget(const QString& text, int min, int max, int& value);
+
 } // namespace DialogText

@@ -3,9 +3,11 @@
 #include "core/testindex/CSectionListCommands.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CQdDocument;
+class CPageRenderer;
 class CQdIdxDoc;
 class QListWidget;
 
@@ -44,6 +46,16 @@ public:
     void OnPasteSection();
     // A double-click (or Enter) on a line: finishes a pending move or opens it.
     void OnDoubleClick(int line);
+    void OnPageSetup();
+    void OnInstructions();
+
+    // Printing: the layout of the whole test on the job's device, then
+    // its pages.
+    bool CanPrint() const override { return true; }
+    bool OnPreparePrinting(CPrintInfo& info) override;
+    void OnBeginPrinting(QPainter& painter, CPrintInfo& info) override;
+    void OnPrint(QPainter& painter, CPrintInfo& info) override;
+    void OnEndPrinting(QPainter& painter, CPrintInfo& info) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -59,4 +71,5 @@ private:
     CSectionListCommands m_commands;
     ISectionDocumentSource* m_pSectionSource = nullptr;
     std::function<void()> m_batchTests;
+    std::unique_ptr<CPageRenderer> m_pPrintJob; // the running print job
 };

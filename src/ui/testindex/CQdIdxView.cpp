@@ -55,8 +55,6 @@ CQdIdxView::CQdIdxView(CQdIdxDoc& doc, QWidget* parent)
     RegisterCommands();
 }
 
-CQdIdxView::~CQdIdxView() = default;
-
 CQdIdxDoc* CQdIdxView::GetDocument() const { return static_cast<CQdIdxDoc*>(CView::GetDocument()); }
 
 void CQdIdxView::RegisterCommands()

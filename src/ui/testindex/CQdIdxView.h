@@ -1,13 +1,13 @@
 #pragma once
 #include "ui/framework/CView.h"
 #include "core/testindex/CSectionListCommands.h"
+#include "ui/printing/CPageRenderer.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
 class CQdDocument;
-class CPageRenderer;
 class CQdIdxDoc;
 class QListWidget;
 

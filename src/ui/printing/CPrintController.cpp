@@ -33,7 +33,8 @@ bool CPrintController::Print(CView& view, QPrinter& printer, QWidget* dialogPare
             info.m_nFromPage = printer.fromPage();
             info.m_nToPage = printer.toPage();
         }
-    } else if (printer.outputFormat() == QPrinter::NativeFormat && !PrinterFactory::HasInstalledPrinter()) {
+    } else if (printer.outputFileName().isEmpty() && !PrinterFactory::HasInstalledPrinter()) {
+        // Nothing to print on: the job goes into a PDF file.
         if (info.m_strPdfPath.empty()) return false;
         return RenderPdf(view, printer.pageLayout(), info, info.m_strPdfPath);
     }

@@ -44,7 +44,7 @@ const CQtPrintDevice::Font& CQtPrintDevice::Get(const QdLogFont& lf) const
     const qreal ascent = metrics.ascent();
     const int height = static_cast<int>(std::lround(ascent) + std::lround(metrics.descent()));
     const int average = static_cast<int>(std::lround(QtPrintFont::AverageCharWidth(metrics)));
-    m_fonts.push_back(std::make_unique<Font>(Font{lf, font, metrics, ascent, height, average}));
+    m_fonts.push_back(std::make_unique<Font>(Font{lf, font, metrics, ascent, height, average, {}}));
     return *(m_pLast = m_fonts.back().get());
 }
 
@@ -75,7 +75,12 @@ int CQtPrintDevice::AveCharWidth(const QdLogFont& font) const
 
 int CQtPrintDevice::TextWidth(const QdLogFont& font, const std::string& text) const
 {
-    return static_cast<int>(std::lround(Get(font).metrics.horizontalAdvance(ToQString(text))));
+    const Font& f = Get(font);
+    const auto known = f.widths.find(text);
+    if (known != f.widths.end()) return known->second;
+    const int width = static_cast<int>(std::lround(f.metrics.horizontalAdvance(ToQString(text))));
+    f.widths.emplace(text, width);
+    return width;
 }
 
 bool CQtPrintDevice::DrawText(int x, int y, const QdLogFont& font, const std::string& text)

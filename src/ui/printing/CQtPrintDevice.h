@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/printing/IPrintDevice.h"
@@ -49,6 +51,9 @@ private:
         qreal ascent;
         int nHeight;      // ascent and descent, each rounded as printers do
         int nAveCharWidth;
+        // Widths of the words measured so far: tests repeat their words,
+        // and shaping a word costs far more than finding it again.
+        mutable std::unordered_map<std::string, int> widths;
     };
     // The Qt font of a LOGFONT, made once per job.
     const Font& Get(const QdLogFont& lf) const;

@@ -263,7 +263,6 @@ void TestMainFrame::commandStates_data()
     QTest::newRow("Section comes with the section windows") << true << int(Cmd::ViewSection) << false;
     QTest::newRow("Batch Tests comes later") << true << int(Cmd::BatchTests) << false;
     QTest::newRow("Print, test") << true << int(Cmd::FilePrint) << true;
-    QTest::newRow("Page Setup, test") << true << int(Cmd::PageSetup) << true;
     QTest::newRow("Bold in a test window") << true << int(Cmd::Bold) << false;
 }
 

@@ -13,6 +13,7 @@
 #include "ui/printing/CPageSetupDlg.h"
 #include "ui/printing/CPdfFile.h"
 #include "ui/printing/CPrinterFontDlg.h"
+#include "ui/printing/CQtPrintDevice.h"
 #include "ui/printing/CStdHeadingsDlg.h"
 #include "ui/printing/PrinterFactory.h"
 #include "ui/printing/QtPrintFont.h"
@@ -80,6 +81,8 @@ struct PrintFixture : ShellFixture {
 class TestPrinting : public QObject {
     Q_OBJECT
 private slots:
+    void deviceMetrics_data();
+    void deviceMetrics();
     void defaultButton();
     void editHeadingFollowsTheBox();
     void editHeadingKeepsItsTextsUntilOk();
@@ -93,6 +96,47 @@ private slots:
     void noFontRefusesPrintAndPreview();
     void printWithoutPrinterWritesPdf();
 };
+
+void TestPrinting::deviceMetrics_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<int>("leading");
+    QTest::addColumn<int>("aveCharWidth");
+    // 10 points at 300 units per inch measure as the faces old tests name
+    // always measured on a printer, through their Liberation stand-ins.
+    QTest::newRow("Times New Roman") << "Times New Roman" << -42 << 46 << 2 << 17;
+    QTest::newRow("Arial") << "Arial" << -42 << 47 << 1 << 19;
+    QTest::newRow("Courier New") << "Courier New" << -42 << 48 << 0 << 25;
+    // A positive height is the cell height.
+    QTest::newRow("cell height") << "Times New Roman" << 46 << 46 << 2 << 17;
+}
+
+void TestPrinting::deviceMetrics()
+{
+    QFETCH(QString, face);
+    QFETCH(int, height);
+    QFETCH(int, textHeight);
+    QFETCH(int, leading);
+    QFETCH(int, aveCharWidth);
+    CPdfFile pdf(CPdfFile::DefaultLayout(QPageSize::Letter), QString());
+    CQtPrintDevice device(pdf.Writer());
+    // Letter less a quarter inch at each edge.
+    QCOMPARE(device.HorzRes(), 2400);
+    QCOMPARE(device.VertRes(), 3150);
+    QdLogFont font;
+    font.SetFaceName(face.toStdString());
+    font.lfHeight = static_cast<int16_t>(height);
+    QCOMPARE(device.TextHeight(font), textHeight);
+    QCOMPARE(device.ExternalLeading(font), leading);
+    QCOMPARE(device.AveCharWidth(font), aveCharWidth);
+    // Words measure the same however often they are asked for.
+    const int word = device.TextWidth(font, "mitochondrion");
+    QVERIFY(word > 0);
+    QCOMPARE(device.TextWidth(font, "mitochondrion"), word);
+    QVERIFY(device.TextWidth(font, "\xC9l\xE8ve") > device.TextWidth(font, "l"));
+}
 
 void TestPrinting::defaultButton()
 {

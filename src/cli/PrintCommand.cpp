@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "PdfPrint.h"
 #include "PrintJob.h"
 #include "core/common/Cp1252.h"
 #include "core/common/FileUtil.h"
@@ -16,8 +17,10 @@ int RunPrintCommand(int argc, char* argv[], const int& failures)
         std::fprintf(stderr, "quindale-cli print: %s\n", error.c_str());
         return 1;
     }
-    if (FileUtil::ToUpperAscii(FileUtil::ExtensionOf(options.strOutput)) != ".TXT") {
-        QdMessage("Only .txt output is supported.", MsgIcon::Stop);
+    const std::string ext = FileUtil::ToUpperAscii(FileUtil::ExtensionOf(options.strOutput));
+    if (ext == ".PDF") return PrintTestAsPdf(options) && failures == 0 ? 0 : 1;
+    if (ext != ".TXT") {
+        QdMessage("Only .txt and .pdf output is supported.", MsgIcon::Stop);
         return 1;
     }
     CPrintJob job(options);

@@ -2,5 +2,6 @@
 
 // quindale-cli print TEST.idx --output FILE.txt [--type ...] [--columns N]
 // [--lines N] [--font "FACE SIZE"]: the printed pages of the test from the
-// text printer. `failures` counts the messages shown so far.
+// text printer; with --output FILE.pdf [--paper letter|a4], from the Qt
+// renderer. `failures` counts the messages shown so far.
 int RunPrintCommand(int argc, char* argv[], const int& failures);

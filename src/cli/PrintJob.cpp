@@ -50,6 +50,12 @@ bool PrintJobOptions::Parse(int argc, char* argv[], bool allowOutput, std::strin
                 error = "--font takes \"FACE SIZE\", for example \"Courier New 10\"";
                 return false;
             }
+        } else if (arg == "--paper" && hasValue && allowOutput) {
+            strPaper = argv[++i];
+            if (strPaper != "letter" && strPaper != "a4") {
+                error = "--paper takes letter or a4";
+                return false;
+            }
         } else if (arg == "--output" && hasValue && allowOutput) {
             strOutput = argv[++i];
         } else if (strTest.empty() && arg.compare(0, 2, "--") != 0) {
@@ -64,21 +70,27 @@ bool PrintJobOptions::Parse(int argc, char* argv[], bool allowOutput, std::strin
     return error.empty();
 }
 
+bool PrintJobOptions::OpenTest(CQdIdxDoc& doc) const
+{
+    if (!doc.OnOpenDocument(strTest)) return false;
+    if (nOutputType >= 0) {
+        PageSetup ps = doc.GetPageSetup();
+        ps.m_nOutputType = static_cast<int16_t>(nOutputType);
+        doc.SetPageSetup(ps);
+    }
+    if (!doc.GetNormalFont().IsSelected() && !strFontFace.empty()) {
+        QdLogFont font;
+        font.SetFaceName(strFontFace);
+        font.lfHeight = static_cast<int16_t>(-std::lround(dFontSize * 300.0 / 72.0));
+        font.lfWeight = 400;
+        doc.SetNormalFont(font);
+    }
+    return true;
+}
+
 bool CPrintJob::Run()
 {
-    if (!m_doc.OnOpenDocument(m_options.strTest)) return false;
-    if (m_options.nOutputType >= 0) {
-        PageSetup ps = m_doc.GetPageSetup();
-        ps.m_nOutputType = static_cast<int16_t>(m_options.nOutputType);
-        m_doc.SetPageSetup(ps);
-    }
-    if (!m_doc.GetNormalFont().IsSelected() && !m_options.strFontFace.empty()) {
-        QdLogFont font;
-        font.SetFaceName(m_options.strFontFace);
-        font.lfHeight = static_cast<int16_t>(-std::lround(m_options.dFontSize * 300.0 / 72.0));
-        font.lfWeight = 400;
-        m_doc.SetNormalFont(font);
-    }
+    if (!m_options.OpenTest(m_doc)) return false;
     m_nResult = m_layout.print_test(m_doc);
     // The layout has refused with its message; there is no page to show.
     return m_doc.GetNormalFont().IsSelected();

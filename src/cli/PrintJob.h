@@ -15,9 +15,12 @@ struct PrintJobOptions {
     int nLines = 66;
     std::string strFontFace; // stands in for a normal font not selected
     double dFontSize = 0;
+    std::string strPaper = "letter"; // PDF output: letter or a4
 
     // Reads ARGS after the command name. False with `error` set on bad use.
     bool Parse(int argc, char* argv[], bool allowOutput, std::string& error);
+    // Opens the test and applies --type and --font to it (in memory only).
+    bool OpenTest(CQdIdxDoc& doc) const;
 };
 
 class CPrintJob {

@@ -91,9 +91,9 @@ assert feeds and all(f % 21 == 20 for f in feeds), feeds
 assert len(rows) == 21 * (len(feeds) + 1), len(rows)
 PY
 
-"$cli" print "$tmp/CELLS.idx" "${font[@]}" --output "$tmp/cells.pdf" 2>"$tmp/err" && fail "PDF output gave status 0"
-grep -q "Only .txt output is supported." "$tmp/err" || fail "no message for PDF output"
-[ -e "$tmp/cells.pdf" ] && fail "PDF output wrote a file"
+"$cli" print "$tmp/CELLS.idx" "${font[@]}" --output "$tmp/cells.doc" 2>"$tmp/err" && fail "DOC output gave status 0"
+grep -q "Only .txt and .pdf output is supported." "$tmp/err" || fail "no message for DOC output"
+[ -e "$tmp/cells.doc" ] && fail "DOC output wrote a file"
 
 # Output that cannot be written: a directory that is not there, and (when
 # not running as root) a read-only one whose old file must survive.

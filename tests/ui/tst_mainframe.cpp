@@ -262,7 +262,7 @@ void TestMainFrame::commandStates_data()
     QTest::newRow("Rearrange, test") << true << int(Cmd::Rearrange) << true;
     QTest::newRow("Section comes with the section windows") << true << int(Cmd::ViewSection) << false;
     QTest::newRow("Batch Tests comes later") << true << int(Cmd::BatchTests) << false;
-    QTest::newRow("Print comes later") << true << int(Cmd::FilePrint) << false;
+    QTest::newRow("Print, test") << true << int(Cmd::FilePrint) << true;
     QTest::newRow("Bold in a test window") << true << int(Cmd::Bold) << false;
 }
 

@@ -9,9 +9,9 @@
 #include "core/sections/SectionTypes.h"
 #include "core/testindex/CQdIdxDoc.h"
 
-namespace {
+const char kNoPrintFontMessage[] = "No font selected. You must select a printer font from the page setup window";
 
-const char kNoFont[] = "No font selected. You must select a printer font from the page setup window";
+namespace {
 
 std::string PageNumberText(int page)
 {
@@ -242,7 +242,7 @@ int CPrintLayout::print_test(const CQdIdxDoc& doc)
     const PageSetup& ps = doc.PageSetupRecord();
     BeginJob(PrintSettings::FromPageSetup(ps), ps.m_lfNormal, ps.m_lfInstr);
     if (!ps.m_lfNormal.IsSelected()) {
-        QdMessage(kNoFont, MsgIcon::Stop);
+        QdMessage(kNoPrintFontMessage, MsgIcon::Stop);
         return 0;
     }
     if (!CreatePrintFonts()) return 0;

@@ -12,6 +12,9 @@
 class CQdIdxDoc;
 struct QuestionLayoutInfo;
 
+// Printing refuses to start while the test's normal font is not selected.
+extern const char kNoPrintFontMessage[];
+
 // The layout phase of a print job: lays a test out as a list of print
 // items on the pages of a device. The old program passed a dozen counters
 // and metrics from routine to routine; here they are members, and the

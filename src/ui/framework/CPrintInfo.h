@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class QPrinter;
 
@@ -14,6 +15,9 @@ struct CPrintInfo {
     int m_nToPage = 0xFFFF;
     int m_nCurPage = 1;
     bool m_bContinuePrinting = true;
+    // Where a job without the dialog goes on a machine without a printer
+    // (a PDF file); empty: nowhere.
+    std::string m_strPdfPath;
 
     void SetMaxPage(int page) { m_nMaxPage = page; }
 };

@@ -28,17 +28,17 @@ bool FromWidget(const QString& text, int maxChars, std::string& bytes)
 bool IntFromWidget(const QString& text, int min, int max, int& value)
 {
     bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
+    const qlonglong n = text.trimmed().toLongLong(&ok);
     if (!ok) {
         QdMessage("Please enter an integer.", MsgIcon::Exclamation);
         return false;
     }
-    if (number < min || number > max) {
+    if (n < min || n > max) {
         QdMessage("Please enter an integer between " + std::to_string(min) + " and " + std::to_string(max) + ".",
                   MsgIcon::Exclamation);
         return false;
     }
-    value = number;
+    value = static_cast<int>(n);
     return true;
 }
 

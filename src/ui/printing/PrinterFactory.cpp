@@ -1,6 +1,7 @@
 #include "ui/printing/PrinterFactory.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QString>
 
 std::unique_ptr<QPrinter> PrinterFactory::MakePrinter()
@@ -17,3 +18,5 @@ std::unique_ptr<QPrinter> PrinterFactory::MakePdfPrinter(const QString& path)
     printer->setOutputFileName(path);
     return printer;
 }
+
+bool PrinterFactory::HasInstalledPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }

@@ -9,12 +9,19 @@
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/testindex/CSectionTitleDialog.h"
+#include "core/printing/CPrintLayout.h"
+#include "ui/framework/CPrintInfo.h"
+#include "ui/printing/CInstructionsDlg.h"
+#include "ui/printing/CPageRenderer.h"
+#include "ui/printing/CPageSetupDlg.h"
+#include "ui/printing/CReadingDataWnd.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -63,6 +70,8 @@ void CQdIdxView::RegisterCommands()
     OnCommand(Cmd::CopySection, [this] { OnCopySection(); });
     OnCommand(Cmd::PasteSection, [this] { OnPasteSection(); });
     OnCommand(Cmd::ViewSection, [this] { OnSection(); }, [this](CCmdUI& ui) { ui.Enable(CanOpenSelected()); });
+    OnCommand(Cmd::PageSetup, [this] { OnPageSetup(); });
+    OnCommand(Cmd::Instructions, [this] { OnInstructions(); });
     OnCommand(
         Cmd::BatchTests, [this] { OnBatchTests(); },
         [this](CCmdUI& ui) { ui.Enable(GetDocument() && !GetDocument()->IsEmpty()); });
@@ -175,6 +184,62 @@ void CQdIdxView::OnDoubleClick(int line)
         if (OnUpdateCmdUI(Cmd::ViewSection, ui) && ui.m_bEnabled) OnCmdMsg(Cmd::ViewSection);
     });
 }
+
+void CQdIdxView::OnPageSetup()
+{
+    CQdIdxDoc* doc = GetDocument();
+    if (!doc) return;
+    CPageSetupDlg dlg(doc, this);
+    dlg.LoadFrom(doc->GetPageSetup());
+    dlg.m_bHideTitle = false;
+    if (dlg.exec() != QDialog::Accepted) return;
+    PageSetup ps = doc->GetPageSetup();
+    dlg.StoreTo(ps);
+    doc->SetPageSetup(ps);
+}
+
+void CQdIdxView::OnInstructions()
+{
+    CQdIdxDoc* doc = GetDocument();
+    if (!doc) return;
+    CInstructionsDlg dlg(this);
+    dlg.m_strInstr = doc->GetInstructions();
+    if (dlg.exec() == QDialog::Accepted) doc->SetInstructions(dlg.m_strInstr);
+}
+
+bool CQdIdxView::OnPreparePrinting(CPrintInfo& info)
+{
+    const CQdIdxDoc* doc = GetDocument();
+    if (!doc) return false;
+    if (!doc->GetNormalFont().IsSelected()) {
+        QdMessage(kNoPrintFontMessage, MsgIcon::Stop);
+        return false;
+    }
+    if (doc->m_bPrintDirect) info.m_bDirect = true;
+    info.m_strPdfPath = doc->GetBasePath() + ".pdf";
+    return true;
+}
+
+void CQdIdxView::OnBeginPrinting(QPainter& painter, CPrintInfo& info)
+{
+    CWaitCursor wait;
+    m_pPrintJob = std::make_unique<CPageRenderer>(*painter.device());
+    if (const CQdIdxDoc* doc = GetDocument()) {
+        CReadingDataWnd reading(window());
+        reading.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_pPrintJob->Layout(*doc);
+    }
+    // A failed layout prints its first page only.
+    info.SetMaxPage(m_pPrintJob->PageCount());
+}
+
+void CQdIdxView::OnPrint(QPainter& painter, CPrintInfo& info)
+{
+    if (!m_pPrintJob || !m_pPrintJob->RenderPage(painter, info.m_nCurPage)) info.m_bContinuePrinting = false;
+}
+
+void CQdIdxView::OnEndPrinting(QPainter&, CPrintInfo&) { m_pPrintJob.reset(); }
 
 bool CQdIdxView::CanCloseFrame()
 {

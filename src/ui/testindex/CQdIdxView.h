@@ -1,8 +1,10 @@
 #pragma once
 #include "ui/framework/CView.h"
 #include "core/testindex/CSectionListCommands.h"
+#include "ui/printing/CPageRenderer.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CQdDocument;
@@ -44,6 +46,16 @@ public:
     void OnBatchTests();
     // A double-click (or Enter) on a line: finishes a pending move or opens it.
     void OnDoubleClick(int line);
+    void OnPageSetup();
+    void OnInstructions();
+
+    // Printing: the layout of the whole test on the job's device, then
+    // its pages.
+    bool CanPrint() const override { return true; }
+    bool OnPreparePrinting(CPrintInfo& info) override;
+    void OnBeginPrinting(QPainter& painter, CPrintInfo& info) override;
+    void OnPrint(QPainter& painter, CPrintInfo& info) override;
+    void OnEndPrinting(QPainter& painter, CPrintInfo& info) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,4 +70,5 @@ private:
     QListWidget* m_pList;
     CSectionListCommands m_commands;
     ISectionDocumentSource* m_pSectionSource = nullptr;
+    std::unique_ptr<CPageRenderer> m_pPrintJob; // the running print job
 };

@@ -1,0 +1,82 @@
+// PDF files on the Qt renderer: the 1,000-question test (target: under
+// 0.5 s from the open test to the PDF's bytes) and the sample test, each
+// whole and split into its layout (measuring on the PDF device) and its
+// rendering (drawing the finished pages into a fresh PDF).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <memory>
+
+#include "BenchBigTest.h"
+#include "ui/printing/CPageRenderer.h"
+#include "ui/printing/CPdfFile.h"
+
+namespace {
+
+void StartQt()
+{
+    static std::unique_ptr<QGuiApplication> app;
+    if (app) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_print_pdf";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+QPageLayout Letter() { return CPdfFile::DefaultLayout(QPageSize::Letter); }
+
+// Draws every page of a finished layout into `pdf`; the PDF's size.
+size_t Render(CPageRenderer& renderer, CPdfFile& pdf)
+{
+    QPainter painter(&pdf.Writer());
+    renderer.RenderAll(painter, [&pdf] { return pdf.Writer().newPage(); });
+    painter.end();
+    return static_cast<size_t>(pdf.Writer().width()); // keeps the work observable
+}
+
+enum Phase { kWhole, kLayout, kRender };
+
+void RunPdf(benchmark::State& state, const CQdIdxDoc& doc)
+{
+    StartQt();
+    const Phase phase = static_cast<Phase>(state.range(0));
+    CPdfFile measure(Letter(), QString());
+    CPageRenderer laidOut(measure.Writer());
+    laidOut.Layout(doc);
+    for (auto _ : state) {
+        CPdfFile pdf(Letter(), QString());
+        if (phase == kRender) {
+            benchmark::DoNotOptimize(Render(laidOut, pdf));
+            continue;
+        }
+        CPageRenderer renderer(pdf.Writer());
+        benchmark::DoNotOptimize(renderer.Layout(doc));
+        if (phase == kWhole) benchmark::DoNotOptimize(Render(renderer, pdf));
+    }
+    state.counters["pages"] = laidOut.PageCount();
+    state.counters["items"] = static_cast<double>(laidOut.Layout().m_printItems.size());
+}
+
+void BM_PdfTest1000(benchmark::State& state)
+{
+    static CBigTest test("Times New Roman");
+    RunPdf(state, test.Doc());
+}
+BENCHMARK(BM_PdfTest1000)->ArgName("whole_layout_render")->Arg(kWhole)->Arg(kLayout)->Arg(kRender)->Unit(benchmark::kMillisecond);
+
+void BM_PdfSample(benchmark::State& state)
+{
+    static CQdIdxDoc doc;
+    static const bool opened = doc.OnOpenDocument(QUINDALE_EXAMPLES_DIR "/BIOLOGY.idx");
+    if (!opened) {
+        state.SkipWithError("the sample test did not open");
+        return;
+    }
+    RunPdf(state, doc);
+}
+BENCHMARK(BM_PdfSample)->ArgName("whole_layout_render")->Arg(kWhole)->Arg(kLayout)->Arg(kRender)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+
+#include "core/printing/CPrintLayout.h"
+#include "ui/printing/CQtPrintDevice.h"
+
+class CQdIdxDoc;
+class QPaintDevice;
+class QPainter;
+
+// One print job of a test on a Qt paint device (printer, preview page or
+// PDF file): the layout measured on the device, then any page drawn from
+// the finished list. Print, Print Preview and PDF all draw through it.
+class CPageRenderer {
+public:
+    explicit CPageRenderer(QPaintDevice& device) : m_device(device), m_layout(m_device) {}
+
+    // The layout phase; 1 or 0 as print_test returns it.
+    int Layout(const CQdIdxDoc& doc);
+    // The pages to draw: all of a finished layout, only the first of a
+    // failed one.
+    int PageCount() const { return m_nResult == 1 ? m_layout.m_nPageCount : 1; }
+    // Draws page `page` (from 1); false, after the message, when the
+    // painter would not take it.
+    bool RenderPage(QPainter& painter, int page);
+    // Every page, a new page between them; false when one failed.
+    bool RenderAll(QPainter& painter, const std::function<bool()>& newPage);
+
+    const CPrintLayout& Layout() const { return m_layout; }
+
+private:
+    CQtPrintDevice m_device;
+    CPrintLayout m_layout;
+    int m_nResult = 0;
+};

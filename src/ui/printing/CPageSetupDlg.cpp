@@ -1,0 +1,281 @@
+#include "ui/printing/CPageSetupDlg.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/testindex/CQdIdxDoc.h"
+#include "ui/framework/DialogText.h"
+#include "ui/printing/CPrinterFontDlg.h"
+#include "ui/printing/CStdHeadingsDlg.h"
+
+namespace {
+
+template <class T> T* Named(T* widget, int id)
+{
+    widget->setObjectName(QString::number(id));
+    return widget;
+}
+
+QLineEdit* NumberEdit(QWidget* parent, int id)
+{
+    auto* edit = Named(new QLineEdit(parent), id);
+    edit->setMaximumWidth(edit->fontMetrics().averageCharWidth() * 6);
+    return edit;
+}
+
+// A number field's range, in the order the fields are checked.
+struct NumberField {
+    int nId;
+    int nMin, nMax;
+    int CPageSetupDlg::*pMember;
+};
+const NumberField kNumberFields[] = {
+    {CPageSetupDlg::IDC_MARGIN, 0, 50, &CPageSetupDlg::m_nMargin},
+    {CPageSetupDlg::IDC_ESSAY_SPACE, 0, 30, &CPageSetupDlg::m_nEssaySpace},
+    {CPageSetupDlg::IDC_IDENT_SPACE, 0, 20, &CPageSetupDlg::m_nIdentSpace},
+};
+
+} // namespace
+
+CPageSetupDlg::CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent)
+    : QDialog(parent),
+      m_pDoc(doc),
+      m_pTitle(Named(new QLineEdit(this), IDC_TITLE)),
+      m_pTeacher(Named(new QLineEdit(this), IDC_TEACHER)),
+      m_pClass(Named(new QLineEdit(this), IDC_CLASS)),
+      m_pStdHeading(Named(new QCheckBox(QStringLiteral("Print std heading"), this), IDC_STD_HEADING)),
+      m_pEditHeading(Named(new QPushButton(QStringLiteral("Edit Heading"), this), IDC_EDIT_HEADING)),
+      m_pNumberConsecutively(
+          Named(new QCheckBox(QStringLiteral("Number Consecutively"), this), IDC_NUMBER_CONSECUTIVELY)),
+      m_pOneAnswerPerLine(Named(new QCheckBox(QStringLiteral("One MC answer per line"), this), IDC_ONE_ANSWER_PER_LINE)),
+      m_pSectionTitles(Named(new QCheckBox(QStringLiteral("Print section titles"), this), IDC_SECTION_TITLES)),
+      m_pMargin(NumberEdit(this, IDC_MARGIN)),
+      m_pEssaySpace(NumberEdit(this, IDC_ESSAY_SPACE)),
+      m_pIdentSpace(NumberEdit(this, IDC_IDENT_SPACE))
+{
+    setWindowTitle(QStringLiteral("Page Setup"));
+    m_strStdHeading = {"Name", "Student No.", "Date"};
+
+    auto* headings = new QGroupBox(QStringLiteral("Headings"), this);
+    auto* headingForm = new QFormLayout(headings);
+    for (QLineEdit* edit : {m_pTitle, m_pTeacher, m_pClass}) {
+        edit->setMaxLength(kHeadingChars);
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
+    }
+    headingForm->addRow(QStringLiteral("Title:"), m_pTitle);
+    headingForm->addRow(QStringLiteral("Teacher:"), m_pTeacher);
+    headingForm->addRow(QStringLiteral("Class:"), m_pClass);
+    auto* stdRow = new QHBoxLayout;
+    stdRow->addWidget(m_pStdHeading);
+    stdRow->addStretch();
+    stdRow->addWidget(m_pEditHeading);
+    headingForm->addRow(stdRow);
+
+    auto* fonts = new QGroupBox(QStringLiteral("Fonts"), this);
+    auto* fontRow = new QHBoxLayout(fonts);
+    auto* normalFont = Named(new QPushButton(QStringLiteral("Normal"), fonts), IDC_NORMAL_FONT);
+    auto* instrFont = Named(new QPushButton(QStringLiteral("Instructions"), fonts), IDC_INSTR_FONT);
+    fontRow->addWidget(normalFont);
+    fontRow->addWidget(instrFont);
+
+    auto* format = new QGroupBox(QStringLiteral("Format Options"), this);
+    auto* formatBox = new QVBoxLayout(format);
+    formatBox->addWidget(m_pNumberConsecutively);
+    formatBox->addWidget(m_pOneAnswerPerLine);
+    formatBox->addWidget(m_pSectionTitles);
+    auto* marginForm = new QFormLayout;
+    marginForm->addRow(QStringLiteral("Page Margin:"), m_pMargin);
+    formatBox->addLayout(marginForm);
+
+    auto* space = new QGroupBox(QStringLiteral("Answer Space"), this);
+    auto* spaceForm = new QFormLayout(space);
+    spaceForm->addRow(QStringLiteral("Essay:"), m_pEssaySpace);
+    spaceForm->addRow(QStringLiteral("Identification:"), m_pIdentSpace);
+
+    auto* output = new QGroupBox(QStringLiteral("Ouptut Type"), this);
+    auto* outputBox = new QVBoxLayout(output);
+    const char* const outputLabels[3] = {"Test", "Answer key", "Test with answers"};
+    const int outputIds[3] = {IDC_OUTPUT_TEST, IDC_OUTPUT_KEY, IDC_OUTPUT_ANSWERS};
+    for (int i = 0; i < 3; ++i) {
+        m_pOutput[static_cast<size_t>(i)] = Named(new QRadioButton(QString::fromLatin1(outputLabels[i]), output), outputIds[i]);
+        outputBox->addWidget(m_pOutput[static_cast<size_t>(i)]);
+    }
+
+    auto* ok = Named(new QPushButton(QStringLiteral("OK"), this), 1);
+    auto* cancel = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
+    auto* reset = Named(new QPushButton(QStringLiteral("Default"), this), IDC_DEFAULT);
+    ok->setDefault(true);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(reset);
+    buttons->addStretch();
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(headings, 0, 0, 1, 2);
+    grid->addLayout(buttons, 0, 2, 2, 1);
+    grid->addWidget(fonts, 1, 0);
+    grid->addWidget(space, 1, 1);
+    grid->addWidget(format, 2, 0);
+    grid->addWidget(output, 2, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ok, &QPushButton::clicked, this, &CPageSetupDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CPageSetupDlg::reject);
+    connect(reset, &QPushButton::clicked, this, &CPageSetupDlg::OnDefault);
+    connect(m_pEditHeading, &QPushButton::clicked, this, &CPageSetupDlg::OnEditHeading);
+    connect(normalFont, &QPushButton::clicked, this, &CPageSetupDlg::OnNormalFont);
+    connect(instrFont, &QPushButton::clicked, this, &CPageSetupDlg::OnInstrFont);
+    connect(m_pStdHeading, &QCheckBox::clicked, this, &CPageSetupDlg::OnStdHeadingClicked);
+}
+
+QWidget* CPageSetupDlg::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }
+
+void CPageSetupDlg::LoadFrom(const PageSetup& ps)
+{
+    m_strTitle = ps.m_strTitle;
+    m_strTeacher = ps.m_strTeacher;
+    m_strClass = ps.m_strClass;
+    m_bStdHeading = ps.m_bStdHeading != 0;
+    m_bSectionTitles = ps.m_bSectionTitles != 0;
+    m_nOutputType = ps.m_nOutputType;
+    m_nMargin = ps.m_nMargin;
+    m_nEssaySpace = ps.m_nEssaySpace;
+    m_nIdentSpace = ps.m_nIdentSpace;
+    m_bOneAnswerPerLine = ps.m_bOneAnswerPerLine != 0;
+    m_bNumberConsecutively = ps.m_bNumberConsecutively != 0;
+    m_strStdHeading = ps.m_strStdHeading;
+}
+
+void CPageSetupDlg::StoreTo(PageSetup& ps) const
+{
+    ps.m_strTitle = m_strTitle;
+    ps.m_strTeacher = m_strTeacher;
+    ps.m_strClass = m_strClass;
+    ps.m_bStdHeading = m_bStdHeading;
+    ps.m_bSectionTitles = m_bSectionTitles;
+    ps.m_nOutputType = static_cast<int16_t>(m_nOutputType);
+    ps.m_nMargin = static_cast<int16_t>(m_nMargin);
+    ps.m_nEssaySpace = static_cast<int16_t>(m_nEssaySpace);
+    ps.m_nIdentSpace = static_cast<int16_t>(m_nIdentSpace);
+    ps.m_bOneAnswerPerLine = m_bOneAnswerPerLine;
+    ps.m_bNumberConsecutively = m_bNumberConsecutively;
+    ps.m_strStdHeading = m_strStdHeading;
+}
+
+void CPageSetupDlg::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        UpdateData(false);
+        if (m_bHideTitle) {
+            m_pTitle->setEnabled(false);
+            m_pTitle->hide();
+        }
+        m_pEditHeading->setEnabled(m_bStdHeading);
+    }
+    QDialog::showEvent(event);
+}
+
+bool CPageSetupDlg::UpdateData(bool save)
+{
+    if (!save) {
+        m_pTitle->setText(DialogText::ToWidget(m_strTitle));
+        m_pTeacher->setText(DialogText::ToWidget(m_strTeacher));
+        m_pClass->setText(DialogText::ToWidget(m_strClass));
+        m_pStdHeading->setChecked(m_bStdHeading);
+        m_pSectionTitles->setChecked(m_bSectionTitles);
+        m_pOneAnswerPerLine->setChecked(m_bOneAnswerPerLine);
+        m_pNumberConsecutively->setChecked(m_bNumberConsecutively);
+        for (const NumberField& f : kNumberFields)
+            static_cast<QLineEdit*>(Control(f.nId))->setText(QString::number(this->*f.pMember));
+        for (size_t i = 0; i < m_pOutput.size(); ++i) m_pOutput[i]->setChecked(static_cast<int>(i) == m_nOutputType);
+        return true;
+    }
+    // Every field is checked before any member changes; the first refused
+    // one keeps the focus. Fields are checked in the order of their ids.
+    int numbers[std::size(kNumberFields)];
+    std::string title = m_strTitle, teacher, klass;
+    const auto refuse = [](QLineEdit* edit) {
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    };
+    if (!DialogText::IntFromWidget(m_pMargin->text(), kNumberFields[0].nMin, kNumberFields[0].nMax, numbers[0]))
+        return refuse(m_pMargin);
+    if (!DialogText::FromWidget(m_pTeacher->text(), kHeadingChars, teacher)) return refuse(m_pTeacher);
+    for (size_t i = 1; i < std::size(kNumberFields); ++i) {
+        auto* edit = static_cast<QLineEdit*>(Control(kNumberFields[i].nId));
+        if (!DialogText::IntFromWidget(edit->text(), kNumberFields[i].nMin, kNumberFields[i].nMax, numbers[i]))
+            return refuse(edit);
+    }
+    if (!m_bHideTitle && !DialogText::FromWidget(m_pTitle->text(), kHeadingChars, title)) return refuse(m_pTitle);
+    if (!DialogText::FromWidget(m_pClass->text(), kHeadingChars, klass)) return refuse(m_pClass);
+
+    m_strTitle = title;
+    m_strTeacher = teacher;
+    m_strClass = klass;
+    for (size_t i = 0; i < std::size(kNumberFields); ++i) this->*kNumberFields[i].pMember = numbers[i];
+    m_bStdHeading = m_pStdHeading->isChecked();
+    m_bSectionTitles = m_pSectionTitles->isChecked();
+    m_bOneAnswerPerLine = m_pOneAnswerPerLine->isChecked();
+    m_bNumberConsecutively = m_pNumberConsecutively->isChecked();
+    for (size_t i = 0; i < m_pOutput.size(); ++i)
+        if (m_pOutput[i]->isChecked()) m_nOutputType = static_cast<int>(i);
+    return true;
+}
+
+void CPageSetupDlg::accept()
+{
+    if (UpdateData(true)) QDialog::accept();
+}
+
+void CPageSetupDlg::OnStdHeadingClicked() { m_pEditHeading->setEnabled(m_pStdHeading->isChecked()); }
+
+void CPageSetupDlg::OnDefault()
+{
+    // The essay space of this button has always been 16, one more than a
+    // new test's.
+    m_pIdentSpace->setText(QStringLiteral("3"));
+    m_pEssaySpace->setText(QStringLiteral("16"));
+    m_pMargin->setText(QStringLiteral("5"));
+    m_pTeacher->clear();
+    m_pClass->clear();
+    for (size_t i = 0; i < m_pOutput.size(); ++i) m_pOutput[i]->setChecked(i == kOutputTest);
+    m_pSectionTitles->setChecked(true);
+    m_pStdHeading->setChecked(true);
+    m_pOneAnswerPerLine->setChecked(false);
+    m_pNumberConsecutively->setChecked(false);
+    m_strStdHeading = {"Name", "Student No.", "Date"};
+    m_pEditHeading->setEnabled(true);
+}
+
+void CPageSetupDlg::OnEditHeading()
+{
+    CStdHeadingsDlg dlg(this);
+    dlg.m_strHeading = m_strStdHeading;
+    if (dlg.exec() == QDialog::Accepted) m_strStdHeading = dlg.m_strHeading;
+}
+
+void CPageSetupDlg::OnNormalFont() { ChooseFont(&CQdIdxDoc::GetNormalFont, &CQdIdxDoc::SetNormalFont); }
+
+void CPageSetupDlg::OnInstrFont() { ChooseFont(&CQdIdxDoc::GetInstrFont, &CQdIdxDoc::SetInstrFont); }
+
+void CPageSetupDlg::ChooseFont(QdLogFont (CQdIdxDoc::*get)() const, void (CQdIdxDoc::*set)(const QdLogFont&))
+{
+    if (!m_pDoc) return;
+    QdLogFont font = (m_pDoc->*get)();
+    if (!CPrinterFontDlg::ChoosePrinterFont(font, this)) return;
+    (m_pDoc->*set)(font);
+    // The font is the test's at once, so closing the test must not lose
+    // it without asking.
+    m_pDoc->SetModifiedFlag();
+}

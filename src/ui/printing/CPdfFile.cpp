@@ -1,0 +1,29 @@
+#include "ui/printing/CPdfFile.h"
+
+#include "core/common/FileUtil.h"
+#include "core/common/IPrompter.h"
+#include "ui/printing/CQtPrintDevice.h"
+
+CPdfFile::CPdfFile(const QPageLayout& layout, const QString& title) : m_writer(&m_buffer)
+{
+    m_buffer.open(QIODevice::WriteOnly);
+    m_writer.setResolution(CQtPrintDevice::kUnitsPerInch);
+    m_writer.setPageLayout(layout);
+    m_writer.setCreator(QStringLiteral("Quindale"));
+    m_writer.setTitle(title);
+}
+
+bool CPdfFile::Save(const std::string& path)
+{
+    std::string why;
+    if (!CSafeFileWriter::Write(path, m_buffer.data().toStdString(), &why)) {
+        QdMessage("Unable to write " + path + ": " + why, MsgIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+QPageLayout CPdfFile::DefaultLayout(QPageSize::PageSizeId paper)
+{
+    return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+}

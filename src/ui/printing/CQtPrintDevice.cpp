@@ -1,0 +1,104 @@
+#include "ui/printing/CQtPrintDevice.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+
+#include "core/common/Cp1252.h"
+#include "ui/printing/QtPrintFont.h"
+
+CQtPrintDevice::CQtPrintDevice(QPaintDevice& device) : m_device(device) {}
+
+CQtPrintDevice::~CQtPrintDevice() = default;
+
+void CQtPrintDevice::SetPainter(QPainter* painter)
+{
+    m_pPainter = painter;
+    m_pSelected = nullptr;
+}
+
+QString CQtPrintDevice::ToQString(const std::string& bytes)
+{
+    static const std::array<QChar, 256> kChars = [] {
+        std::array<QChar, 256> chars{};
+        for (int b = 0; b < 256; ++b) chars[static_cast<size_t>(b)] = QChar(static_cast<char16_t>(Cp1252::ToCodePoint(static_cast<unsigned char>(b))));
+        return chars;
+    }();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (unsigned char c : bytes) *out++ = kChars[c];
+    return text;
+}
+
+const CQtPrintDevice::Font& CQtPrintDevice::Get(const QdLogFont& lf) const
+{
+    // A page changes between a handful of fonts: the last one and a short
+    // list find them without hashing.
+    if (m_pLast && m_pLast->lf == lf) return *m_pLast;
+    for (const auto& f : m_fonts)
+        if (f->lf == lf) return *(m_pLast = f.get());
+    const QFont font = QtPrintFont::ToQFont(lf, m_device);
+    QFontMetricsF metrics(font, &m_device);
+    const qreal ascent = metrics.ascent();
+    const int height = static_cast<int>(std::lround(ascent) + std::lround(metrics.descent()));
+    const int average = static_cast<int>(std::lround(QtPrintFont::AverageCharWidth(metrics)));
+    m_fonts.push_back(std::make_unique<Font>(Font{lf, font, metrics, ascent, height, average, {}}));
+    return *(m_pLast = m_fonts.back().get());
+}
+
+int CQtPrintDevice::HorzRes() const { return m_device.width(); }
+
+int CQtPrintDevice::VertRes() const { return m_device.height(); }
+
+bool CQtPrintDevice::CanCreateFont(const QdLogFont& font) const
+{
+    // Font matching always finds a face; a font without one is not a font.
+    return font.IsSelected();
+}
+
+int CQtPrintDevice::TextHeight(const QdLogFont& font) const
+{
+    return Get(font).nHeight;
+}
+
+int CQtPrintDevice::ExternalLeading(const QdLogFont& font) const
+{
+    return static_cast<int>(std::lround(Get(font).metrics.leading()));
+}
+
+int CQtPrintDevice::AveCharWidth(const QdLogFont& font) const
+{
+    return Get(font).nAveCharWidth;
+}
+
+int CQtPrintDevice::TextWidth(const QdLogFont& font, const std::string& text) const
+{
+    const Font& f = Get(font);
+    const auto known = f.widths.find(text);
+    if (known != f.widths.end()) return known->second;
+    const int width = static_cast<int>(std::lround(f.metrics.horizontalAdvance(ToQString(text))));
+    f.widths.emplace(text, width);
+    return width;
+}
+
+bool CQtPrintDevice::DrawText(int x, int y, const QdLogFont& font, const std::string& text)
+{
+    if (!m_pPainter || !m_pPainter->isActive()) return false;
+    const Font& f = Get(font);
+    // Only a change of font goes to the painter.
+    if (m_pSelected != &f) {
+        m_pPainter->setFont(f.font);
+        m_pSelected = &f;
+    }
+    // Items are placed by their top edge; Qt draws on the baseline.
+    m_pPainter->drawText(QPointF(x, y + f.ascent), ToQString(text));
+    return true;
+}
+
+bool CQtPrintDevice::DrawPicture(int, int, const std::string&)
+{
+    // Pictures are not placed on pages yet; nothing to draw.
+    return m_pPainter && m_pPainter->isActive();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/printing/IPrintDevice.h"
+
+class QPaintDevice;
+class QPainter;
+
+// A printer, a print preview page or a PDF file behind the print engine's
+// device port: sizes in the device's own units (300 to the inch from the
+// printer factory), every width measured with QFontMetricsF on the device
+// itself, so the layout and the drawing agree.
+class CQtPrintDevice : public IPrintDevice {
+public:
+    // Device units: LOGFONT heights in heading files are in 1/300 inch.
+    static constexpr int kUnitsPerInch = 300;
+
+    // Measures on `device`; draws on `painter` once one is given.
+    explicit CQtPrintDevice(QPaintDevice& device);
+    ~CQtPrintDevice() override;
+    CQtPrintDevice(const CQtPrintDevice&) = delete;
+    CQtPrintDevice& operator=(const CQtPrintDevice&) = delete;
+
+    void SetPainter(QPainter* painter);
+
+    int HorzRes() const override;
+    int VertRes() const override;
+    bool CanCreateFont(const QdLogFont& font) const override;
+    int TextHeight(const QdLogFont& font) const override;
+    int ExternalLeading(const QdLogFont& font) const override;
+    int AveCharWidth(const QdLogFont& font) const override;
+    int TextWidth(const QdLogFont& font, const std::string& text) const override;
+    bool DrawText(int x, int y, const QdLogFont& font, const std::string& text) override;
+    bool DrawPicture(int x, int y, const std::string& reference) override;
+
+    // Windows-1252 bytes as text to draw.
+    static QString ToQString(const std::string& bytes);
+
+private:
+    struct Font {
+        QdLogFont lf;
+        QFont font;
+        QFontMetricsF metrics;
+        qreal ascent;
+        int nHeight;      // ascent and descent, each rounded as printers do
+        int nAveCharWidth;
+        // Widths of the words measured so far: tests repeat their words,
+        // and shaping a word costs far more than finding it again.
+        mutable std::unordered_map<std::string, int> widths;
+    };
+    // The Qt font of a LOGFONT, made once per job.
+    const Font& Get(const QdLogFont& lf) const;
+
+    QPaintDevice& m_device;
+    QPainter* m_pPainter = nullptr;
+    mutable std::vector<std::unique_ptr<Font>> m_fonts;
+    mutable const Font* m_pLast = nullptr;
+    const Font* m_pSelected = nullptr; // the painter's font
+};

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -251,7 +252,9 @@ TEST(SectionTransfer, CopyAndPasteWithinAndAcrossTests)
     EXPECT_EQ(2, target.doc.GetSectionCount());
     ASSERT_EQ(2u, prompter.messages.size());
     EXPECT_EQ("You must select a section to copy", prompter.messages[0].text);
-    EXPECT_EQ("File " + source.dir / "BIOLOGY.003" + "not found", prompter.messages[1].text);
+    EXPECT_EQ("File " + source.dir / "BIOLOGY.003" + "not found\n" + source.dir / "BIOLOGY.003: " +
+                  FileUtil::ErrorText(ENOENT),
+              prompter.messages[1].text);
 }
 
 TEST(SectionTransfer, ClipboardTextThatIsNoSection)

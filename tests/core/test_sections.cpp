@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -364,6 +365,32 @@ TEST_F(SectionSaving, FailedSaveKeepsDocumentModifiedAndCountUnchanged)
         EXPECT_EQ("Unable to Save Essay file", m_prompter.messages[0].text);
         doc->SetOwner(nullptr);
     }
+}
+
+// The section file is written, then the index that records its count
+// cannot be: the save fails with the reason and stays to be done again,
+// or the next open would read only the old count and lose the rest.
+TEST_F(SectionSaving, AnIndexThatCannotBeWrittenFailsTheSectionSave)
+{
+    auto doc = Open(kEssay, m_dir / "BIO.001");
+    for (const char* q : {"q1", "q2", "q3"}) doc->AppendQuestion(QuestionFields::Text(q, "a"));
+    for (auto step : {CSafeFileWriter::Step::Create, CSafeFileWriter::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        m_prompter.messages.clear();
+        {
+            CWriterFault fault(step, "BIO.idx", ENOSPC);
+            EXPECT_FALSE(doc->OnSaveDocument("ignored"));
+        }
+        EXPECT_NE("dummy", ReadBytes(m_dir / "BIO.001")); // the section file went first
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(0, StoredCount(kEssay));
+        ASSERT_EQ(1u, m_prompter.messages.size());
+        EXPECT_EQ("Failed to save document.\n" + m_dir / "BIO.idx: " + FileUtil::ErrorText(ENOSPC),
+                  m_prompter.messages[0].text);
+    }
+    ASSERT_TRUE(doc->OnSaveDocument("ignored"));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(3, StoredCount(kEssay));
 }
 
 TEST_F(SectionSaving, FailedSaveKeepsTheOldFile)

@@ -196,7 +196,8 @@ int Checked(Step step, const std::string& target, Op op)
     return op();
 }
 
-Result Fail(std::string* error, const std::string& what, Result result)
+template <class R>
+R Fail(std::string* error, const std::string& what, R result)
 {
     if (error) *error = what;
     return result;
@@ -254,6 +255,23 @@ int SyncDirectory(const std::string& dir, const std::string& target)
     });
 }
 
+// The real file `path` names, when it may be written.
+bool CheckTarget(const std::string& path, std::string& target, std::string* error)
+{
+    std::string why;
+    if (!FileUtil::ResolvePath(path, target, &why)) return Fail(error, path + ": " + why, false);
+    struct stat st{};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return Fail(error, target + ": " + (S_ISDIR(st.st_mode) ? FileUtil::ErrorText(EISDIR) : "not a regular file"),
+                        false);
+        // Replacing it by rename needs only the directory; a file the
+        // teacher made read-only must not be replaced behind her back.
+        if (FileUtil::IsReadOnly(target)) return Fail(error, path + " is read-only", false);
+    }
+    return true;
+}
+
 // Hands the bytes to `sink` chunk by chunk; false when the source failed.
 using Sink = std::function<bool(const char*, size_t)>;
 using Producer = std::function<bool(const Sink&, std::string& why)>;
@@ -262,14 +280,10 @@ using Producer = std::function<bool(const Sink&, std::string& why)>;
 // it is complete and synced.
 Result Stage(const std::string& path, const Producer& produce, CSafeFileBatch::Staged& staged, std::string* error)
 {
-    std::string target, why;
-    if (!FileUtil::ResolvePath(path, target, &why)) return Fail(error, path + ": " + why, Result::CannotCreate);
+    std::string target;
+    if (!CheckTarget(path, target, error)) return Result::CannotCreate;
     struct stat old{};
     const bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode)) return Fail(error, target + ": not a regular file", Result::CannotCreate);
-    // Replacing it by rename needs only the directory; a file the teacher
-    // made read-only must not be replaced behind her back.
-    if (existed && FileUtil::IsReadOnly(target)) return Fail(error, path + " is read-only", Result::CannotCreate);
 
     const std::string dir = DirectoryOf(target);
     const std::string prefix = TemporaryPrefix(target);
@@ -337,6 +351,15 @@ Producer FromBytes(const std::string& bytes)
 }
 
 } // namespace
+
+bool CSafeFileWriter::CheckTarget(const std::string& path, std::string* error)
+{
+    std::string target;
+    if (!::CheckTarget(path, target, error)) return false;
+    if (::access(DirectoryOf(target).c_str(), W_OK | X_OK) != 0)
+        return Fail(error, DirectoryOf(target) + ": " + FileUtil::LastErrorText(), false);
+    return true;
+}
 
 void CSafeFileWriter::SetFaultHook(FaultHook hook)
 {

@@ -66,6 +66,10 @@ public:
     {
         return WriteEx(path, bytes, error) == Result::Ok;
     }
+    // What can be known before writing: the target is no loop of links, no
+    // directory, not read-only, and its directory takes new files. False,
+    // with the reason in `error`, when the write would be refused.
+    static bool CheckTarget(const std::string& path, std::string* error = nullptr);
 
     // Test seam: the hook sees every step of every write and may fail it
     // with an errno value (0 lets the step run), for failures a real file

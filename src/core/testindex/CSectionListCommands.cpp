@@ -182,7 +182,7 @@ bool CSectionListCommands::CopySection(int selected, std::string& text)
 int CSectionListCommands::PasteSection(const std::string* clipboardText)
 {
     SectionReference ref;
-    if (!clipboardText || !ParseSectionReference(*clipboardText, ref)) {
+    if (!clipboardText || !ParseSectionReference(*clipboardText, ref) || !NamesSectionFile(ref)) {
         QdMessage("Nothing to paste", MsgIcon::Exclamation);
         return -1;
     }

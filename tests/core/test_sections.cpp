@@ -824,3 +824,28 @@ TEST(SectionFile, OnlyWhatTheCountNeedsIsRead)
     ASSERT_TRUE(WIFEXITED(status)) << "the read crashed";
     EXPECT_EQ(0, WEXITSTATUS(status));
 }
+
+// The file reader takes the file in 64 KB chunks: a line end split between
+// two chunks (CR at the last byte of one, LF at the first of the next) is
+// still one line end.
+TEST(SectionFile, LineEndsAcrossTheReadersChunks)
+{
+    CTempDir dir;
+    // Records of 1004 bytes after a first one of pad + 6: with pad 280 the
+    // CR of record 64's question is byte 65535.
+    for (int pad : {279, 280, 281}) {
+        SCOPED_TRACE(pad);
+        CEssayDoc doc(dir / "L.001");
+        doc.AppendQuestion(QuestionFields::Text(std::string(static_cast<size_t>(pad + 1), 'p'), "a"));
+        for (int i = 0; i < 200; ++i) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%03d", i);
+            doc.AppendQuestion(QuestionFields::Text(number + std::string(990, 'q'), std::string(7, 'a')));
+        }
+        ASSERT_TRUE(doc.WriteSectionFile());
+        CEssayDoc back(dir / "L.001");
+        ASSERT_TRUE(back.ReadSectionFile(doc.GetQuestionCount()));
+        EXPECT_TRUE(doc.FormatSectionFile() == back.FormatSectionFile());
+        EXPECT_EQ("064" + std::string(990, 'q'), back.GetQuestionAt(back.FindIndex(65))->GetQuestionText());
+    }
+}

@@ -21,9 +21,9 @@ TEST(Profile, OneThatCannotBeReadIsNeverOverwritten)
         {"far too large",
          [](const std::string& p) {
              WriteBytes(p, "[Options]\nLargeToolBar=1\n");
-             ::truncate(p.c_str(), FileUtil::kMaxWholeFileBytes + 1);
+             ::truncate(p.c_str(), 64 * 1024 + 1);
          },
-         "larger than 16 MB"},
+         "larger than 64 KB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

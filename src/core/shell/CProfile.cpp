@@ -8,6 +8,9 @@
 #include <sstream>
 
 namespace {
+// A few hundred bytes in real use; anything far larger was never ours.
+constexpr int64_t kMaxProfileBytes = 64 * 1024;
+
 std::string Trim(const std::string& s)
 {
     const auto b = s.find_first_not_of(" \t\r");
@@ -24,11 +27,11 @@ bool CProfile::Load()
     m_sections.clear();
     m_bUnreadable = false;
     std::string bytes, why;
-    switch (FileUtil::ReadFile(m_strPath, bytes, FileUtil::kMaxWholeFileBytes, &why)) {
+    switch (FileUtil::ReadFile(m_strPath, bytes, kMaxProfileBytes, &why)) {
     case FileUtil::ReadResult::Ok: break;
     case FileUtil::ReadResult::Missing: return true;
     case FileUtil::ReadResult::TooLarge:
-        why = "larger than " + std::to_string(FileUtil::kMaxWholeFileBytes / (1024 * 1024)) + " MB";
+        why = "larger than " + std::to_string(kMaxProfileBytes / 1024) + " KB";
         [[fallthrough]];
     case FileUtil::ReadResult::Failed:
         // Settings that could not be read must not be replaced by defaults.

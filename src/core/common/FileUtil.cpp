@@ -185,7 +185,7 @@ CSafeFileWriter::FaultHook& FaultHookSlot()
 // Runs a step unless the test seam fails it; the result of the step, with
 // errno set on failure either way.
 template <class Op>
-int Checked(Step step, const std::string& target, Op op)
+auto Checked(Step step, const std::string& target, Op op) -> decltype(op())
 {
     if (const auto& hook = FaultHookSlot()) {
         if (const int err = hook(step, target)) {

@@ -203,9 +203,14 @@ TEST(SafeFileBatch, NothingIsRenamedUntilEveryFileIsStaged)
     CSafeFileBatch batch;
     EXPECT_EQ(Result::Ok, batch.Write(dir / "A.001", "new a"));
     EXPECT_EQ(Result::Ok, batch.Copy(dir / "A.001", dir / "A.002"));
+    // A target staged twice (an index listing one file twice): the last wins.
+    EXPECT_EQ(Result::Ok, batch.Write(dir / "A.003", "first"));
+    EXPECT_EQ(Result::Ok, batch.Write(dir / "A.003", "second"));
     EXPECT_EQ(Result::Ok, batch.Commit());
     EXPECT_EQ("new a", ReadBytes(dir / "A.001"));
     EXPECT_EQ("old a", ReadBytes(dir / "A.002")); // copied before the commit
+    EXPECT_EQ("second", ReadBytes(dir / "A.003"));
+    EXPECT_EQ((std::vector<std::string>{"A.001", "A.002", "A.003"}), AllNames(dir.Dir()));
 }
 
 TEST(FileUtil, ReadsAreBoundedAndSayWhy)

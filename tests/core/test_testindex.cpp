@@ -382,6 +382,20 @@ TEST(SaveAs, OntoAnExistingTestChangesNothingUntilItCanFinish)
     EXPECT_EQ(ReadBytes(dir / "MATH.idx"), ReadBytes(dir / "OTHER.idx"));
 }
 
+TEST(SaveAs, AFileListedTwiceIsCopiedOnce)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    MakeTest(dir, "MATH", {{kEssay, ".001"}, {kEssay, ".001"}});
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "NEW.idx"));
+    EXPECT_EQ(ReadBytes(dir / "MATH.001"), ReadBytes(dir / "NEW.001"));
+    EXPECT_EQ((std::vector<std::string>{"MATH.001", "MATH.hed", "MATH.idx", "NEW.001", "NEW.hed", "NEW.idx"}),
+              AllNames(dir.Dir()));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 // What can be known before copying is checked before copying.
 TEST(SaveAs, ChecksTheTargetFirst)
 {

@@ -391,11 +391,26 @@ void CSafeFileBatch::Discard()
     m_staged.clear();
 }
 
+void CSafeFileBatch::Keep(const Staged& staged)
+{
+    // The same target staged again (a file listed twice) replaces the
+    // earlier copy, whose temporary counts as a leftover by now.
+    for (auto it = m_staged.begin(); it != m_staged.end();) {
+        if (it->target == staged.target) {
+            ::unlink(it->tmp.c_str());
+            it = m_staged.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_staged.push_back(staged);
+}
+
 CSafeFileBatch::Result CSafeFileBatch::Write(const std::string& path, const std::string& bytes, std::string* error)
 {
     Staged staged;
     const Result result = Stage(path, FromBytes(bytes), staged, error);
-    if (result == Result::Ok) m_staged.push_back(staged);
+    if (result == Result::Ok) Keep(staged);
     return result;
 }
 
@@ -424,7 +439,7 @@ CSafeFileBatch::Result CSafeFileBatch::Copy(const std::string& source, const std
         },
         staged, error);
     std::fclose(in);
-    if (result == Result::Ok) m_staged.push_back(staged);
+    if (result == Result::Ok) Keep(staged);
     return result;
 }
 

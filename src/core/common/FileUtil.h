@@ -104,6 +104,7 @@ public:
     };
 
 private:
+    void Keep(const Staged& staged);
     void Discard();
     std::vector<Staged> m_staged;
 };

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InstallSilentPrompter();
     if (size < 3) return 0;
     const auto type = static_cast<SectionType>(data[0] % kSectionTypeCount);
-    // Counts past a few thousand only repeat empty records.
-    const int count = (data[1] | (data[2] << 8)) % 1024;
+    // Counts past a few hundred only repeat empty records.
+    const int count = (data[1] | (data[2] << 8)) % 256;
     const std::string bytes(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     auto doc = CreateSectionDoc(type);

@@ -2,6 +2,7 @@
 // Shared pieces of the core tests: a scratch directory, the recording
 // prompter, and byte helpers for building files by hand.
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "RecordingPrompter.h"
 #include "core/common/IClock.h"
+#include "core/common/FileUtil.h"
 
 class CTempDir {
 public:
@@ -115,4 +117,28 @@ public:
 
 private:
     IClock* m_pPrevious;
+};
+
+// Fails one step of the safe writer for as long as it lives: the `nth`
+// (0-based) time `step` runs for a target whose name ends in `suffix`
+// ("" for any target). Every step seen is recorded.
+class CWriterFault {
+public:
+    using Step = CSafeFileWriter::Step;
+    CWriterFault(Step step, std::string suffix, int err = EIO, int nth = 0)
+    {
+        CSafeFileWriter::SetFaultHook([this, step, suffix, err, nth](Step s, const std::string& target) {
+            seen.emplace_back(s, target);
+            const bool match = s == step && target.size() >= suffix.size() &&
+                               target.compare(target.size() - suffix.size(), suffix.size(), suffix) == 0;
+            return match && m_nCount++ == nth ? err : 0;
+        });
+    }
+    ~CWriterFault() { CSafeFileWriter::SetFaultHook(nullptr); }
+    CWriterFault(const CWriterFault&) = delete;
+    CWriterFault& operator=(const CWriterFault&) = delete;
+    std::vector<std::pair<Step, std::string>> seen;
+
+private:
+    int m_nCount = 0;
 };

@@ -473,7 +473,9 @@ TEST(Batch, MissingAndShortSourcesGiveOnlyTheRecordsThatExist)
 
     EXPECT_FALSE(test.Generate(2, {6, 2, 32767, 2}, false));
 
-    EXPECT_EQ((std::vector<std::string>{"Unable to open Essay file", "Test generation is complete"}),
+    EXPECT_EQ((std::vector<std::string>{"Unable to open Essay file\n" + test.dir / "UNIT4.003" +
+                                            ": No such file or directory",
+                                        "Test generation is complete"}),
               test.prompter.Texts());
     for (int g = 1; g <= 2; ++g) {
         SCOPED_TRACE(g);

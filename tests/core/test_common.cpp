@@ -43,6 +43,16 @@ TEST(Cp1252, RefusesWhatTheCodePageCannotHold)
         {"\xCE\xB1-helix", "\xCE\xB1"},        // Greek alpha
         {"ok \xE2\x86\x92 arrow", "\xE2\x86\x92"},
         {"broken \xC3", "\xC3"},               // cut-off sequence
+        // Only the shortest form is UTF-8: overlong NUL and periods,
+        // surrogates and code points past U+10FFFF are refused.
+        {"a\xC0\x80" "b", "\xC0"},
+        {"x\xC0\xAE", "\xC0"},
+        {"x\xE0\x80\xAE", "\xE0"},
+        {"x\xF0\x80\x80\xAE", "\xF0"},
+        {"x\xC1\xBF", "\xC1"},
+        {"x\xED\xA0\x80", "\xED"},
+        {"x\xF4\x90\x80\x80", "\xF4"},
+        {"x\xF8\x88\x80\x80\x80", "\xF8"},
     };
     for (const auto& c : cases) {
         std::string out, bad;

@@ -1,3 +1,5 @@
+#include <functional>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -191,16 +193,54 @@ TEST(HeadingFile, SavedWithTheIndexAndFoundInCapitals)
     ASSERT_TRUE(doc.OnSaveDocument(dir / "UNIT.idx"));
     EXPECT_EQ(p.head + p.body + p.tail, ReadBytes(dir / "UNIT.hed"));
 
-    // A heading file that cannot be written is reported; the index is still saved.
-    ::mkdir((dir / "LOCKED.hed").c_str(), 0755);
-    PageSetup ps = doc.GetPageSetup();
-    ps.m_strTitle = "Locked";
-    doc.SetPageSetup(ps);
-    EXPECT_TRUE(doc.OnSaveDocument(dir / "LOCKED.idx"));
-    ASSERT_EQ(1u, prompter.messages.size());
-    EXPECT_EQ("Unable to open Page Setup file for write", prompter.messages[0].text);
-    EXPECT_EQ(MsgIcon::Stop, prompter.messages[0].icon);
-    EXPECT_EQ(Field("Locked", 52), ReadBytes(dir / "LOCKED.idx"));
+}
+
+// Page setup edits live only in the heading file: a save that cannot write
+// it fails with the reason, writes no index and keeps the test modified.
+TEST(HeadingFile, ASaveThatCannotWriteItFailsAndKeepsTheTestModified)
+{
+    struct Case {
+        const char* what;
+        std::string saveAs; // "" saves in place
+        std::function<void(const CTempDir&)> obstacle;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a directory in the way", "LOCKED.idx",
+         [](const CTempDir& d) { ::mkdir((d / "LOCKED.hed").c_str(), 0755); },
+         "LOCKED.hed: " + FileUtil::ErrorText(EISDIR)},
+        {"the disk fills up", "", [](const CTempDir&) {}, "UNIT.hed: " + FileUtil::ErrorText(ENOSPC)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTempDir dir;
+        WriteBytes(dir / "UNIT.idx", Field("Unit 3", 52));
+        CQdIdxDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(dir / "UNIT.idx"));
+        c.obstacle(dir);
+        PageSetup ps = doc.GetPageSetup();
+        ps.m_strTitle = "Changed";
+        ps.m_strTeacher = "Mr. Ruiz";
+        doc.SetPageSetup(ps);
+        RecordingPrompter prompter;
+        {
+            CWriterFault full(CSafeFileWriter::Step::Write, ".hed", ENOSPC);
+            EXPECT_FALSE(doc.OnSaveDocument(dir / (c.saveAs.empty() ? "UNIT.idx" : c.saveAs)));
+        }
+        ASSERT_EQ(1u, prompter.messages.size());
+        EXPECT_EQ("Unable to open Page Setup file for write\n" + dir / c.reason, prompter.messages[0].text);
+        EXPECT_EQ(MsgIcon::Stop, prompter.messages[0].icon);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(dir / "UNIT.idx", doc.GetPathName());
+        EXPECT_EQ(Field("Unit 3", 52), ReadBytes(dir / "UNIT.idx"));
+        EXPECT_FALSE(FileUtil::Exists(dir / "LOCKED.idx"));
+        // The next save, with room again, keeps the edits.
+        ASSERT_TRUE(doc.OnSaveDocument(dir / "UNIT.idx"));
+        EXPECT_FALSE(doc.IsModified());
+        CQdIdxDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(dir / "UNIT.idx"));
+        EXPECT_EQ("Mr. Ruiz", reopened.PageSetupRecord().m_strTeacher);
+    }
 }
 
 TEST(PageSetupRecord, SetPageSetupLeavesFontsAndInstructionsAlone)

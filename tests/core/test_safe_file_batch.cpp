@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 #include "core/common/FileUtil.h"
 
-// Targets change only at Commit, all together, each as the safe writer
-// would have written it.
+// With one flush at commit: targets change only at Commit, all together,
+// each as the safe writer would have written it.
 TEST(SafeFileBatch, ReplacesTheTargetsAtCommit)
 {
     CTempDir dir;
@@ -15,14 +15,14 @@ TEST(SafeFileBatch, ReplacesTheTargetsAtCommit)
     WriteBytes(dir / "real.001", "real");
     ASSERT_EQ(0, ::symlink("real.001", (dir / "link.001").c_str()));
     {
-        CSafeFileBatch batch;
-        ASSERT_TRUE(batch.Add(dir / "old.idx", "new index"));
-        ASSERT_TRUE(batch.Add(dir / "new.hed", "heading"));
-        ASSERT_TRUE(batch.Add(dir / "link.001", "through the link"));
+        CSafeFileBatch batch(CSafeFileBatch::SyncMode::OnceAtCommit);
+        ASSERT_EQ(CSafeFileBatch::Result::Ok, batch.Write(dir / "old.idx", "new index"));
+        ASSERT_EQ(CSafeFileBatch::Result::Ok, batch.Write(dir / "new.hed", "heading"));
+        ASSERT_EQ(CSafeFileBatch::Result::Ok, batch.Write(dir / "link.001", "through the link"));
         EXPECT_EQ("old", ReadBytes(dir / "old.idx"));
         EXPECT_FALSE(FileUtil::Exists(dir / "new.hed"));
         std::string error;
-        ASSERT_TRUE(batch.Commit(&error)) << error;
+        ASSERT_EQ(CSafeFileBatch::Result::Ok, batch.Commit(&error)) << error;
     }
     EXPECT_EQ("new index", ReadBytes(dir / "old.idx"));
     EXPECT_EQ("heading", ReadBytes(dir / "new.hed"));
@@ -40,18 +40,18 @@ TEST(SafeFileBatch, FailuresAndUncommittedFilesLeaveNothingBehind)
     const std::string old(100, 'o');
     WriteBytes(dir / "big.001", old);
     {
-        CSafeFileBatch batch;
+        CSafeFileBatch batch(CSafeFileBatch::SyncMode::OnceAtCommit);
         std::string error;
-        EXPECT_FALSE(batch.Add(dir / "adir", "x", &error));
+        EXPECT_NE(CSafeFileBatch::Result::Ok, batch.Write(dir / "adir", "x", &error));
         EXPECT_FALSE(error.empty());
-        EXPECT_FALSE(batch.Add(dir / "missing/x.idx", "x"));
+        EXPECT_NE(CSafeFileBatch::Result::Ok, batch.Write(dir / "missing/x.idx", "x"));
         bool added = true;
         {
             CFileSizeLimit full(4096);
-            added = batch.Add(dir / "big.001", std::string(10000, 'n'));
+            added = batch.Write(dir / "big.001", std::string(10000, 'n')) == CSafeFileBatch::Result::Ok;
         }
         EXPECT_FALSE(added);
-        ASSERT_TRUE(batch.Add(dir / "never.idx", "not committed"));
+        ASSERT_EQ(CSafeFileBatch::Result::Ok, batch.Write(dir / "never.idx", "not committed"));
     }
     EXPECT_EQ(old, ReadBytes(dir / "big.001"));
     EXPECT_EQ((std::vector<std::string>{"adir", "big.001"}), AllNames(dir.Dir())); // no temporary left

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -251,7 +252,9 @@ TEST(SectionTransfer, CopyAndPasteWithinAndAcrossTests)
     EXPECT_EQ(2, target.doc.GetSectionCount());
     ASSERT_EQ(2u, prompter.messages.size());
     EXPECT_EQ("You must select a section to copy", prompter.messages[0].text);
-    EXPECT_EQ("File " + source.dir / "BIOLOGY.003" + "not found", prompter.messages[1].text);
+    EXPECT_EQ("File " + source.dir / "BIOLOGY.003" + "not found\n" + source.dir / "BIOLOGY.003: " +
+                  FileUtil::ErrorText(ENOENT),
+              prompter.messages[1].text);
 }
 
 TEST(SectionTransfer, ClipboardTextThatIsNoSection)
@@ -269,7 +272,17 @@ TEST(SectionTransfer, ClipboardTextThatIsNoSection)
         section + "~title~1~18446744073709551617", // wraps to 1 in 64 bits
         t.dir / "notes.txt~title~1~3",       // not a section file
         section + "~\xE2\x86\x92 arrows~1~3", // a title the file cannot hold
+        t.dir / "notes.txt" + std::string(1, '\0') + ".001~title~1~3", // a NUL cuts the path short
+        section + "~ti" + std::string(1, '\0') + "tle~1~3",
+        "MATH.001~title~1~3",                  // relative
+        "../" + section.substr(section.rfind('/') + 1) + "~title~1~3",
+        t.dir / "MA\tTH.001~title~1~3",       // a control character
+        t.dir / "notes.001~title~1~3",         // no index beside it
+        t.dir / "MATH.idx.001~title~1~3",
+        section + "~\xC0\xAE~1~3",             // an overlong period in the title
     };
+    WriteBytes(t.dir / "notes.001", "q\r\na\r\n");
+    WriteBytes(t.dir / "MATH.idx.001", "q\r\na\r\n");
     RecordingPrompter prompter;
     CSectionListCommands cmd(t.doc);
     EXPECT_EQ(-1, cmd.PasteSection(nullptr));

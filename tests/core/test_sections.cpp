@@ -1,4 +1,11 @@
+#include <cerrno>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "core/common/IClock.h"
@@ -8,6 +15,7 @@
 #include "core/sections/CMatchDoc.h"
 #include "core/sections/CMultDoc.h"
 #include "core/sections/CTfDoc.h"
+#include "core/sections/QuestionLimit.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {
@@ -244,8 +252,9 @@ TEST(SectionFile, FailuresShowTheTypesMessages)
         EXPECT_EQ(1, doc->GetQuestionCount());
         EXPECT_FALSE(doc->WriteSectionFile());
         ASSERT_EQ(2u, prompter.messages.size());
-        EXPECT_EQ(open[type], prompter.messages[0].text);
-        EXPECT_EQ(save[type], prompter.messages[1].text);
+        const std::string reason = "\n" + dir / "missing/X.001: " + FileUtil::ErrorText(ENOENT);
+        EXPECT_EQ(open[type] + reason, prompter.messages[0].text);
+        EXPECT_EQ(save[type] + reason, prompter.messages[1].text);
         EXPECT_EQ(MsgIcon::Stop, prompter.messages[0].icon);
         EXPECT_EQ(MsgIcon::Stop, prompter.messages[1].icon);
     }
@@ -333,9 +342,9 @@ TEST_F(SectionSaving, SaveCommitsEditsWritesAndReportsTheCount)
 // index's count and the old file alone.
 TEST_F(SectionSaving, FailedSaveKeepsDocumentModifiedAndCountUnchanged)
 {
-    struct Case { const char* what; std::string path; } cases[] = {
-        {"directory does not exist", m_dir / "gone/BIO.001"},
-        {"target is a directory", m_dir / "BIO.001"},
+    struct Case { const char* what; std::string path; std::string reason; } cases[] = {
+        {"directory does not exist", m_dir / "gone/BIO.001", m_dir / "gone/BIO.001: " + FileUtil::ErrorText(ENOENT)},
+        {"target is a directory", m_dir / "BIO.001", m_dir / "BIO.001: " + FileUtil::ErrorText(EISDIR)},
     };
     std::filesystem::remove(m_dir / "BIO.001");
     std::filesystem::create_directory(m_dir / "BIO.001");
@@ -352,9 +361,35 @@ TEST_F(SectionSaving, FailedSaveKeepsDocumentModifiedAndCountUnchanged)
         EXPECT_EQ(0, m_idx->GetSection(kEssay)->GetCount());
         EXPECT_EQ(0, StoredCount(kEssay));
         ASSERT_EQ(1u, m_prompter.messages.size());
-        EXPECT_EQ("Unable to Save Essay file", m_prompter.messages[0].text);
+        EXPECT_EQ("Unable to Save Essay file\n" + c.reason, m_prompter.messages[0].text);
         doc->SetOwner(nullptr);
     }
+}
+
+// The section file is written, then the index that records its count
+// cannot be: the save fails with the reason and stays to be done again,
+// or the next open would read only the old count and lose the rest.
+TEST_F(SectionSaving, AnIndexThatCannotBeWrittenFailsTheSectionSave)
+{
+    auto doc = Open(kEssay, m_dir / "BIO.001");
+    for (const char* q : {"q1", "q2", "q3"}) doc->AppendQuestion(QuestionFields::Text(q, "a"));
+    for (auto step : {CSafeFileWriter::Step::Create, CSafeFileWriter::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        m_prompter.messages.clear();
+        {
+            CWriterFault fault(step, "BIO.idx", ENOSPC);
+            EXPECT_FALSE(doc->OnSaveDocument("ignored"));
+        }
+        EXPECT_NE("dummy", ReadBytes(m_dir / "BIO.001")); // the section file went first
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(0, StoredCount(kEssay));
+        ASSERT_EQ(1u, m_prompter.messages.size());
+        EXPECT_EQ("Failed to save document.\n" + m_dir / "BIO.idx: " + FileUtil::ErrorText(ENOSPC),
+                  m_prompter.messages[0].text);
+    }
+    ASSERT_TRUE(doc->OnSaveDocument("ignored"));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(3, StoredCount(kEssay));
 }
 
 TEST_F(SectionSaving, FailedSaveKeepsTheOldFile)
@@ -704,4 +739,107 @@ TEST(SectionDoc, AppendCopiesOfTakesTheFirstNPositions)
     EXPECT_EQ((std::vector<std::string>{"c", "a"}), QuestionTexts(target));
     EXPECT_EQ(3, source.GetQuestionCount());
     EXPECT_TRUE(target.IsModified());
+}
+
+// The index keeps a count in 16 signed bits: every way of adding questions
+// stops at 32767, all or nothing, and a save never writes more.
+TEST(SectionDoc, ASectionHoldsAtMost32767Questions)
+{
+    CTempDir dir;
+    WriteBytes(dir / "FULL.006", "");
+    CGroupDoc source;
+    const CQuestionPos header = source.InsertAnswerGroupAfter(CQuestionPos());
+    source.AppendQuestion(QuestionFields::Text("member", ""));
+    const struct {
+        const char* what;
+        int room;   // free places before the attempt
+        int adding; // questions the attempt asks for
+        std::function<bool(CGroupDoc&)> add;
+    } cases[] = {
+        {"insert", 0, 1, [](CGroupDoc& d) { return !d.InsertQuestionAfter(d.GetFirstQuestionPosition()).IsNull(); }},
+        {"answer group", 0, 1, [](CGroupDoc& d) { return !d.InsertAnswerGroupAfter(CQuestionPos()).IsNull(); }},
+        {"append", 0, 1, [](CGroupDoc& d) { return d.AppendQuestion(QuestionFields::Text("q", "")) != nullptr; }},
+        {"copies", 1, 2,
+         [&](CGroupDoc& d) { return d.AppendCopiesOf({source.FindIndex(0), source.FindIndex(1)}, 2); }},
+        {"group copies", 1, 2,
+         [&](CGroupDoc& d) { return d.AppendGroupCopies({{header, {source.FindIndex(1)}}}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPrompter prompter;
+        CGroupDoc doc(dir / "FULL.006");
+        ASSERT_TRUE(doc.ReadSectionFile(kMaxQuestions - c.room));
+        EXPECT_FALSE(c.add(doc));
+        EXPECT_EQ(kMaxQuestions - c.room, doc.GetQuestionCount());
+        ASSERT_EQ(1u, prompter.messages.size());
+        EXPECT_EQ(TooManyQuestionsMessage(kMaxQuestions - c.room, c.adding), prompter.messages[0].text);
+        EXPECT_NE(std::string::npos, prompter.messages[0].text.find("at most 32767 questions"));
+    }
+    EXPECT_TRUE(QuestionsFit(kMaxQuestions - 1, 1));
+    EXPECT_FALSE(QuestionsFit(kMaxQuestions, 1));
+    EXPECT_FALSE(QuestionsFit(0, kMaxQuestions + 1));
+
+    // A file holding more than that (written elsewhere) is refused at save.
+    RecordingPrompter prompter;
+    CEssayDoc doc(dir / "BIG.001");
+    WriteBytes(dir / "BIG.001", "old");
+    doc.AppendFromSectionFile("", kMaxQuestions + 1);
+    EXPECT_FALSE(doc.WriteSectionFile());
+    EXPECT_EQ("old", ReadBytes(dir / "BIG.001"));
+    ASSERT_EQ(1u, prompter.messages.size());
+    EXPECT_EQ("This section holds 32768 questions; a section can hold at most 32767. Delete some and save again.",
+              prompter.messages[0].text);
+}
+
+// A section file is read only as far as its count needs: a child with
+// little memory to spare reads three questions from the head of a 2 GB file.
+TEST(SectionFile, OnlyWhatTheCountNeedsIsRead)
+{
+    CTempDir dir;
+    const std::string path = dir / "HUGE.001";
+    WriteBytes(path, "q1\r\na1\r\nq2\r\na2\r\nq3\r\na3\r\n");
+    ASSERT_EQ(0, ::truncate(path.c_str(), 2L << 30));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        struct rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (32L << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        RecordingPrompter prompter;
+        CEssayDoc doc(path);
+        const bool ok = doc.ReadSectionFile(3) && doc.GetQuestionCount() == 3 &&
+                        doc.GetQuestionAt(doc.FindIndex(2))->GetAnswerText() == "a3" && prompter.messages.empty();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << "the read crashed";
+    EXPECT_EQ(0, WEXITSTATUS(status));
+}
+
+// The file reader takes the file in 64 KB chunks: a line end split between
+// two chunks (CR at the last byte of one, LF at the first of the next) is
+// still one line end.
+TEST(SectionFile, LineEndsAcrossTheReadersChunks)
+{
+    CTempDir dir;
+    // Records of 1004 bytes after a first one of pad + 6: with pad 280 the
+    // CR of record 64's question is byte 65535.
+    for (int pad : {279, 280, 281}) {
+        SCOPED_TRACE(pad);
+        CEssayDoc doc(dir / "L.001");
+        doc.AppendQuestion(QuestionFields::Text(std::string(static_cast<size_t>(pad + 1), 'p'), "a"));
+        for (int i = 0; i < 200; ++i) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%03d", i);
+            doc.AppendQuestion(QuestionFields::Text(number + std::string(990, 'q'), std::string(7, 'a')));
+        }
+        ASSERT_TRUE(doc.WriteSectionFile());
+        CEssayDoc back(dir / "L.001");
+        ASSERT_TRUE(back.ReadSectionFile(doc.GetQuestionCount()));
+        EXPECT_TRUE(doc.FormatSectionFile() == back.FormatSectionFile());
+        EXPECT_EQ("064" + std::string(990, 'q'), back.GetQuestionAt(back.FindIndex(65))->GetQuestionText());
+    }
 }

@@ -1,6 +1,9 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -136,13 +139,16 @@ TEST(OpenRule, RefusesPathsWithoutTheIndexExtension)
     WriteBytes(dir / "OLD.IDX/NOTES.TXT", "hello");
     WriteBytes(dir / "OLD.IDX/NOTES", "hello");
     WriteBytes(dir / "MATH.001", "q\r\na\r\n");
+    WriteBytes(dir / "MATH.idxold", "dummy");
+    ::symlink("MATH.001", (dir / "ALIAS.idx").c_str()); // an index name for a file that is none
     // The period of a directory name is no extension: OLD.IDX/NOTES is no index.
-    for (const std::string& path : {dir / "OLD.IDX/NOTES.TXT", dir / "OLD.IDX/NOTES", dir / "MATH.001", dir / "README"}) {
+    for (const std::string& path : {dir / "OLD.IDX/NOTES.TXT", dir / "OLD.IDX/NOTES", dir / "MATH.001", dir / "README",
+                                    dir / "MATH.idxold", dir / "ALIAS.idx"}) {
         CQdIdxDoc doc;
         EXPECT_FALSE(doc.OnOpenDocument(path)) << path;
         EXPECT_FALSE(doc.OnSaveDocument(path)) << path;
     }
-    ASSERT_EQ(8u, prompter.messages.size());
+    ASSERT_EQ(12u, prompter.messages.size());
     for (const auto& m : prompter.messages) {
         EXPECT_EQ("The selected file is not a test index (*.idx)", m.text);
         EXPECT_EQ(MsgIcon::Exclamation, m.icon);
@@ -150,6 +156,117 @@ TEST(OpenRule, RefusesPathsWithoutTheIndexExtension)
     EXPECT_EQ("hello", ReadBytes(dir / "OLD.IDX/NOTES.TXT"));
     EXPECT_EQ("hello", ReadBytes(dir / "OLD.IDX/NOTES"));
     EXPECT_FALSE(FileUtil::Exists(dir / "OLD.hed"));
+    EXPECT_FALSE(FileUtil::Exists(dir / "MATH.hed"));
+    EXPECT_EQ("q\r\na\r\n", ReadBytes(dir / "MATH.001"));
+}
+
+TEST(OpenRule, TheExtensionIsIdxInAnyCase)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    for (const char* name : {"A.idx", "B.IDX", "C.Idx"}) {
+        WriteBytes(dir / name, Field("T", 52));
+        CQdIdxDoc doc;
+        EXPECT_TRUE(doc.OnOpenDocument(dir / name)) << name;
+        EXPECT_TRUE(doc.OnSaveDocument(dir / name)) << name;
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A message names the file and gives the system's reason; "Cannot find
+// this file" is only for a path that names nothing.
+TEST(OpenRule, MessagesSayWhy)
+{
+    CTempDir dir;
+    const std::string failed = "Failed to open document.\n";
+    ::mkdir((dir / "DIR.idx").c_str(), 0755);
+    ::symlink("LOOP.idx", (dir / "LOOP.idx").c_str());
+    WriteBytes(dir / "HUGE.idx", Field("T", 52));
+    ::truncate((dir / "HUGE.idx").c_str(), FileUtil::kMaxWholeFileBytes + 1);
+    WriteBytes(dir / "BIGHED.idx", Field("T", 52));
+    WriteBytes(dir / "BIGHED.hed", "");
+    ::truncate((dir / "BIGHED.hed").c_str(), FileUtil::kMaxWholeFileBytes + 1);
+    const struct {
+        const char* name;
+        std::string message;
+    } cases[] = {
+        {"NONE.idx",
+         dir / "NONE.idx" + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
+        {"DIR.idx", failed + dir / "DIR.idx: " + FileUtil::ErrorText(EISDIR)},
+        {"LOOP.idx", failed + dir / "LOOP.idx: " + FileUtil::ErrorText(ELOOP)},
+        {"HUGE.idx", failed + dir / "HUGE.idx is larger than 16 MB, far larger than any test file."},
+        {"BIGHED.idx", failed + dir / "BIGHED.hed is larger than 16 MB, far larger than any test file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrompter prompter;
+        CQdIdxDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(dir / c.name));
+        ASSERT_EQ(1u, prompter.messages.size());
+        EXPECT_EQ(c.message, prompter.messages[0].text);
+    }
+}
+
+// An index reached through a link keeps its heading and section files
+// beside the real index file, not beside the link.
+TEST(OpenRule, ThroughALinkTheTestLivesBesideTheRealIndex)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    ::mkdir((dir / "real").c_str(), 0755);
+    ::mkdir((dir / "links").c_str(), 0755);
+    MakeTest(dir, "real/BIO", {{kEssay, ".001"}});
+    ::symlink("../real/BIO.idx", (dir / "links/ALIAS.idx").c_str());
+    std::string realDir;
+    ASSERT_TRUE(FileUtil::ResolvePath(dir / "real/x", realDir));
+    realDir.resize(realDir.size() - 1);
+
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "links/ALIAS.idx"));
+    EXPECT_EQ(realDir + "BIO", doc.GetBasePath());
+    ASSERT_EQ(1, doc.GetSectionCount());
+    PageSetup ps = doc.GetPageSetup();
+    ps.m_strTeacher = "Ms. Lind";
+    doc.SetPageSetup(ps);
+    ASSERT_TRUE(doc.OnSaveDocument(doc.GetPathName()));
+    EXPECT_EQ((std::vector<std::string>{"ALIAS.idx"}), AllNames(dir / "links"));
+    CQdIdxDoc direct;
+    ASSERT_TRUE(direct.OnOpenDocument(dir / "real/BIO.idx"));
+    EXPECT_EQ("Ms. Lind", direct.PageSetupRecord().m_strTeacher);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A child with little memory to spare opens an index that is large but
+// under the size limit: the program says so and nothing crashes.
+TEST(IndexFile, AHugeIndexUnderAMemoryLimitSaysNotEnoughMemory)
+{
+    CTempDir dir;
+    const std::string path = dir / "HUGE.idx";
+    {
+        std::string bytes = Field("Huge", 52);
+        const std::string record = Record(kEssay, 1, "A section title that fills its field", ".001");
+        while (bytes.size() + record.size() < static_cast<size_t>(FileUtil::kMaxWholeFileBytes)) bytes += record;
+        WriteBytes(path, bytes);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RecordingPrompter prompter;
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        struct rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (24L << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        CQdIdxDoc doc;
+        const bool opened = doc.OnOpenDocument(path);
+        const bool said = prompter.messages.size() == 1 &&
+                          prompter.messages[0].text.find("not enough memory") != std::string::npos;
+        ::_exit(opened ? 2 : said ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << "the open crashed";
+    EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 TEST(OpenRule, MissingFileGetsTheFrameworkMessage)
@@ -215,12 +332,103 @@ TEST(SaveAs, AFailedCopyChangesNothing)
     ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
     EXPECT_FALSE(doc.OnSaveDocument(dir / "NEW.idx"));
     ASSERT_EQ(1u, prompter.messages.size());
-    EXPECT_EQ("File " + dir / "MATH.002" + "not found", prompter.messages[0].text);
+    EXPECT_EQ("File " + dir / "MATH.002" + "not found\n" + dir / "MATH.002: " + FileUtil::ErrorText(ENOENT),
+              prompter.messages[0].text);
     EXPECT_EQ(MsgIcon::Exclamation, prompter.messages[0].icon);
     EXPECT_EQ(dir / "MATH", doc.GetBasePath());
     EXPECT_EQ(dir / "MATH.idx", doc.GetPathName());
     EXPECT_FALSE(FileUtil::Exists(dir / "NEW.idx"));
     EXPECT_FALSE(FileUtil::Exists(dir / "NEW.hed"));
+}
+
+// Save As onto another test: a failure at any copy, at the heading or at
+// the index leaves every file of the target as it was, and no temporary.
+TEST(SaveAs, OntoAnExistingTestChangesNothingUntilItCanFinish)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    MakeTest(dir, "MATH", {{kEssay, ".001"}, {kMultipleChoice, ".002"}});
+    MakeTest(dir, "OTHER", {{kEssay, ".001"}, {kTrueFalse, ".002"}, {kMatching, ".003"}});
+    WriteBytes(dir / "OTHER.001", "other question\r\nother answer\r\n");
+    const std::vector<std::string> names = AllNames(dir.Dir());
+    std::map<std::string, std::string> before;
+    for (const auto& n : names) before[n] = ReadBytes(dir / n);
+
+    using Step = CSafeFileWriter::Step;
+    for (const char* target : {"OTHER.001", "OTHER.002", "OTHER.hed", "OTHER.idx"}) {
+        for (Step step : {Step::Create, Step::Write, Step::Sync}) {
+            SCOPED_TRACE(std::string(target) + " step " + std::to_string(static_cast<int>(step)));
+            CQdIdxDoc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
+            doc.GetSection(0)->SetTitle("Changed");
+            doc.SetModifiedFlag();
+            prompter.messages.clear();
+            {
+                CWriterFault fault(step, target, ENOSPC);
+                EXPECT_FALSE(doc.OnSaveDocument(dir / "OTHER.idx"));
+            }
+            EXPECT_EQ(1u, prompter.messages.size());
+            EXPECT_EQ(dir / "MATH.idx", doc.GetPathName());
+            EXPECT_EQ(dir / "MATH", doc.GetBasePath());
+            EXPECT_TRUE(doc.IsModified());
+            ASSERT_EQ(names, AllNames(dir.Dir()));
+            for (const auto& n : names) EXPECT_EQ(before[n], ReadBytes(dir / n)) << n;
+        }
+    }
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "OTHER.idx"));
+    EXPECT_EQ(ReadBytes(dir / "MATH.001"), ReadBytes(dir / "OTHER.001"));
+    EXPECT_EQ(ReadBytes(dir / "MATH.idx"), ReadBytes(dir / "OTHER.idx"));
+}
+
+TEST(SaveAs, AFileListedTwiceIsCopiedOnce)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    MakeTest(dir, "MATH", {{kEssay, ".001"}, {kEssay, ".001"}});
+    CQdIdxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "NEW.idx"));
+    EXPECT_EQ(ReadBytes(dir / "MATH.001"), ReadBytes(dir / "NEW.001"));
+    EXPECT_EQ((std::vector<std::string>{"MATH.001", "MATH.hed", "MATH.idx", "NEW.001", "NEW.hed", "NEW.idx"}),
+              AllNames(dir.Dir()));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// What can be known before copying is checked before copying.
+TEST(SaveAs, ChecksTheTargetFirst)
+{
+    CTempDir dir;
+    MakeTest(dir, "MATH", {{kEssay, ".001"}});
+    ::mkdir((dir / "DIR.idx").c_str(), 0755);
+    WriteBytes(dir / "RO.idx", Field("Read-only", 52));
+    ::chmod((dir / "RO.idx").c_str(), 0444);
+    const std::vector<std::string> names = AllNames(dir.Dir());
+    const struct {
+        const char* name;
+        std::string message;
+    } cases[] = {
+        {"DIR.idx", "Failed to save document.\n" + dir / "DIR.idx: " + FileUtil::ErrorText(EISDIR)},
+        {"RO.idx", "Failed to save document.\n" + dir / "RO.idx is read-only"},
+        {"MATH.idx", ""}, // a read-only index of the open test itself: below
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.message.empty()) ::chmod((dir / "MATH.idx").c_str(), 0444);
+        RecordingPrompter prompter;
+        CQdIdxDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
+        doc.GetSection(0)->SetTitle("Changed");
+            doc.SetModifiedFlag();
+        EXPECT_FALSE(doc.OnSaveDocument(dir / c.name));
+        ASSERT_EQ(1u, prompter.messages.size());
+        EXPECT_EQ(c.message.empty() ? "Failed to save document.\n" + dir / "MATH.idx is read-only" : c.message,
+                  prompter.messages[0].text);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(names, AllNames(dir.Dir()));
+    }
+    EXPECT_EQ(Field("Read-only", 52), ReadBytes(dir / "RO.idx"));
 }
 
 TEST(SaveAs, SamePathCopiesNothingAndOtherCaseIsANewTestHere)
@@ -257,8 +465,10 @@ TEST(CopyFileContents, ReportsEachFailure)
     EXPECT_FALSE(CopyFileContents(dir / "A.009", dir / "B.009"));
     EXPECT_FALSE(CopyFileContents(dir / "A.001", dir / "nodir/B.001"));
     ASSERT_EQ(2u, prompter.messages.size());
-    EXPECT_EQ("File " + dir / "A.009" + "not found", prompter.messages[0].text);
-    EXPECT_EQ("Unable to open file " + dir / "nodir/B.001", prompter.messages[1].text);
+    EXPECT_EQ("File " + dir / "A.009" + "not found\n" + dir / "A.009: " + FileUtil::ErrorText(ENOENT),
+              prompter.messages[0].text);
+    EXPECT_EQ("Unable to open file " + dir / "nodir/B.001" + "\n" + dir / "nodir/B.001: " + FileUtil::ErrorText(ENOENT),
+              prompter.messages[1].text);
 }
 
 TEST(CopyFileContents, FailuresByKind)
@@ -273,8 +483,12 @@ TEST(CopyFileContents, FailuresByKind)
     WriteBytes(dir / "A.001", std::string(10000, 'q'));
     ::mkdir((dir / "B.002").c_str(), 0755);
     const Case cases[] = {
-        {"a directory in the way", dir / "B.002", "Unable to open file " + dir / "B.002", MsgIcon::Exclamation},
-        {"the disk fills up", dir / "B.003", "Error adding section to test. Your disk may be full or write protected.",
+        {"a directory in the way", dir / "B.002",
+         "Unable to open file " + dir / "B.002" + "\n" + dir / "B.002: " + FileUtil::ErrorText(EISDIR),
+         MsgIcon::Exclamation},
+        {"the disk fills up", dir / "B.003",
+         "Error adding section to test. Your disk may be full or write protected.\n" + dir / "B.003: " +
+             FileUtil::ErrorText(EFBIG),
          MsgIcon::None},
     };
     for (const auto& c : cases) {

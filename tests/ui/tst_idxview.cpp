@@ -9,6 +9,7 @@
 #include "ui/framework/CMainFrame.h"
 #include "ui/framework/CView.h"
 #include "ui/framework/CommandIds.h"
+#include "core/common/FileUtil.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/testindex/CQdIdxView.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -336,7 +338,9 @@ void TestIdxView::copyAndPasteSections()
     QCOMPARE(chem->GetDocument()->GetSectionCount(), 2);
     QCOMPARE(prompter.Texts(), (std::vector<std::string>{
                                    "You must select a section to copy",
-                                   "File " + fx.Path(QStringLiteral("BIO.002")).toStdString() + "not found",
+                                   "File " + fx.Path(QStringLiteral("BIO.002")).toStdString() + "not found\n" +
+                                       fx.Path(QStringLiteral("BIO.002")).toStdString() + ": " +
+                                       FileUtil::ErrorText(ENOENT),
                                    "Nothing to paste",
                                    "Nothing to paste",
                                }));

@@ -116,7 +116,7 @@ bool CBatchGenerator::GenerateBatch(const BatchRequest& request)
     if (!BatchFiles::DeleteEarlierBatch(m_strDir)) Fail();
     // Hundreds of small files: synced to the disk together at the end
     // rather than one by one.
-    CSafeFileBatch files;
+    CSafeFileBatch files(CSafeFileBatch::SyncMode::OnceAtCommit);
     m_pFiles = &files;
     ReadSources();
     for (int g = 1; g <= request.m_nTests; ++g) {
@@ -133,7 +133,7 @@ bool CBatchGenerator::GenerateBatch(const BatchRequest& request)
         if (m_pNotice) m_pNotice->OnTestGenerated(g, request.m_nTests);
     }
     std::string error;
-    if (!files.Commit(&error)) {
+    if (files.Commit(&error) != CSafeFileBatch::Result::Ok) {
         QdMessage("Unable to write the batch tests in " + m_strDir + " (" + error + ").", MsgIcon::Stop);
         Fail();
     }
@@ -195,14 +195,15 @@ bool CBatchGenerator::WriteBatchIndex(const std::string& name, int g)
     test.SerializeIndex(ar);
     const std::string path = m_strDir + name + ".idx";
     std::string error;
-    if (!m_pFiles->Add(path, ar.Data(), &error)) {
+    if (m_pFiles->Write(path, ar.Data(), &error) != CSafeFileBatch::Result::Ok) {
         QdMessage("Unable to write the test index " + path + " (" + error +
                       "). This test is left out; generation goes on with the next one.",
                   MsgIcon::Stop);
         Fail();
         return false;
     }
-    if (!m_pFiles->Add(m_strDir + name + ".hed", HeadingFile::Encode(test.PageSetupRecord()))) {
+    if (m_pFiles->Write(m_strDir + name + ".hed", HeadingFile::Encode(test.PageSetupRecord())) !=
+        CSafeFileBatch::Result::Ok) {
         QdMessage(kHeadingWriteFailed, MsgIcon::Stop);
         Fail();
     }
@@ -213,7 +214,7 @@ void CBatchGenerator::GenerateBatchSection(const SourceSection& source, int g, i
 {
     const std::string path = m_strDir + BatchFiles::TestName(g) + SectionExtension(k);
     const auto section = DrawBatchSection(source, path);
-    if (!m_pFiles->Add(path, section->FormatSectionFile())) {
+    if (m_pFiles->Write(path, section->FormatSectionFile()) != CSafeFileBatch::Result::Ok) {
         QdMessage(section->GetTypeInfo().pszSaveFailed, MsgIcon::Stop);
         Fail();
     }

@@ -4,6 +4,7 @@
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -62,19 +63,21 @@ bool CQdDocument::OnNewDocument()
 
 bool CQdDocument::OnOpenDocument(const std::string& path)
 {
-    std::string bytes;
-    if (!FileUtil::Exists(path)) {
-        QdMessage(path + kCannotFind, MsgIcon::Exclamation);
-        return false;
-    }
-    if (!FileUtil::ReadWholeFile(path, bytes)) {
-        QdMessage(kFailedToOpen, MsgIcon::Exclamation);
-        return false;
-    }
-    CQdArchive ar(std::move(bytes));
     m_bReported = false;
-    if (!Serialize(ar)) {
-        if (!m_bReported) QdMessage(kFailedToOpen, MsgIcon::Exclamation);
+    try {
+        std::string bytes, why;
+        const FileUtil::ReadResult read = FileUtil::ReadFile(path, bytes, FileUtil::kMaxWholeFileBytes, &why);
+        if (read != FileUtil::ReadResult::Ok) {
+            ReportReadFailure(path, read, why);
+            return false;
+        }
+        CQdArchive ar(std::move(bytes));
+        if (!Serialize(ar)) {
+            if (!m_bReported) QdMessage(kFailedToOpen, MsgIcon::Exclamation);
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        QdMessage(NotEnoughMemoryMessage(path), MsgIcon::Stop);
         return false;
     }
     SetModifiedFlag(false);
@@ -84,20 +87,30 @@ bool CQdDocument::OnOpenDocument(const std::string& path)
 
 bool CQdDocument::OnSaveDocument(const std::string& path)
 {
-    CQdArchive ar;
     m_bReported = false;
     std::string error;
-    if (!Serialize(ar)) {
-        if (!m_bReported) QdMessage(kFailedToSave, MsgIcon::Exclamation);
-        return false;
-    }
-    if (!CSafeFileWriter::Write(path, ar.Data(), &error)) {
-        QdMessage(std::string(kFailedToSave) + "\n" + error, MsgIcon::Exclamation);
+    try {
+        CQdArchive ar;
+        if (!Serialize(ar)) {
+            if (!m_bReported) QdMessage(kFailedToSave, MsgIcon::Exclamation);
+            return false;
+        }
+        if (!WriteDocumentFile(path, ar.Data(), error)) {
+            QdMessage(std::string(kFailedToSave) + "\n" + error, MsgIcon::Exclamation);
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        QdMessage(NotEnoughMemoryMessage(path), MsgIcon::Stop);
         return false;
     }
     SetModifiedFlag(false);
     if (path != m_strPathName) SetPathName(path);
     return true;
+}
+
+bool CQdDocument::WriteDocumentFile(const std::string& path, const std::string& bytes, std::string& error)
+{
+    return CSafeFileWriter::Write(path, bytes, &error);
 }
 
 bool CQdDocument::Serialize(CQdArchive&) { return true; }
@@ -115,4 +128,25 @@ bool CQdDocument::SaveModified()
     case MsgAnswer::Ok: break;
     }
     return DoFileSave();
+}
+
+void ReportReadFailure(const std::string& path, FileUtil::ReadResult result, const std::string& why)
+{
+    switch (result) {
+    case FileUtil::ReadResult::Ok: return;
+    case FileUtil::ReadResult::Missing: QdMessage(path + kCannotFind, MsgIcon::Exclamation); return;
+    case FileUtil::ReadResult::TooLarge:
+        QdMessage(std::string(kFailedToOpen) + "\n" + path + " is larger than " +
+                      std::to_string(FileUtil::kMaxWholeFileBytes / (1024 * 1024)) +
+                      " MB, far larger than any test file.",
+                  MsgIcon::Exclamation);
+        return;
+    case FileUtil::ReadResult::Failed: break;
+    }
+    QdMessage(std::string(kFailedToOpen) + "\n" + path + ": " + why, MsgIcon::Exclamation);
+}
+
+std::string NotEnoughMemoryMessage(const std::string& path)
+{
+    return "There is not enough memory to work with " + path + ". Close other programs or windows and try again.";
 }

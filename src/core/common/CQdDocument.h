@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/common/FileUtil.h"
+
 class CQdArchive;
 
 // The document half of the document/view layer: path, title, modified
@@ -58,6 +60,8 @@ protected:
     virtual std::string SavePromptName() const;
     // Yes to the save question.
     virtual bool DoFileSave() { return OnSaveDocument(GetPathName()); }
+    // Writes the stored bytes of a save; false with the reason in `error`.
+    virtual bool WriteDocumentFile(const std::string& path, const std::string& bytes, std::string& error);
 
     bool m_bReported = false;
 
@@ -70,3 +74,11 @@ private:
     int m_nNextObserver = 1;
     std::shared_ptr<int> m_lifeToken;
 };
+
+// The framework's message for a file that could not be read whole: a path
+// that names nothing "Cannot find this file", anything else the failure
+// with its reason on a second line.
+void ReportReadFailure(const std::string& path, FileUtil::ReadResult result, const std::string& why);
+// What the program says when memory ran out while working with `path`;
+// nothing is lost, the document stays as it was.
+std::string NotEnoughMemoryMessage(const std::string& path);

@@ -45,6 +45,8 @@ bool FromCodePoint(char32_t cp, unsigned char& byte)
 }
 
 // Decodes one UTF-8 sequence at `i`; returns its length, 0 when malformed.
+// Only the shortest form of a code point is UTF-8: an overlong form (C0 80
+// for NUL, E0 80 AE for a period) would slip past checks made on the text.
 size_t DecodeUtf8(const std::string& s, size_t i, char32_t& cp)
 {
     const auto b0 = static_cast<unsigned char>(s[i]);
@@ -60,6 +62,8 @@ size_t DecodeUtf8(const std::string& s, size_t i, char32_t& cp)
         if ((b & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (b & 0x3F);
     }
+    static const char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,14 @@ bool Exists(const std::string& path);          // any kind of entry
 bool IsRegularFile(const std::string& path);
 // Size of a regular file, -1 when it cannot be read.
 int64_t FileSize(const std::string& path);
-// Reads the whole file; false when it cannot be opened or read.
+
+// Index and heading files are read whole; no real test comes near this.
+constexpr int64_t kMaxWholeFileBytes = 16 * 1024 * 1024;
+enum class ReadResult { Ok, Missing, TooLarge, Failed };
+// Reads the whole file when it holds at most `maxBytes`. Missing only for
+// a path that names nothing; `error` (when given) gets the system's reason.
+ReadResult ReadFile(const std::string& path, std::string& bytes, int64_t maxBytes, std::string* error = nullptr);
+// The whole file up to kMaxWholeFileBytes; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool RemoveFile(const std::string& path);
 // Names (not paths) of the visible regular files in `dir`.
@@ -23,13 +31,27 @@ bool EqualsNoCase(const std::string& a, const std::string& b);
 std::string ExtensionOf(const std::string& path);
 // Last error of the C library as text, for messages.
 std::string LastErrorText();
+std::string ErrorText(int err);
+
+// The file a path really names: every symbolic link, in the directories
+// and in the name, resolved as the file system resolves it (a relative
+// link from the directory it lies in). A name that does not exist yet
+// keeps its place in the real directory. False, with the system's reason
+// in `error`, for a loop of links.
+bool ResolvePath(const std::string& path, std::string& real, std::string* error = nullptr);
+// A file no one may write, judged by its mode bits (a process running as
+// root could write it anyway, but the teacher marked it read-only), or one
+// this process may not write.
+bool IsReadOnly(const std::string& path);
 
 } // namespace FileUtil
 
 // Writes a file so that a failure never destroys the last good copy: the
 // bytes go to a temporary file in the target's directory, which is flushed,
-// synced and then renamed over the target. A symbolic link is written
-// through to its real target; an existing file keeps its permissions.
+// synced and then renamed over the target, and the directory is synced so
+// that the rename lasts. A symbolic link is written through to its real
+// target; an existing file keeps its permissions, and its owner and group
+// where the process may keep them. A read-only target is refused.
 class CSafeFileWriter {
 public:
     enum class Result { Ok, CannotCreate, WriteFailed, SourceFailed };
@@ -44,32 +66,51 @@ public:
     {
         return WriteEx(path, bytes, error) == Result::Ok;
     }
+    // What can be known before writing: the target is no loop of links, no
+    // directory, not read-only, and its directory takes new files. False,
+    // with the reason in `error`, when the write would be refused.
+    static bool CheckTarget(const std::string& path, std::string* error = nullptr);
+
+    // Test seam: the hook sees every step of every write and may fail it
+    // with an errno value (0 lets the step run), for failures a real file
+    // system cannot be made to produce on demand. An empty hook removes it.
+    enum class Step { Create, Write, Sync, Rename, SyncDirectory };
+    using FaultHook = std::function<int(Step step, const std::string& target)>;
+    static void SetFaultHook(FaultHook hook);
 };
 
-// Many files written as one set, as safely as CSafeFileWriter writes one:
-// each goes to a temporary file beside its target at once, and Commit makes
-// them all durable with one sync of the file system before renaming each
-// over its target. A batch of small files then costs one disk flush instead
-// of one each. Files not committed are removed with the set.
+// Several files written as one: each is staged under a temporary name
+// beside its target, and Commit renames them into place (in the order they
+// were staged) only when every one was staged. Whatever was not committed
+// is removed when the batch goes.
 class CSafeFileBatch {
 public:
-    CSafeFileBatch() = default;
+    using Result = CSafeFileWriter::Result;
+    // EachFile syncs every file as it is staged. OnceAtCommit syncs the
+    // whole file system once before the renames: many small files (a batch
+    // of tests) then cost one flush instead of one each. Write only; a copy
+    // is always synced.
+    enum class SyncMode { EachFile, OnceAtCommit };
+    explicit CSafeFileBatch(SyncMode mode = SyncMode::EachFile) : m_mode(mode) {}
     ~CSafeFileBatch();
     CSafeFileBatch(const CSafeFileBatch&) = delete;
     CSafeFileBatch& operator=(const CSafeFileBatch&) = delete;
 
-    // False, with nothing left of this file and `error` saying why, when its
-    // temporary file cannot be written; its target is untouched either way.
-    bool Add(const std::string& path, const std::string& bytes, std::string* error = nullptr);
-    // False when the sync failed (then no target is replaced) or a file
-    // could not be renamed (the others are); `error` names the first failure.
-    bool Commit(std::string* error = nullptr);
+    Result Write(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+    Result Copy(const std::string& source, const std::string& path, std::string* error = nullptr);
+    // WriteFailed when a rename or the directory sync failed; the files
+    // renamed before it stay in place.
+    Result Commit(std::string* error = nullptr);
+    bool IsEmpty() const { return m_staged.empty(); }
+
+    struct Staged {
+        std::string tmp;
+        std::string target;
+    };
 
 private:
-    struct PendingFile {
-        std::string strTarget;
-        std::string strTemp;
-    };
-    std::vector<PendingFile> m_files;
+    void Keep(const Staged& staged);
+    void Discard();
+    SyncMode m_mode;
+    std::vector<Staged> m_staged;
 };
-

@@ -20,5 +20,6 @@ public:
     static bool IsAnswerGroup(const CQdQuestion* record) { return record && record->IsAnswerGroup(); }
     // For each pick in order: a copy of its header, then copies of its
     // members in the order given. Positions may belong to another document.
-    void AppendGroupCopies(const std::vector<AnswerGroupPick>& groups);
+    // All or none: false, after the message, when they would not fit.
+    bool AppendGroupCopies(const std::vector<AnswerGroupPick>& groups);
 };

@@ -1,12 +1,17 @@
 #include "core/sections/CQdSectionDoc.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <sys/stat.h>
 
 #include "core/common/TextToInt.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IClock.h"
 #include "core/common/IPrompter.h"
+#include "core/sections/QuestionLimit.h"
 #include "core/sections/QuestionMarkup.h"
 
 namespace {
@@ -54,28 +59,57 @@ int ToInt16(long long v)
 
 // Reads section file lines: each ends at a line feed (CR LF or LF) or
 // after `limit` characters, whose remainder is then the next line. Past
-// the end every line is empty.
+// the end every line is empty. It pulls bytes as it needs them, so a file
+// is read only as far as the records asked for.
 class CLineReader {
 public:
-    explicit CLineReader(const std::string& bytes) : m_data(bytes) {}
+    // Fills the buffer with up to `size` bytes; 0 at the end.
+    using Fill = std::function<size_t(char* buf, size_t size)>;
+    explicit CLineReader(Fill fill) : m_fill(std::move(fill)), m_buf(kChunk) {}
+
     std::string Next(size_t limit)
     {
-        const size_t n = m_data.size();
-        const size_t start = m_nPos;
-        size_t p = m_nPos;
-        while (p < n && p - start < limit && m_data[p] != '\n' && !IsCrLf(p)) ++p;
-        std::string line = m_data.substr(start, p - start);
-        if (p < n && m_data[p] == '\n') ++p;
-        else if (IsCrLf(p)) p += 2;
-        m_nPos = p;
+        std::string line;
+        while (line.size() < limit) {
+            const int c = Peek(0);
+            if (c == EOF || c == '\n' || IsCrLf()) break;
+            line += static_cast<char>(c);
+            ++m_nPos;
+        }
+        if (Peek(0) == '\n') ++m_nPos;
+        else if (IsCrLf()) m_nPos += 2;
         return line;
     }
-    bool AtEnd() const { return m_nPos >= m_data.size(); }
+    bool AtEnd() { return Peek(0) == EOF; }
 
 private:
-    bool IsCrLf(size_t p) const { return p + 1 < m_data.size() && m_data[p] == '\r' && m_data[p + 1] == '\n'; }
-    const std::string& m_data;
+    static constexpr size_t kChunk = 65536;
+    bool IsCrLf() { return Peek(0) == '\r' && Peek(1) == '\n'; }
+    int Peek(size_t ahead)
+    {
+        if (m_nPos + ahead >= m_nEnd && !m_bAtEnd) {
+            // Keep what is not yet taken and top the buffer up.
+            std::copy(m_buf.begin() + static_cast<long>(m_nPos), m_buf.begin() + static_cast<long>(m_nEnd), m_buf.begin());
+            m_nEnd -= m_nPos;
+            m_nPos = 0;
+            while (m_nEnd < m_buf.size()) {
+                const size_t n = m_fill(m_buf.data() + m_nEnd, m_buf.size() - m_nEnd);
+                if (n == 0) {
+                    m_bAtEnd = true;
+                    break;
+                }
+                m_nEnd += n;
+                if (ahead < m_nEnd) break;
+            }
+        }
+        return m_nPos + ahead < m_nEnd ? static_cast<unsigned char>(m_buf[m_nPos + ahead]) : EOF;
+    }
+
+    Fill m_fill;
+    std::vector<char> m_buf;
     size_t m_nPos = 0;
+    size_t m_nEnd = 0;
+    bool m_bAtEnd = false;
 };
 
 bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b)
@@ -116,16 +150,23 @@ ISectionOwner* CQdSectionDoc::GetOwner() const
 
 bool CQdSectionDoc::ReadSectionFile(int count, int* recordsInFile)
 {
-    if (recordsInFile) *recordsInFile = 0;
+    auto failed = [&](const std::string& why) {
+        QdMessage(std::string(m_info.pszOpenFailed) + "\n" + m_strSectionPath + ": " + why, MsgIcon::Stop);
+        return false;
+    };
+    struct stat st{};
+    if (::stat(m_strSectionPath.c_str(), &st) != 0) return failed(FileUtil::LastErrorText());
+    if (!S_ISREG(st.st_mode)) return failed(S_ISDIR(st.st_mode) ? FileUtil::ErrorText(EISDIR) : "not a regular file");
+    std::FILE* f = std::fopen(m_strSectionPath.c_str(), "rb");
+    if (!f) return failed(FileUtil::LastErrorText());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, &std::fclose);
     try {
-        // Inside the guard: a file too big for memory is a memory failure,
-        // never an exception out of the reader.
-        std::string bytes;
-        if (!FileUtil::ReadWholeFile(m_strSectionPath, bytes)) {
-            QdMessage(m_info.pszOpenFailed, MsgIcon::Stop);
-            return false;
-        }
-        const int inFile = AppendFromSectionFile(bytes, count);
+        // Built aside so that a failure half-way leaves the list as it was.
+        QuestionList read;
+        CLineReader reader([f](char* buf, size_t size) { return std::fread(buf, 1, size, f); });
+        const int inFile = ReadRecords(reader, count, read);
+        if (std::ferror(f)) return failed(FileUtil::LastErrorText());
+        m_questions.splice(m_questions.end(), read);
         if (recordsInFile) *recordsInFile = inFile;
     } catch (const std::bad_alloc&) {
         QdMessage(m_info.pszNoMemory, MsgIcon::Stop);
@@ -136,9 +177,22 @@ bool CQdSectionDoc::ReadSectionFile(int count, int* recordsInFile)
 
 int CQdSectionDoc::AppendFromSectionFile(const std::string& bytes, int count)
 {
-    // Built aside so that a failure half-way leaves the list as it was.
+    size_t taken = 0;
+    CLineReader reader([&](char* buf, size_t size) {
+        const size_t n = std::min(size, bytes.size() - taken);
+        std::copy_n(bytes.data() + taken, n, buf);
+        taken += n;
+        return n;
+    });
     QuestionList read;
-    CLineReader reader(bytes);
+    const int inFile = ReadRecords(reader, count, read);
+    m_questions.splice(m_questions.end(), read);
+    return inFile;
+}
+
+template <class Reader>
+int CQdSectionDoc::ReadRecords(Reader& reader, int count, QuestionList& read) const
+{
     int inFile = 0;
     for (int i = 0; i < count; ++i) {
         if (!reader.AtEnd()) ++inFile;
@@ -153,7 +207,6 @@ int CQdSectionDoc::AppendFromSectionFile(const std::string& bytes, int count)
         }
         read.push_back(std::move(record));
     }
-    m_questions.splice(m_questions.end(), read);
     return inFile;
 }
 
@@ -180,6 +233,13 @@ std::string CQdSectionDoc::FormatSectionFile() const
 
 bool CQdSectionDoc::WriteSectionFile()
 {
+    // The index could not hold the count: it would wrap and lose the section.
+    if (GetQuestionCount() > kMaxQuestions) {
+        QdMessage("This section holds " + std::to_string(GetQuestionCount()) + " questions; a section can hold at most " +
+                      std::to_string(kMaxQuestions) + ". Delete some and save again.",
+                  MsgIcon::Stop);
+        return false;
+    }
     // A longer text would come back cut in two, shifting every field after
     // it; refuse the write rather than damage the section.
     int number = 1;
@@ -197,8 +257,9 @@ bool CQdSectionDoc::WriteSectionFile()
         }
         ++number;
     }
-    if (!CSafeFileWriter::Write(m_strSectionPath, FormatSectionFile())) {
-        QdMessage(m_info.pszSaveFailed, MsgIcon::Stop);
+    std::string error;
+    if (!CSafeFileWriter::Write(m_strSectionPath, FormatSectionFile(), &error)) {
+        QdMessage(std::string(m_info.pszSaveFailed) + "\n" + error, MsgIcon::Stop);
         return false;
     }
     return true;
@@ -281,6 +342,7 @@ std::unique_ptr<CQdQuestion> CQdSectionDoc::NewRecord(const QuestionFields& fiel
 CQuestionPos CQdSectionDoc::InsertRecordAfter(CQuestionPos pos, std::unique_ptr<CQdQuestion> record)
 {
     if (pos && !IsOwnPosition(pos)) return {};
+    if (!CheckQuestionRoom(GetQuestionCount(), 1)) return {};
     const auto where = pos ? std::next(pos.m_it) : m_questions.end();
     const auto it = m_questions.insert(where, std::move(record));
     SetModifiedFlag();
@@ -357,9 +419,13 @@ bool CQdSectionDoc::IsSameQuestionText(const std::string& text, const CQdQuestio
     return EqualsIgnoringAsciiCase(text, record->m_fields.strQuestion);
 }
 
-void CQdSectionDoc::AppendCopiesOf(const std::vector<CQuestionPos>& positions, int n)
+bool CQdSectionDoc::AppendCopiesOf(const std::vector<CQuestionPos>& positions, int n)
 {
     const size_t count = n < 0 ? 0 : std::min(positions.size(), static_cast<size_t>(n));
+    // All or none: a part of the questions asked for would be a surprise.
+    int adding = 0;
+    for (size_t i = 0; i < count; ++i) adding += GetQuestionAt(positions[i]) ? 1 : 0;
+    if (!CheckQuestionRoom(GetQuestionCount(), adding)) return false;
     for (size_t i = 0; i < count; ++i) {
         const CQdQuestion* source = GetQuestionAt(positions[i]);
         if (!source) continue;
@@ -368,6 +434,7 @@ void CQdSectionDoc::AppendCopiesOf(const std::vector<CQuestionPos>& positions, i
         if (m_info.bTruthMarker) f.strAnswer = f.strAnswer == "T" ? "1" : "0";
         AppendQuestion(f);
     }
+    return true;
 }
 
 CQuestionPos CQdSectionDoc::FindQuestionImpl(const CQdQuestion* record)

@@ -53,8 +53,9 @@ public:
     void SetOwner(ISectionOwner* owner);
     ISectionOwner* GetOwner() const;
 
-    // Appends `count` records read from the section file. False, after the
-    // type's message, when the file cannot be read; the list is unchanged then.
+    // Appends `count` records read from the section file, reading no
+    // further than they need. False, after the type's message and the
+    // system's reason, when the file cannot be read; the list is unchanged then.
     // `recordsInFile` (when given) receives how many of them begin inside
     // the file; the rest are the empty records of a file that ended early.
     bool ReadSectionFile(int count, int* recordsInFile = nullptr);
@@ -86,7 +87,8 @@ public:
     // Changing records; each marks the document modified. Positions must be
     // this document's own; any other changes nothing.
     // A new record with the type's defaults after `pos` (at the end when
-    // `pos` is null); returns its position (null when refused).
+    // `pos` is null); returns its position (null when refused: a foreign
+    // position, or a section already holding kMaxQuestions, after a message).
     CQuestionPos InsertQuestionAfter(CQuestionPos pos);
     void RemoveQuestionAt(CQuestionPos pos);
     // True/False takes the marker text itself ("1" true, else false).
@@ -104,8 +106,9 @@ public:
     // In a Group Answer section the marker itself is never a duplicate.
     bool IsSameQuestionText(const std::string& text, const CQdQuestion* record) const;
     // Appends copies of the records at the first `n` positions, which may
-    // belong to another document of the same type.
-    void AppendCopiesOf(const std::vector<CQuestionPos>& positions, int n);
+    // belong to another document of the same type. All or none: false,
+    // after the message, when they would not fit in a section.
+    bool AppendCopiesOf(const std::vector<CQuestionPos>& positions, int n);
 
     // Framework overrides.
     // Stores the title followed by the type's suffix: "BIOLOGY.001(Essay)".
@@ -135,6 +138,8 @@ protected:
     CQuestionPos InsertAnswerGroupAfterImpl(CQuestionPos pos);
 
 private:
+    template <class Reader>
+    int ReadRecords(Reader& reader, int count, QuestionList& read) const;
     bool IsOwnPosition(CQuestionPos pos) const { return pos.m_pList == &m_questions; }
     CQuestionPos PositionOf(QuestionList::iterator it) { return CQuestionPos(m_questions, it); }
     CQuestionPos InsertRecordAfter(CQuestionPos pos, std::unique_ptr<CQdQuestion> record);

@@ -1,12 +1,16 @@
 #include "core/shell/CProfile.h"
 
 #include "core/common/FileUtil.h"
+#include "core/common/IPrompter.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 namespace {
+// A few hundred bytes in real use; anything far larger was never ours.
+constexpr int64_t kMaxProfileBytes = 64 * 1024;
+
 std::string Trim(const std::string& s)
 {
     const auto b = s.find_first_not_of(" \t\r");
@@ -21,8 +25,23 @@ CProfile::CProfile(std::string path) : m_strPath(std::move(path)) {}
 bool CProfile::Load()
 {
     m_sections.clear();
-    std::string bytes;
-    if (!FileUtil::ReadWholeFile(m_strPath, bytes)) return !FileUtil::Exists(m_strPath);
+    m_bUnreadable = false;
+    std::string bytes, why;
+    switch (FileUtil::ReadFile(m_strPath, bytes, kMaxProfileBytes, &why)) {
+    case FileUtil::ReadResult::Ok: break;
+    case FileUtil::ReadResult::Missing: return true;
+    case FileUtil::ReadResult::TooLarge:
+        why = "larger than " + std::to_string(kMaxProfileBytes / 1024) + " KB";
+        [[fallthrough]];
+    case FileUtil::ReadResult::Failed:
+        // Settings that could not be read must not be replaced by defaults.
+        m_bUnreadable = true;
+        QdMessage("Unable to read the settings file " + m_strPath +
+                      "; the program starts with its default settings and leaves the file as it is.\n" + m_strPath +
+                      ": " + why,
+                  MsgIcon::Exclamation);
+        return false;
+    }
     std::istringstream in(bytes);
     std::string line;
     Section* current = nullptr;
@@ -58,10 +77,17 @@ bool CProfile::Flush()
         out += "[" + s.name + "]\n";
         for (const auto& [k, v] : s.entries) out += k + "=" + v + "\n";
     }
+    if (m_bUnreadable) return false;
     std::error_code ec;
     const auto dir = std::filesystem::path(m_strPath).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    return CSafeFileWriter::Write(m_strPath, out);
+    std::string error;
+    if (CSafeFileWriter::Write(m_strPath, out, &error)) return true;
+    // Written at every toggle and at exit: one message is enough.
+    if (!m_bWriteReported)
+        QdMessage("Unable to save the settings file " + m_strPath + "\n" + error, MsgIcon::Exclamation);
+    m_bWriteReported = true;
+    return false;
 }
 
 CProfile::Section* CProfile::Find(const std::string& section)

@@ -12,8 +12,11 @@ public:
 
     const std::string& GetPath() const { return m_strPath; }
     // Reads the file; a missing file is an empty profile (not an error).
+    // A file that exists but cannot be read is reported, gives an empty
+    // profile, and is never written over (false).
     bool Load();
-    // Writes the file (creating its directory); false when it cannot.
+    // Writes the file (creating its directory); false when it cannot. The
+    // first failed write is reported, later ones are not.
     bool Flush();
 
     std::string GetString(const std::string& section, const std::string& key, const std::string& def) const;
@@ -32,4 +35,6 @@ private:
 
     std::string m_strPath;
     std::vector<Section> m_sections;
+    bool m_bUnreadable = false;
+    bool m_bWriteReported = false;
 };

@@ -56,6 +56,37 @@ std::string Absolute(const std::string& path)
     return ec ? path : abs.lexically_normal().string();
 }
 
+// The index file a path really names: through a symbolic link the test's
+// other files lie beside the real index file. A loop is left for the read
+// or the write to report.
+std::string RealPath(const std::string& path)
+{
+    std::string real;
+    return FileUtil::ResolvePath(path, real) ? real : path;
+}
+
+using Result = CSafeFileWriter::Result;
+
+// Stages one section file's copy, showing the copy's messages on failure.
+bool StageCopy(CSafeFileBatch& batch, const std::string& source, const std::string& dest)
+{
+    std::string error;
+    switch (batch.Copy(source, dest, &error)) {
+    case Result::Ok:
+        return true;
+    case Result::SourceFailed:
+        QdMessage("File " + source + "not found\n" + error, MsgIcon::Exclamation);
+        return false;
+    case Result::CannotCreate:
+        QdMessage("Unable to open file " + dest + "\n" + error, MsgIcon::Exclamation);
+        return false;
+    case Result::WriteFailed:
+        break;
+    }
+    QdMessage("Error adding section to test. Your disk may be full or write protected.\n" + error, MsgIcon::None);
+    return false;
+}
+
 } // namespace
 
 CQdIdxDoc::CQdIdxDoc() = default;
@@ -74,7 +105,7 @@ bool CQdIdxDoc::SplitIndexPath(const std::string& path, std::string& name, std::
     const auto dot = path.rfind('.');
     const auto slash = path.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
-        FileUtil::ToUpperAscii(path.substr(dot + 1, 3)) != "IDX") {
+        FileUtil::ToUpperAscii(path.substr(dot + 1)) != "IDX") {
         QdMessage(kNotAnIndex, MsgIcon::Exclamation);
         return false;
     }
@@ -95,7 +126,7 @@ bool CQdIdxDoc::OnOpenDocument(const std::string& rawPath)
 {
     const std::string path = Absolute(rawPath);
     std::string name, dir;
-    if (!SplitIndexPath(path, name, dir)) return false;
+    if (!SplitIndexPath(path, name, dir) || !SplitIndexPath(RealPath(path), name, dir)) return false;
     const std::string oldName = m_strName, oldDir = m_strDir;
     SetNameAndDirectory(name, dir);
     if (!CQdDocument::OnOpenDocument(path)) {
@@ -108,7 +139,11 @@ bool CQdIdxDoc::OnOpenDocument(const std::string& rawPath)
 bool CQdIdxDoc::Serialize(CQdArchive& ar)
 {
     if (ar.IsStoring()) {
-        WriteHeadingFile(); // reports its own failure; the index is still written
+        // A test whose page setup could not be kept is not saved.
+        if (!WriteHeadingFile()) {
+            m_bReported = true;
+            return false;
+        }
         return SerializeIndex(ar);
     }
     // Fewer than 10 bytes: the placeholder of a brand-new test.
@@ -175,25 +210,43 @@ bool CQdIdxDoc::OnSaveDocument(const std::string& rawPath)
     const std::string path = Absolute(rawPath);
     std::string name, dir;
     if (!SplitIndexPath(path, name, dir)) return false;
+    const std::string real = RealPath(path);
+    if (!SplitIndexPath(real, name, dir)) return false;
 
     const std::string oldBase = GetBasePath();
     const std::string newBase = dir + name;
     // Another letter case names the same test only where the file system
     // says so; on a case-sensitive one it is a new test and gets copies.
     const bool sameTest = newBase == oldBase ||
-                          (FileUtil::EqualsNoCase(newBase, oldBase) && SameFileOnDisk(oldBase + ".idx", path));
+                          (FileUtil::EqualsNoCase(newBase, oldBase) && SameFileOnDisk(oldBase + ".idx", real));
+    // Every file of the save is staged first and renamed into place only
+    // when all are written: a failure half way through a Save As onto
+    // another test must not leave a mix of the two.
+    CSafeFileBatch batch;
     if (!sameTest) {
+        std::string error;
+        if (!CSafeFileWriter::CheckTarget(path, &error)) {
+            QdMessage("Failed to save document.\n" + error, MsgIcon::Exclamation);
+            return false;
+        }
         for (const auto& s : m_sections)
-            if (!CopyFileContents(oldBase + s->GetExt(), newBase + s->GetExt())) return false;
+            if (!StageCopy(batch, oldBase + s->GetExt(), newBase + s->GetExt())) return false;
     }
 
     const std::string oldName = m_strName, oldDir = m_strDir;
     SetNameAndDirectory(name, dir);
-    if (!CQdDocument::OnSaveDocument(path)) {
-        SetNameAndDirectory(oldName, oldDir);
-        return false;
-    }
-    return true;
+    m_pBatch = &batch;
+    const bool saved = CQdDocument::OnSaveDocument(path);
+    m_pBatch = nullptr;
+    if (!saved) SetNameAndDirectory(oldName, oldDir);
+    return saved;
+}
+
+bool CQdIdxDoc::WriteDocumentFile(const std::string& path, const std::string& bytes, std::string& error)
+{
+    if (!m_pBatch) return CQdDocument::WriteDocumentFile(path, bytes, error);
+    // The index goes last, after the files it names.
+    return m_pBatch->Write(path, bytes, &error) == Result::Ok && m_pBatch->Commit(&error) == Result::Ok;
 }
 
 void CQdIdxDoc::DeleteContents() { m_sections.clear(); }
@@ -253,7 +306,7 @@ bool CQdIdxDoc::DeleteSection(CQdSection* section)
     // entry that could never be removed.
     const std::string file = GetBasePath() + section->GetExt();
     if (FileUtil::Exists(file) && !FileUtil::RemoveFile(file)) {
-        QdMessage(kUnableToDelete, MsgIcon::Stop);
+        QdMessage(std::string(kUnableToDelete) + "\n" + file + ": " + FileUtil::LastErrorText(), MsgIcon::Stop);
         return false;
     }
     m_sections.erase(m_sections.begin() + index);
@@ -313,19 +366,29 @@ bool CQdIdxDoc::ReadHeadingFile()
         for (const auto& file : FileUtil::ListRegularFiles(m_strDir))
             if (FileUtil::ToUpperAscii(file) == wanted) path = m_strDir + file;
     }
-    if (!FileUtil::Exists(path)) {
+    std::string bytes, why;
+    const FileUtil::ReadResult read = FileUtil::ReadFile(path, bytes, FileUtil::kMaxWholeFileBytes, &why);
+    if (read == FileUtil::ReadResult::Missing) {
         m_pageSetup.ApplyMissingFileDefaults();
         return true;
     }
-    std::string bytes;
-    if (!FileUtil::ReadWholeFile(path, bytes)) return false;
+    if (read != FileUtil::ReadResult::Ok) {
+        ReportReadFailure(path, read, why);
+        m_bReported = true;
+        return false;
+    }
     return HeadingFile::Decode(bytes, m_pageSetup);
 }
 
 bool CQdIdxDoc::WriteHeadingFile()
 {
-    if (!CSafeFileWriter::Write(GetBasePath() + ".hed", HeadingFile::Encode(m_pageSetup))) {
-        QdMessage(kHeadingWriteFailed, MsgIcon::Stop);
+    const std::string path = GetBasePath() + ".hed";
+    const std::string bytes = HeadingFile::Encode(m_pageSetup);
+    std::string error;
+    const bool written = m_pBatch ? m_pBatch->Write(path, bytes, &error) == Result::Ok
+                                  : CSafeFileWriter::Write(path, bytes, &error);
+    if (!written) {
+        QdMessage(std::string(kHeadingWriteFailed) + "\n" + error, MsgIcon::Stop);
         return false;
     }
     return true;
@@ -369,18 +432,10 @@ std::string NextSectionExtension(const std::string& basePath)
 bool CopyFileContents(const std::string& source, const std::string& dest)
 {
     // Copied in chunks: a section file's size never has to fit in memory.
-    switch (CSafeFileWriter::CopyEx(source, dest)) {
-    case CSafeFileWriter::Result::Ok:
-        return true;
-    case CSafeFileWriter::Result::SourceFailed:
-        QdMessage("File " + source + "not found", MsgIcon::Exclamation);
-        return false;
-    case CSafeFileWriter::Result::CannotCreate:
-        QdMessage("Unable to open file " + dest, MsgIcon::Exclamation);
-        return false;
-    case CSafeFileWriter::Result::WriteFailed:
-        break;
-    }
-    QdMessage("Error adding section to test. Your disk may be full or write protected.", MsgIcon::None);
+    CSafeFileBatch batch;
+    if (!StageCopy(batch, source, dest)) return false;
+    std::string error;
+    if (batch.Commit(&error) == Result::Ok) return true;
+    QdMessage("Error adding section to test. Your disk may be full or write protected.\n" + error, MsgIcon::None);
     return false;
 }

@@ -10,6 +10,7 @@
 #include "core/sections/SectionTypes.h"
 
 class CQdArchive;
+class CSafeFileBatch;
 
 // A test: its section entries in print order and its page setup record.
 // The index file (base + ".idx") holds the title and the entries, the
@@ -79,6 +80,11 @@ public:
     // Print to the default printer without the print dialog (batch printing).
     bool m_bPrintDirect = false;
 
+protected:
+    // During a save the heading and index files join the batch of the
+    // section files' copies.
+    bool WriteDocumentFile(const std::string& path, const std::string& bytes, std::string& error) override;
+
 private:
     // Splits an index path into name and directory after the extension
     // check; false (with the message) when it is no index path.
@@ -88,6 +94,7 @@ private:
     std::string m_strDir;
     std::vector<std::unique_ptr<CQdSection>> m_sections;
     PageSetup m_pageSetup;
+    CSafeFileBatch* m_pBatch = nullptr;
 };
 
 // Names and copies of section files.

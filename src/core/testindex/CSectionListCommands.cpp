@@ -41,7 +41,7 @@ int CSectionListCommands::AddSection(SectionType type)
     std::string error;
     if (!CSafeFileWriter::Write(path, "dummy", &error)) {
         QdMessage("Unable to create the section file " + path +
-                      ". The directory may be read-only or the disk full; no section was added.",
+                      ". The directory may be read-only or the disk full; no section was added.\n" + error,
                   MsgIcon::Stop);
         return -1;
     }
@@ -182,7 +182,7 @@ bool CSectionListCommands::CopySection(int selected, std::string& text)
 int CSectionListCommands::PasteSection(const std::string* clipboardText)
 {
     SectionReference ref;
-    if (!clipboardText || !ParseSectionReference(*clipboardText, ref)) {
+    if (!clipboardText || !ParseSectionReference(*clipboardText, ref) || !NamesSectionFile(ref)) {
         QdMessage("Nothing to paste", MsgIcon::Exclamation);
         return -1;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/Cp1252.h"
+#include "core/common/FileUtil.h"
 #include "core/common/TextToInt.h"
 #include "core/sections/SectionTypes.h"
 
@@ -23,6 +24,12 @@ bool ParseSectionReference(const std::string& utf8, SectionReference& ref)
 
     SectionReference r;
     r.sourcePath = utf8.substr(0, t1);
+    // Outside input: a NUL would cut the path short where the system reads
+    // it, and a relative path depends on where the program runs.
+    if (r.sourcePath.empty() || r.sourcePath[0] != '/' || utf8.find('\0') != std::string::npos ||
+        std::any_of(r.sourcePath.begin(), r.sourcePath.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return false;
     bool typeOverflow = false, countOverflow = false;
     const long long type = TextToInt(utf8.substr(t2 + 1, t3 - t2 - 1), &typeOverflow);
     const long long count = TextToInt(utf8.substr(t3 + 1), &countOverflow);
@@ -40,4 +47,18 @@ bool ParseSectionReference(const std::string& utf8, SectionReference& ref)
     r.count = static_cast<int>(count);
     ref = r;
     return true;
+}
+
+bool NamesSectionFile(const SectionReference& ref)
+{
+    const std::string& path = ref.sourcePath;
+    if (path.size() < 5) return false;
+    const auto slash = path.rfind('/');
+    const std::string dir = path.substr(0, slash + 1);
+    const std::string baseName = path.substr(slash + 1, path.size() - slash - 5);
+    for (const auto& name : FileUtil::ListRegularFiles(dir))
+        if (name.size() == baseName.size() + 4 && name.compare(0, baseName.size(), baseName) == 0 &&
+            FileUtil::ToUpperAscii(name.substr(baseName.size())) == ".IDX")
+            return true;
+    return false;
 }

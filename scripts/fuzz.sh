@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer targets of a fuzz build, each for a given time, with
+# seed corpora made from the sample test.
+#
+#   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUINDALE_FUZZ=ON \
+#       -DQUINDALE_BUILD_UI=OFF -DQUINDALE_BUILD_TESTS=OFF -DQUINDALE_BUILD_BENCH=OFF
+#   cmake --build build-fuzz -j2
+#   scripts/fuzz.sh build-fuzz 600                 # every target, 10 minutes each
+#   scripts/fuzz.sh build-fuzz 60 index section     # some targets
+#
+# Corpora grow in build-fuzz/fuzz-work/<target>/corpus; a crash, leak or
+# sanitizer report leaves its input in build-fuzz/fuzz-work/<target>/findings
+# and the run's log beside it. Exits 1 when any target found something.
+set -u
+build=${1:?usage: fuzz.sh BUILD_DIR SECONDS [TARGET...]}
+seconds=${2:?usage: fuzz.sh BUILD_DIR SECONDS [TARGET...]}
+shift 2
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(index heading section reference cp1252)
+root=$(cd "$(dirname "$0")/.." && pwd)
+examples=$root/examples
+work=$build/fuzz-work
+
+seed() { # target name bytes-from-stdin
+    mkdir -p "$work/$1/corpus"
+    cat > "$work/$1/corpus/seed-$2"
+}
+
+make_seeds() {
+    local t=$1
+    case $t in
+    index) seed index idx < "$examples/BIOLOGY.idx" ;;
+    heading) seed heading hed < "$examples/BIOLOGY.hed" ;;
+    section)
+        # A type byte and a 16-bit count before the file's bytes; the sample's
+        # files are in type order.
+        for n in 1 2 3 4 5 6; do
+            { printf "\\x$(printf %02x $((n - 1)))\\x14\\x00"; cat "$examples/BIOLOGY.00$n"; } | seed section "00$n"
+        done ;;
+    reference)
+        for n in 1 2 3 4 5 6; do
+            printf '%s~Section %s caf\xc3\xa9~%d~%d' "$examples/BIOLOGY.00$n" "$n" $((n - 1)) 20 | seed reference "00$n"
+        done ;;
+    cp1252)
+        for n in 1 2 3 4 5 6; do seed cp1252 "00$n" < "$examples/BIOLOGY.00$n"; done
+        printf 'Caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cquoted\xe2\x80\x9d' | seed cp1252 utf8 ;;
+    esac
+}
+
+status=0
+for t in "${targets[@]}"; do
+    exe=$build/fuzz/fuzz_$t
+    if [ ! -x "$exe" ]; then
+        echo "no fuzz target $exe (configure with -DQUINDALE_FUZZ=ON)" >&2
+        status=1
+        continue
+    fi
+    make_seeds "$t"
+    mkdir -p "$work/$t/findings"
+    echo "== fuzz_$t for ${seconds}s"
+    "$exe" "$work/$t/corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -print_final_stats=1 -artifact_prefix="$work/$t/findings/" > "$work/$t/log.txt" 2>&1
+    rc=$?
+    grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+.*DONE" "$work/$t/log.txt" | tail -3
+    if [ $rc -ne 0 ] || [ -n "$(ls -A "$work/$t/findings")" ]; then
+        echo "fuzz_$t FOUND SOMETHING (exit $rc): see $work/$t/log.txt and $work/$t/findings" >&2
+        status=1
+    else
+        echo "fuzz_$t: nothing found; corpus $(ls "$work/$t/corpus" | wc -l) inputs"
+    fi
+done
+exit $status

@@ -12,4 +12,8 @@ QString ToWidget(const std::string& bytes);
 // otherwise; `bytes` then is unchanged.
 bool FromWidget(const QString& text, int maxChars, std::string& bytes);
 
+// The length check alone: false, after the framework's message, when
+// `length` characters are more than `maxChars`.
+bool CheckLength(size_t length, int maxChars);
+
 } // namespace DialogText

@@ -210,9 +210,7 @@ void CSectionView::OnInitialUpdate()
 {
     // Fit the frame to the form; a larger frame later gives the fields
     // the room, a smaller one scrolls.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        frame->resize(frame->size() - size() + sizeHint());
-    }
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->adjustSize();
     // The page starts empty (m_nFirst -1, focus on row 0, clean); the
     // first load is the update after the section file has been read.
 }

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -50,9 +51,11 @@ struct SectionFixture : ShellFixture {
         WriteIndex(QStringLiteral("BIO.idx"), "Biology", entries);
         return OpenIndex(Path(QStringLiteral("BIO.idx")));
     }
-    bool OpenIndex(const QString& path)
+    // `noSplash`: started minimised, then shown, so no splash stands over it.
+    bool OpenIndex(const QString& path, bool noSplash = false)
     {
-        app = Start();
+        app = Start({}, noSplash);
+        if (app && noSplash) app->MainFrame()->showNormal();
         if (!app || !app->OpenDocumentFile(path.toStdString())) return false;
         index = qobject_cast<CQdIdxView*>(app->MainFrame()->ActiveView());
         app->MainFrame()->activateWindow();
@@ -142,6 +145,7 @@ private slots:
     void textEntryKeepsTheFileSound();
     void groupAndCharacterChoices();
     void keyboard();
+    void screenshots();
 };
 
 void TestSectionViews::everyTypeOpensInItsWindow()
@@ -177,6 +181,8 @@ void TestSectionViews::everyTypeOpensInItsWindow()
         QCOMPARE(view->FormInfo().nRows, c.rows);
         QCOMPARE(fx.app->MainFrame()->ActiveChild()->windowTitle(), QString::fromLatin1(c.caption));
         QCOMPARE(view->Page().m_nFirst, 1);
+        QCOMPARE(view->PageBar()->value(), 1);
+        QCOMPARE(view->PageBar()->maximum(), std::max(1, fx.index->GetDocument()->GetSection(type)->GetCount() - c.rows + 1));
         QVERIFY(view->QuestionField(0)->isEnabled());
         QVERIFY(!Text(view->QuestionField(0)).isEmpty());
         if (c.firstQuestion) QCOMPARE(Text(view->QuestionField(0)), QString::fromLatin1(c.firstQuestion));
@@ -475,16 +481,21 @@ void TestSectionViews::groupAnswerNumbering()
 
 void TestSectionViews::closingAModifiedWindow_data()
 {
+    QTest::addColumn<bool>("byFileClose");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written");
-    QTest::newRow("Cancel") << int(MsgAnswer::Cancel) << false << false;
-    QTest::newRow("No") << int(MsgAnswer::No) << true << false;
-    QTest::newRow("Yes") << int(MsgAnswer::Yes) << true << true;
+    for (bool byFileClose : {false, true}) {
+        const char* how = byFileClose ? "File Close, " : "close box, ";
+        QTest::addRow("%sCancel", how) << byFileClose << int(MsgAnswer::Cancel) << false << false;
+        QTest::addRow("%sNo", how) << byFileClose << int(MsgAnswer::No) << true << false;
+        QTest::addRow("%sYes", how) << byFileClose << int(MsgAnswer::Yes) << true << true;
+    }
 }
 
 void TestSectionViews::closingAModifiedWindow()
 {
+    QFETCH(bool, byFileClose);
     QFETCH(int, answer);
     QFETCH(bool, closes);
     QFETCH(bool, written);
@@ -496,7 +507,10 @@ void TestSectionViews::closingAModifiedWindow()
     QVERIFY(Focus(view->QuestionField(0)));
     Type(view->QuestionField(0), QStringLiteral("?"));
     prompter.script.push_back(MsgAnswer(answer));
-    frame->close();
+    if (byFileClose)
+        fx.Route(Cmd::FileClose);
+    else
+        frame->close();
     QTRY_COMPARE(frame.isNull(), closes);
     QCOMPARE(prompter.Texts(), std::vector<std::string>{"Save Changes to " + fx.Path(QStringLiteral("BIO.001")).toStdString() + "?"});
     QCOMPARE(frame.isNull(), closes);
@@ -620,6 +634,45 @@ void TestSectionViews::keyboard()
     // Matching has no answer dialog.
     QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::ViewAnswers).m_bEnabled);
     QVERIFY(prompter.messages.empty());
+}
+
+// Not a check: with QUINDALE_SHOTS_DIR set (scripts/section-screenshots.sh
+// runs it under Xvfb) it saves the screen with each window of the sample
+// test, and two with an answer dialog open, for a person to look at.
+void TestSectionViews::screenshots()
+{
+    const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");
+    if (out.isEmpty()) QSKIP("QUINDALE_SHOTS_DIR not set");
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    for (const QString& name : QDir(QStringLiteral(QUINDALE_EXAMPLES_DIR)).entryList({QStringLiteral("BIOLOGY.*")}))
+        QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
+    QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx")), true));
+    fx.app->MainFrame()->resize(1000, 720);
+    const auto shoot = [&out](const QString& name) {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
+    };
+    const char* const names[] = {"essay", "mult", "match", "tf", "ident", "group"};
+    for (int type = 0; type < 6; ++type) {
+        CSectionView* view = fx.OpenSection(type);
+        QVERIFY(view);
+        fx.app->MainFrame()->MdiArea()->currentSubWindow()->move(0, 0);
+        shoot(QString::fromLatin1(names[type]) + QStringLiteral(".png"));
+        if (type == 1 || type == 5) {
+            fx.Route(Cmd::ViewAnswers);
+            QVERIFY(Focus(view->QuestionField(1)));
+            shoot(QString::fromLatin1(names[type]) + QStringLiteral("-answers.png"));
+            fx.Route(Cmd::ViewAnswers);
+        }
+        fx.app->MainFrame()->ActiveChild()->close();
+        QTest::qWait(50);
+    }
+    // A window made larger gives its fields the room.
+    CSectionView* view = fx.OpenSection(0);
+    fx.app->MainFrame()->MdiArea()->currentSubWindow()->setGeometry(0, 0, 900, 600);
+    shoot(QStringLiteral("essay-large.png"));
+    (void)view;
 }
 
 QTEST_MAIN(TestSectionViews)

@@ -71,7 +71,6 @@ enum : int {
     AnswerCut = 32796,
     AnswerCopy = 32797,
     AnswerPaste = 32798,
-    CloseEssayAnswer = 32806,
     AnswerBold = 32823,
     AnswerItalic = 32824,
     AnswerUnderline = 32825,

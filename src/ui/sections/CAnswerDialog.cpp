@@ -100,11 +100,6 @@ void CAnswerDialog::BuildMenu()
         connect(m_pCharacter, &QMenu::aboutToShow, this, [this] {
             for (QAction* action : m_pCharacter->actions()) action->setEnabled(m_nFocused >= 0);
         });
-    // Command 32806 has no menu item; it closes the dialog as Close does.
-    auto* closeEssay = new QAction(this);
-    closeEssay->setProperty("qdCommandId", int(Cmd::CloseEssayAnswer));
-    connect(closeEssay, &QAction::triggered, this, &CAnswerDialog::closeRequested);
-    addAction(closeEssay);
 }
 
 void CAnswerDialog::BuildControls()

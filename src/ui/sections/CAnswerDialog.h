@@ -45,7 +45,7 @@ public:
     void OnCharacter(const char* code);
 
 signals:
-    // Close, the dialog's own command 32806 or the system close.
+    // Close or the system close.
     void closeRequested();
 
 protected:

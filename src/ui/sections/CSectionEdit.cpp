@@ -36,6 +36,13 @@ void CSectionEdit::SetBytes(const std::string& bytes)
     SetModified(false);
 }
 
+void CSectionEdit::SetReadOnly(bool readOnly)
+{
+    setReadOnly(readOnly);
+    // A style sheet, as the program's dialog colours are one too.
+    setStyleSheet(readOnly ? QStringLiteral("QPlainTextEdit { background: palette(window); }") : QString());
+}
+
 bool CSectionEdit::IsModified() const { return document()->isModified(); }
 void CSectionEdit::SetModified(bool modified) { document()->setModified(modified); }
 

@@ -21,6 +21,9 @@ public:
     bool GetBytes(std::string& bytes) const;
     // Shows `bytes` and clears the modified flag.
     void SetBytes(const std::string& bytes);
+    // Read-only fields (summaries, answer group headers) look it: they
+    // take the face colour instead of the white of a field to type in.
+    void SetReadOnly(bool readOnly);
     bool IsModified() const;
     void SetModified(bool modified);
 

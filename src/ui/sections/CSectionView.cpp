@@ -142,7 +142,7 @@ void CSectionView::BuildForm()
             row.extra = new CSectionEdit(m_pForm, CSectionEdit::Keys::YieldToAccelerators);
             row.extra->setObjectName(QString::number(info.nExtraIds[i]));
             const bool summary = info.extra == FormExtra::kChoiceSummary;
-            row.extra->setReadOnly(summary);
+            row.extra->SetReadOnly(summary);
             const int field = summary ? i : info.nRows + i;
             connect(row.extra, &CSectionEdit::focusEntered, this, [this, field] { OnFieldFocus(field); });
             if (!summary) connect(row.extra, &CSectionEdit::edited, this, [this] { OnFieldEdited(); });
@@ -211,8 +211,8 @@ void CSectionView::OnInitialUpdate()
     // Fit the frame to the form; a larger frame later gives the fields
     // the room, a smaller one scrolls.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->adjustSize();
-    // The page starts empty (m_nFirst -1, focus on row 0, clean); the
-    // first load is the update after the section file has been read.
+    // The page starts empty (m_nFirst -1, focus on row 0, clean, answers
+    // off); the first load is the update after the section file is read.
 }
 
 void CSectionView::OnUpdate(int)
@@ -265,7 +265,7 @@ void CSectionView::LoadPage(int keepField)
         const RowContent content = LoadRow(*doc, m_page.m_nFirst + i);
         row.number->setText(DialogText::ToWidget(content.strNumber));
         row.question->setEnabled(content.bExists);
-        row.question->setReadOnly(content.bReadOnly);
+        if (row.question->isReadOnly() != content.bReadOnly) row.question->SetReadOnly(content.bReadOnly);
         row.question->SetBytes(content.strQuestion);
         if (row.extra) {
             if (info.extra == FormExtra::kMatchAnswer) row.extra->setEnabled(content.bExists);

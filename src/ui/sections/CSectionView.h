@@ -93,9 +93,7 @@ private:
     std::array<QLabel*, 2> m_headIcons{};
     QPointer<CAnswerDialog> m_pAnswerDlg;
     bool m_bAnswersShown = false;
-    bool m_bFindOpen = false;
-    int m_nFindStart = 0;
-    bool m_bSpelling = false;
+    // Set while the fields are filled by the program, not the user.
     bool m_bLoading = false;
 };
 

@@ -368,6 +368,8 @@ void TestSectionViews::answersFollowTheFocus()
     QCOMPARE(dlg->windowTitle(), QStringLiteral("BIO.001 Answers - 7"));
 
     // Closing the dialog by its system menu turns the view off.
+    QVERIFY(fx.Route(Cmd::FileSave));
+    QVERIFY(fx.ReadFile(QStringLiteral("BIO.001")).contains("Q4\r\nA4!\r\n"));
     dlg->close();
     QTRY_VERIFY(!view->AnswersShown());
     QVERIFY(!view->AnswerDialog());
@@ -521,6 +523,19 @@ void TestSectionViews::closingAModifiedWindow()
         QCOMPARE(Text(view->QuestionField(0)), QStringLiteral("Q1?"));
         return;
     }
+    // An answer typed into the answer dialog alone is asked about too.
+    view = fx.OpenSection(0);
+    frame = fx.app->MainFrame()->ActiveChild();
+    fx.Route(Cmd::ViewAnswers);
+    QVERIFY(Focus(view->AnswerDialog()->AnswerEdit()));
+    Type(view->AnswerDialog()->AnswerEdit(), QStringLiteral(" (answer)"));
+    QVERIFY(view->GetDocument()->IsModified());
+    prompter.Clear();
+    prompter.script.push_back(MsgAnswer::Yes);
+    frame->close();
+    QTRY_VERIFY(frame.isNull());
+    QCOMPARE(prompter.messages.size(), size_t(1));
+    QVERIFY(fx.ReadFile(QStringLiteral("BIO.001")).contains("\r\nA1 (answer)\r\n"));
     // Closed: the section opens again from the list.
     QVERIFY(fx.OpenSection(0));
 }

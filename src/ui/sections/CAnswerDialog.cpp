@@ -118,6 +118,9 @@ void CAnswerDialog::BuildControls()
         auto* edit = new CSectionEdit(form);
         edit->setObjectName(QString::number(id));
         edit->setGeometry(rect);
+        connect(edit, &CSectionEdit::edited, this, [this] {
+            if (!m_bFilling) emit edited();
+        });
         return edit;
     };
     auto makeCombo = [&](int id, const QRect& rect, const char* letters) {
@@ -127,7 +130,9 @@ void CAnswerDialog::BuildControls()
         m_pCombo->model()->sort(0);
         m_pCombo->setGeometry(rect.x(), rect.y(), rect.width(), du.Y(13));
         connect(m_pCombo, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_bFilling) m_bChanged = true;
+            if (m_bFilling) return;
+            m_bChanged = true;
+            emit edited();
         });
     };
 
@@ -212,6 +217,7 @@ bool CAnswerDialog::IsAnswerModified()
 void CAnswerDialog::OnLetterChanged(const QString& text)
 {
     if (m_bFilling) return;
+    emit edited();
     std::string letter;
     if (Cp1252::FromUtf8(text.toStdString(), letter) && IsAcceptableCorrectLetter(letter)) return;
     QdMessage("The correct answer must be a letter from A to E.", MsgIcon::Exclamation);

@@ -47,6 +47,8 @@ public:
 signals:
     // Close or the system close.
     void closeRequested();
+    // The user changed an answer.
+    void edited();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

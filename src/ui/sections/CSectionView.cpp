@@ -369,6 +369,9 @@ void CSectionView::OnAnswers()
                 if (m_bAnswersShown) OnCmdMsg(Cmd::ViewAnswers);
             });
         });
+        // An answer typed is an edit of the section like any other: the
+        // document is marked, so that closing asks before it is lost.
+        connect(m_pAnswerDlg, &CAnswerDialog::edited, this, [this] { OnFieldEdited(); });
         ShowAnswer(m_page.m_nFirst + m_page.FocusRow());
         m_pAnswerDlg->show();
         return;

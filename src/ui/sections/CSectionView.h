@@ -43,6 +43,9 @@ public:
     // are about to change the question list.
     void CommitRows();
 
+    // The scroll range 1 .. last, set while the section is longer than a
+    // page; commands that change the number of questions call it.
+    void SetPageRange(int count);
     void OnVScroll(ScrollCode code, int position = 0);
     void OnPageDown() { OnVScroll(ScrollCode::kPageDown); }
     void OnPageUp() { OnVScroll(ScrollCode::kPageUp); }
@@ -78,7 +81,7 @@ private:
     void CommitPage();
     void CommitAnswer();
     void LoadPage(int keepField);
-    void SetPageRange(int count);
+
     void SyncThumb();
     void OnFieldFocus(int field);
     void OnFieldEdited();

@@ -683,6 +683,18 @@ void TestSectionViews::screenshots()
         fx.app->MainFrame()->ActiveChild()->close();
         QTest::qWait(50);
     }
+    // The two modal dialogs as they come up.
+    CGroupChoicesDlg groupChoices(fx.app->MainFrame());
+    groupChoices.SetChoices({"Producer", "Primary consumer", "Secondary consumer", "Decomposer", "Parasite"});
+    groupChoices.show();
+    QTest::qWait(200);
+    groupChoices.grab().save(out + QStringLiteral("/group-choices.png"));
+    groupChoices.hide();
+    CCharChoicesDlg charChoices(fx.app->MainFrame());
+    charChoices.show();
+    QTest::qWait(200);
+    charChoices.grab().save(out + QStringLiteral("/char-choices.png"));
+    charChoices.hide();
     // A window made larger gives its fields the room.
     CSectionView* view = fx.OpenSection(0);
     fx.app->MainFrame()->MdiArea()->currentSubWindow()->setGeometry(0, 0, 900, 600);

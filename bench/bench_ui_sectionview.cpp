@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "BenchScratchDir.h"
@@ -75,19 +77,24 @@ void BM_OpenMultSection2000(benchmark::State& state)
 }
 BENCHMARK(BM_OpenMultSection2000)->Unit(benchmark::kMillisecond);
 
-// One PageDown per iteration, from the first page to the last and again.
+// One PageDown per iteration, from the first page to the last and again;
+// "max_ms" is the slowest single step.
 void BM_PageDownMultSection2000(benchmark::State& state)
 {
     CBigTest test;
     CSectionView* view = test.Open();
+    double slowest = 0;
     for (auto _ : state) {
         if (view->Page().m_nFirst >= view->Page().Last(kQuestions)) {
             state.PauseTiming();
             view->OnVScroll(ScrollCode::kTop);
             state.ResumeTiming();
         }
+        const auto start = std::chrono::steady_clock::now();
         view->OnPageDown();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["max_ms"] = slowest;
     test.Close();
 }
 BENCHMARK(BM_PageDownMultSection2000)->Unit(benchmark::kMillisecond);

@@ -382,6 +382,11 @@ void TestSectionViews::answersFollowTheFocus()
     QCOMPARE(items[0]->text(), QStringLiteral("C&lose"));
     items[0]->trigger();
     QTRY_VERIFY(!view->AnswersShown());
+    // Ctrl+A in a question field is View > Answers, not Select All.
+    QVERIFY(Focus(view->QuestionField(0)));
+    QTest::keyClick(view->QuestionField(0), Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(view->AnswersShown());
+    QCOMPARE(view->QuestionField(0)->textCursor().selectedText(), QString());
     QVERIFY(prompter.messages.empty());
 }
 

@@ -9,7 +9,6 @@
 #include "ui/sections/CDialogUnits.h"
 #include "ui/sections/CSectionEdit.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -154,6 +153,7 @@ void CAnswerDialog::BuildControls()
         m_pLetter->setObjectName(QStringLiteral("154"));
         m_pLetter->setGeometry(du.Rect(75, 155, 15, 13));
         m_pLetter->setMaxLength(1);
+        m_pLetter->installEventFilter(this);
         connect(m_pLetter, &QLineEdit::textChanged, this, &CAnswerDialog::OnLetterChanged);
         break;
     }
@@ -166,11 +166,13 @@ void CAnswerDialog::BuildControls()
         makeCombo(190, du.Rect(85, 10, 25, 30), "ABCDE");
         break;
     }
-    if (m_pLetter)
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now == m_pLetter) m_nFocused = -1;
-        });
     adjustSize();
+}
+
+bool CAnswerDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pLetter && event->type() == QEvent::FocusIn) m_nFocused = -1;
+    return QDialog::eventFilter(watched, event);
 }
 
 void CAnswerDialog::SetValues(const AnswerValues& values)

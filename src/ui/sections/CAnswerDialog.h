@@ -52,6 +52,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Focus entering the correct-letter field.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

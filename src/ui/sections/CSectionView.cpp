@@ -88,6 +88,11 @@ CSectionView::CSectionView(CQdSectionDoc& doc, QWidget* parent)
 CSectionView::~CSectionView()
 {
     if (CQdSectionDoc* doc = GetDocument()) doc->SetCommitEditsHandler(nullptr);
+    // The fields outlive this body; what they report must not reach it.
+    for (const Row& row : m_rows)
+        for (QObject* field : {static_cast<QObject*>(row.question), static_cast<QObject*>(row.extra)})
+            if (field) disconnect(field, nullptr, this, nullptr);
+    if (m_pAnswerDlg) disconnect(m_pAnswerDlg, nullptr, this, nullptr);
 }
 
 CQdSectionDoc* CSectionView::GetDocument() const { return static_cast<CQdSectionDoc*>(CView::GetDocument()); }

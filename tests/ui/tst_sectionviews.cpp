@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -282,6 +283,18 @@ void TestSectionViews::pagingByScrollBarAndKeys()
     QCOMPARE(view->Page().m_nFirst, 4);
     QVERIFY(view->QuestionField(1)->hasFocus());
     QCOMPARE(view->Page().m_nFocus, 1);
+
+    // A window smaller than its form scrolls the form; a larger one gives
+    // the fields the room. The page bar stays the page bar either way.
+    QMdiSubWindow* frame = fx.app->MainFrame()->MdiArea()->currentSubWindow();
+    const QSize fitted = view->QuestionField(0)->size();
+    frame->resize(250, 200);
+    auto* area = view->findChild<QScrollArea*>();
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(view->QuestionField(0)->size(), fitted);
+    frame->resize(frame->sizeHint() * 2);
+    QTRY_VERIFY(view->QuestionField(0)->width() > fitted.width() * 3 / 2);
+    QCOMPARE(view->PageBar()->value(), 4);
 }
 
 void TestSectionViews::editThenPageDown()

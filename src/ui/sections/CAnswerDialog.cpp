@@ -7,6 +7,7 @@
 #include "ui/framework/DialogText.h"
 #include "ui/framework/MenuTables.h"
 #include "ui/sections/CDialogUnits.h"
+#include "ui/sections/CentreDialog.h"
 #include "ui/sections/CSectionEdit.h"
 
 #include <QCloseEvent>
@@ -265,8 +266,7 @@ void CAnswerDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_bCentred) return;
     m_bCentred = true;
-    if (const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr)
-        move(main->geometry().center() - rect().center());
+    CentreOverMainWindow(this);
 }
 
 CAnswerDialog* CreateAnswerDialog(AnswerDialogKind kind, QWidget* sectionWindow)

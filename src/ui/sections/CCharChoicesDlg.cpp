@@ -2,20 +2,11 @@
 
 #include "core/sections/AnswerExchange.h"
 #include "ui/sections/CDialogUnits.h"
+#include "ui/sections/CentreDialog.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-
-void CentreOverMainWindow(QWidget* dialog)
-{
-    if (const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr)
-        dialog->move(owner->geometry().center() - dialog->rect().center());
-}
-
-} // namespace
 
 CCharChoicesDlg::CCharChoicesDlg(QWidget* parent) : QDialog(parent), m_pList(new QListWidget(this))
 {

@@ -3,6 +3,7 @@
 #include "core/sections/AnswerExchange.h"
 #include "ui/sections/CCharChoicesDlg.h"
 #include "ui/sections/CDialogUnits.h"
+#include "ui/sections/CentreDialog.h"
 #include "ui/sections/CSectionEdit.h"
 
 #include <QLabel>
@@ -72,6 +73,5 @@ void CGroupChoicesDlg::accept()
 void CGroupChoicesDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
-        move(owner->geometry().center() - rect().center());
+    CentreOverMainWindow(this);
 }

@@ -368,7 +368,6 @@ void TestIdxView::openSectionFromTheList()
     RecordingPrompter prompter;
     IdxViewFixture fx;
     CQdIdxView* view = fx.OpenTest(QStringLiteral("BIO"), {"Cells", "Genes"});
-    QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::ViewSection).m_bEnabled);
     fx.app->DocManager().GetTemplate(1)->SetViewFactory(
         [](CQdDocument& doc) -> CView* { return new StandInSectionView(doc); });
     QVERIFY(fx.app->MainFrame()->QueryCommand(Cmd::ViewSection).m_bEnabled);

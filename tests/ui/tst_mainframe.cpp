@@ -260,7 +260,7 @@ void TestMainFrame::commandStates_data()
     QTest::newRow("Cascade, test") << true << int(Cmd::WindowCascade) << true;
     QTest::newRow("Delete Section, test") << true << int(Cmd::DeleteSection) << true;
     QTest::newRow("Rearrange, test") << true << int(Cmd::Rearrange) << true;
-    QTest::newRow("Section comes with the section windows") << true << int(Cmd::ViewSection) << false;
+    QTest::newRow("Section, test") << true << int(Cmd::ViewSection) << true;
     QTest::newRow("Batch Tests comes later") << true << int(Cmd::BatchTests) << false;
     QTest::newRow("Print, test") << true << int(Cmd::FilePrint) << true;
     QTest::newRow("Bold in a test window") << true << int(Cmd::Bold) << false;
@@ -289,8 +289,8 @@ void TestMainFrame::commandStatesFollowAtIdle()
     ShellFixture fx;
     fx.WriteIndex(QStringLiteral("BIO.idx"), "Biology", {{0, 1, "Cells", ".001"}, {1, 2, "Genes", ".002"}});
     auto app = fx.Start({fx.Path(QStringLiteral("BIO.idx"))});
-    // Only Essay sections can be opened here.
-    app->DocManager().GetTemplate(1)->SetViewFactory([](CQdDocument& doc) { return new CView(doc); });
+    // Multiple Choice sections have no window here.
+    app->DocManager().GetTemplate(1 + kMultipleChoice)->SetViewFactory({});
     QAction* section = nullptr;
     for (QMenu* menu : app->MainFrame()->Menus(MenuKind::Index))
         for (QAction* a : menu->actions())

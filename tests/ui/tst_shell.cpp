@@ -509,8 +509,7 @@ void TestShell::sectionDocumentOpensOnce()
     auto app = fx.Start();
     CDocTemplate* matching = app->DocManager().GetTemplate(1 + kMatching);
     QCOMPARE(app->DocManager().GetTemplateCount(), 7);
-    QVERIFY(!matching->CanCreate());
-    matching->SetViewFactory([](CQdDocument& doc) { return new CView(doc); });
+    QVERIFY(matching->CanCreate());
 
     const std::string path = fx.Path(QStringLiteral("BIO.003")).toStdString();
     CQdDocument* first = app->OpenSectionDocument(path, kMatching);
@@ -520,7 +519,8 @@ void TestShell::sectionDocumentOpensOnce()
     QCOMPARE(app->MainFrame()->MdiArea()->subWindowList().size(), 1);
     // Section files stay out of the recent-file list.
     QVERIFY(app->RecentFiles().Items().empty());
-    // A type whose template has nothing registered yet opens nothing.
+    // A type whose template has no window opens nothing.
+    app->DocManager().GetTemplate(1 + kEssay)->SetViewFactory({});
     QVERIFY(!app->OpenSectionDocument(fx.Path(QStringLiteral("BIO.004")).toStdString(), kEssay));
 }
 

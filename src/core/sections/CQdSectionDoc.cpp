@@ -36,21 +36,6 @@ const std::string& TextField(const QuestionFields& f, QuestionField field)
     return TextField(const_cast<QuestionFields&>(f), field);
 }
 
-// A text field is one line of the file: a line break typed or pasted into
-// it (CR LF, LF or a lone CR) is kept as the line-break code, as the New
-// Line command writes it.
-std::string OneLine(const std::string& text)
-{
-    if (text.find_first_of("\r\n") == std::string::npos) return text;
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (text[i] == '\n' || text[i] == '\r') out += LineBreakInsertion();
-        else out += text[i];
-    }
-    return out;
-}
-
 // Numbers are 16-bit in the records, as in the files the old program wrote.
 int ToInt16(long long v)
 {
@@ -334,7 +319,7 @@ std::unique_ptr<CQdQuestion> CQdSectionDoc::NewRecord(const QuestionFields& fiel
         if (line.kind == SectionLineKind::kNumber)
             f.nNumber = ToInt16(source.nNumber);
         else
-            TextField(f, line.field) = OneLine(TextField(source, line.field));
+            TextField(f, line.field) = LineBreaksAsCode(TextField(source, line.field));
     }
     return record;
 }

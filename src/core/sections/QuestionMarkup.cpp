@@ -53,6 +53,18 @@ std::string LineBreakInsertion()
     return std::string(kCodeEnd) + kCodeNewLine;
 }
 
+std::string LineBreaksAsCode(const std::string& text)
+{
+    if (text.find_first_of("\r\n") == std::string::npos) return text;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n' || text[i] == '\r') out += LineBreakInsertion();
+        else out += text[i];
+    }
+    return out;
+}
+
 std::optional<std::string> LineBreakInsertion(size_t selStart, size_t selEnd)
 {
     if (selStart != selEnd) {

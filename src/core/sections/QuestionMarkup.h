@@ -34,6 +34,10 @@ std::string LineBreakInsertion();
 // warning and nothing is inserted.
 std::optional<std::string> LineBreakInsertion(size_t selStart, size_t selEnd);
 
+// A text field is one line of the file: each line break (CR LF, LF or a
+// lone CR) becomes the line-break code, as the New Line command writes it.
+std::string LineBreaksAsCode(const std::string& text);
+
 // Every run of two or more blanks (character 32 only) becomes one blank.
 std::string CollapseBlanks(const std::string& text);
 

@@ -17,10 +17,7 @@ bool FromWidget(const QString& text, int maxChars, std::string& bytes)
         return false;
     }
     // One byte per character in the file, so the byte count is the length.
-    if (maxChars >= 0 && static_cast<int>(converted.size()) > maxChars) {
-        QdMessage("Please enter no more than " + std::to_string(maxChars) + " characters.", MsgIcon::Exclamation);
-        return false;
-    }
+    if (!CheckLength(converted.size(), maxChars)) return false;
     bytes = converted;
     return true;
 }
@@ -40,6 +37,13 @@ bool IntFromWidget(const QString& text, int min, int max, int& value)
     }
     value = static_cast<int>(n);
     return true;
+}
+
+bool CheckLength(size_t length, int maxChars)
+{
+    if (maxChars < 0 || length <= static_cast<size_t>(maxChars)) return true;
+    QdMessage("Please enter no more than " + std::to_string(maxChars) + " characters.", MsgIcon::Exclamation);
+    return false;
 }
 
 } // namespace DialogText

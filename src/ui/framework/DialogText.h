@@ -17,4 +17,8 @@ bool FromWidget(const QString& text, int maxChars, std::string& bytes);
 // is unchanged.
 bool IntFromWidget(const QString& text, int min, int max, int& value);
 
+// The length check alone: false, after the framework's message, when
+// `length` characters are more than `maxChars`.
+bool CheckLength(size_t length, int maxChars);
+
 } // namespace DialogText

@@ -151,6 +151,21 @@ const std::vector<MenuRow> kSectionMenu = Join({{
     Item("S&tatus Bar", Cmd::ViewStatusBar, P::StatusBar),
 }, kWindowPopup, kHelpPopup});
 
+// The answer dialogs' menu: four commands on the bar itself, then a popup.
+const std::vector<MenuRow> kAnswerMenu = {
+    Item("C&lose", Cmd::ViewAnswers, "Toggle Answer view on or off"),
+    Item("C&ut", Cmd::AnswerCut, "Cut selected text from the answer dialog to clipboard"),
+    Item("&Copy", Cmd::AnswerCopy, "Copy selected text from the answer dialog to clipboard"),
+    Item("&Paste", Cmd::AnswerPaste, "Paste text from clipboard to answer dialog"),
+    Popup("C&haracter"),
+    Item("&Bold", Cmd::AnswerBold, "Inserts a code to print the highlighted text in bold face type"),
+    Item("&Italic", Cmd::AnswerItalic, "Inserts a code to print the highlighted text in italic type"),
+    Item("&Underline", Cmd::AnswerUnderline, "Inserts a code to print the highlighted text in underline type"),
+    Sep,
+    Item("&Subscript", Cmd::AnswerSubscript, "Inserts a code to print the highlighted text in subscript mode"),
+    Item("Su&perscript", Cmd::AnswerSuperscript, "Inserts a code to print the highlighted text in superscript mode"),
+};
+
 const std::vector<AccelRow> kAccels = {
     {"Ctrl+A", Cmd::ViewAnswers},      {"Ctrl+B", Cmd::ViewBitmap},       {"Ctrl+Shift+B", Cmd::Bold},
     {"Ctrl+C", Cmd::EditCopy},         {"Ctrl+D", Cmd::DeleteQuestion},   {"Ctrl+G", Cmd::GetQuestions},
@@ -173,7 +188,7 @@ const std::vector<int> kToolbar = {
 
 const MenuRow* FindRow(int id)
 {
-    for (MenuKind kind : {MenuKind::Main, MenuKind::Index, MenuKind::Section})
+    for (MenuKind kind : {MenuKind::Main, MenuKind::Index, MenuKind::Section, MenuKind::Answers})
         for (const MenuRow& row : MenuTable(kind))
             if (row.kind == K::Item && row.id == id) return &row;
     return nullptr;
@@ -186,6 +201,7 @@ const std::vector<MenuRow>& MenuTable(MenuKind kind)
     switch (kind) {
     case MenuKind::Index: return kIndexMenu;
     case MenuKind::Section: return kSectionMenu;
+    case MenuKind::Answers: return kAnswerMenu;
     case MenuKind::Main: break;
     }
     return kMainMenu;

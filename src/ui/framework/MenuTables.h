@@ -13,10 +13,13 @@ struct MenuRow {
     const char* prompt; // status-bar prompt; "" for none
 };
 
-enum class MenuKind { Main = 2, Index = 3, Section = 4 };
+// Main, Index and Section are menu bars of the main window; Answers is
+// the menu of the answer dialogs.
+enum class MenuKind { Main = 2, Index = 3, Section = 4, Answers = 1016 };
 
 // Rows of one menu bar: a Popup row starts a popup; the rows after it
-// belong to it until the next Popup row.
+// belong to it until the next Popup row. Items before the first Popup row
+// stand on the bar itself.
 const std::vector<MenuRow>& MenuTable(MenuKind kind);
 
 struct AccelRow {

@@ -1,0 +1,424 @@
+#include "ui/sections/CSectionView.h"
+
+#include "core/sections/AnswerExchange.h"
+#include "core/sections/CQdSectionDoc.h"
+#include "ui/framework/CommandIds.h"
+#include "ui/framework/DialogText.h"
+#include "ui/sections/CAnswerDialog.h"
+#include "ui/sections/CDialogUnits.h"
+#include "ui/sections/CSectionEdit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+// The form inside the scroll area: at least the size the table gives it,
+// and it hands any room beyond that to the fields.
+class CSectionView::CForm : public QWidget {
+public:
+    explicit CForm(CSectionView* view) : QWidget(view), m_pView(view) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        m_pView->LayoutForm();
+    }
+
+private:
+    CSectionView* m_pView;
+};
+
+namespace {
+
+QLabel* MakeIcon(int id, QWidget* parent)
+{
+    // The two pictures of the form: a blue "A:" over the answers and a
+    // blue "Q:" over the questions.
+    auto* icon = new QLabel(QString::fromLatin1(id == 1047 ? "Q:" : "A:"), parent);
+    icon->setObjectName(QString::number(id));
+    QFont font = icon->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.8);
+    icon->setFont(font);
+    QPalette palette = icon->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    icon->setPalette(palette);
+    icon->setAlignment(Qt::AlignCenter);
+    return icon;
+}
+
+ScrollCode CodeOf(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return ScrollCode::kLineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return ScrollCode::kLineDown;
+    case QAbstractSlider::SliderPageStepSub: return ScrollCode::kPageUp;
+    case QAbstractSlider::SliderPageStepAdd: return ScrollCode::kPageDown;
+    case QAbstractSlider::SliderToMinimum: return ScrollCode::kTop;
+    case QAbstractSlider::SliderToMaximum: return ScrollCode::kBottom;
+    default: break;
+    }
+    return ScrollCode::kThumbTrack;
+}
+
+} // namespace
+
+CSectionView::CSectionView(CQdSectionDoc& doc, QWidget* parent)
+    : CView(doc, parent), m_page(*FindSectionFormInfo(doc.GetType()))
+{
+    BuildForm();
+    RegisterCommands();
+    // A save first takes the edits still in the fields.
+    doc.SetCommitEditsHandler([view = QPointer<CSectionView>(this)] {
+        if (!view) return;
+        view->OnUpdate(0);
+        view->m_page.m_bClean = true;
+    });
+}
+
+CSectionView::~CSectionView()
+{
+    if (CQdSectionDoc* doc = GetDocument()) doc->SetCommitEditsHandler(nullptr);
+    // The fields outlive this body; what they report must not reach it.
+    for (const Row& row : m_rows)
+        for (QObject* field : {static_cast<QObject*>(row.question), static_cast<QObject*>(row.extra)})
+            if (field) disconnect(field, nullptr, this, nullptr);
+    if (m_pAnswerDlg) disconnect(m_pAnswerDlg, nullptr, this, nullptr);
+}
+
+CQdSectionDoc* CSectionView::GetDocument() const { return static_cast<CQdSectionDoc*>(CView::GetDocument()); }
+
+void CSectionView::BuildForm()
+{
+    const SectionFormInfo& info = FormInfo();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pScroll = new QScrollArea(this);
+    m_pScroll->setFrameShape(QFrame::NoFrame);
+    m_pScroll->setWidgetResizable(true);
+    m_pForm = new CForm(this);
+    m_pForm->setObjectName(QString::number(info.nFormId));
+    m_pForm->setMinimumSize(CDialogUnits(font()).Size(info.cxForm, info.cyForm));
+    m_pScroll->setWidget(m_pForm);
+    layout->addWidget(m_pScroll, 1);
+
+    // The bar pages through the section; it never takes the focus away
+    // from the field being edited.
+    m_pPageBar = new QScrollBar(Qt::Vertical, this);
+    m_pPageBar->setFocusPolicy(Qt::NoFocus);
+    m_pPageBar->setTracking(false);
+    m_pPageBar->setRange(1, 1);
+    m_pPageBar->setPageStep(info.nRows);
+    layout->addWidget(m_pPageBar);
+    connect(m_pPageBar, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderMove || action == QAbstractSlider::SliderNoAction) return;
+        OnVScroll(CodeOf(action));
+    });
+    connect(m_pPageBar, &QAbstractSlider::sliderReleased, this,
+            [this] { OnVScroll(ScrollCode::kThumbPosition, m_pPageBar->sliderPosition()); });
+
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* next) {
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (int i = 0; i < info.nRows; ++i) {
+        Row& row = m_rows[size_t(i)];
+        row.number = new QLineEdit(m_pForm);
+        row.number->setObjectName(QString::number(info.nNumberIds[i]));
+        row.number->setReadOnly(true);
+        row.number->setFocusPolicy(Qt::NoFocus);
+        row.question = new CSectionEdit(m_pForm, CSectionEdit::Keys::YieldToAccelerators);
+        row.question->setObjectName(QString::number(info.nQuestionIds[i]));
+        connect(row.question, &CSectionEdit::focusEntered, this, [this, i] { OnFieldFocus(i); });
+        connect(row.question, &CSectionEdit::edited, this, [this] { OnFieldEdited(); });
+        chain(row.question);
+        if (info.extra != FormExtra::kNone) {
+            row.extra = new CSectionEdit(m_pForm, CSectionEdit::Keys::YieldToAccelerators);
+            row.extra->setObjectName(QString::number(info.nExtraIds[i]));
+            const bool summary = info.extra == FormExtra::kChoiceSummary;
+            row.extra->SetReadOnly(summary);
+            const int field = summary ? i : info.nRows + i;
+            connect(row.extra, &CSectionEdit::focusEntered, this, [this, field] { OnFieldFocus(field); });
+            if (!summary) connect(row.extra, &CSectionEdit::edited, this, [this] { OnFieldEdited(); });
+            chain(row.extra);
+        }
+        if (info.rowIcon.nId) row.icon = MakeIcon(info.rowIcon.nId, m_pForm);
+        // Until the first load every row is empty.
+        row.question->setEnabled(false);
+        if (row.extra && !row.extra->isReadOnly()) row.extra->setEnabled(false);
+    }
+    for (size_t k = 0; k < m_headIcons.size(); ++k)
+        if (info.headIcons[k].nId) m_headIcons[k] = MakeIcon(info.headIcons[k].nId, m_pForm);
+    setFocusProxy(m_rows[0].question);
+    LayoutForm();
+}
+
+void CSectionView::LayoutForm()
+{
+    const SectionFormInfo& info = FormInfo();
+    const CDialogUnits du(font());
+    const QSize base = du.Size(info.cxForm, info.cyForm);
+    // Room beyond the form's own size goes to the fields; places and field
+    // sizes grow in proportion, number fields and pictures keep their size.
+    const double sx = std::max(1.0, double(m_pForm->width()) / base.width());
+    const double sy = std::max(1.0, double(m_pForm->height()) / base.height());
+    auto place = [&](QWidget* w, int x, int y, int cx, int cy, bool grows) {
+        if (!w) return;
+        const int left = qRound(du.X(x) * sx), top = qRound(du.Y(y) * sy);
+        w->setGeometry(left, top, grows ? qRound(du.X(cx) * sx) : du.X(cx), grows ? qRound(du.Y(cy) * sy) : du.Y(cy));
+    };
+    for (int i = 0; i < info.nRows; ++i) {
+        const Row& row = m_rows[size_t(i)];
+        const int top = info.yRows[i];
+        place(row.number, info.xNumber, top, kNumberFieldCx, kNumberFieldCy, false);
+        place(row.question, info.xQuestion, top, info.cxQuestion, info.cyQuestion, true);
+        place(row.extra, info.xExtra, top + info.dyExtra, info.cxExtra, info.cyExtra, true);
+        place(row.icon, info.rowIcon.x, top + info.rowIcon.y, kIconCx, kIconCy, false);
+    }
+    for (size_t k = 0; k < m_headIcons.size(); ++k)
+        place(m_headIcons[k], info.headIcons[k].x, info.headIcons[k].y, kIconCx, kIconCy, false);
+}
+
+QSize CSectionView::sizeHint() const
+{
+    return m_pForm->minimumSize() + QSize(m_pPageBar->sizeHint().width(), 0);
+}
+
+void CSectionView::RegisterCommands()
+{
+    OnCommand(Cmd::NextQuestion, [this] { OnPageDown(); });
+    OnCommand(Cmd::PrevQuestion, [this] { OnPageUp(); });
+    OnCommand(Cmd::EditCopy, [this] { OnEditCopy(); });
+    OnCommand(Cmd::EditCut, [this] { OnEditCut(); });
+    OnCommand(Cmd::EditPaste, [this] { OnEditPaste(); });
+    if (FormInfo().answerDialog != AnswerDialogKind::kNone)
+        OnCommand(Cmd::ViewAnswers, [this] { OnAnswers(); }, [this](CCmdUI& ui) { ui.SetCheck(m_bAnswersShown); });
+    // While the window is active a new or another test cannot be opened
+    // (Matching never declared this).
+    const CQdSectionDoc* doc = GetDocument();
+    if (doc && doc->GetTypeInfo().bDeclaresCommandState)
+        for (int id : {int(Cmd::FileNew), int(Cmd::FileOpen)}) OnCommand(id, [] {}, [](CCmdUI& ui) { ui.Enable(false); });
+}
+
+void CSectionView::OnInitialUpdate()
+{
+    // Fit the frame to the form; a larger frame later gives the fields
+    // the room, a smaller one scrolls.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->adjustSize();
+    // The page starts empty (m_nFirst -1, focus on row 0, clean, answers
+    // off); the first load is the update after the section file is read.
+}
+
+void CSectionView::OnUpdate(int)
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc) return;
+    if (m_page.BeginRefresh(doc->GetQuestionCount())) SetPageRange(doc->GetQuestionCount());
+    CommitPage();
+    LoadPage(-1);
+}
+
+void CSectionView::CommitRows()
+{
+    CommitPage();
+    CommitAnswer();
+}
+
+void CSectionView::CommitPage()
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc || m_page.m_nLoadedFirst < 1) return;
+    const bool match = FormInfo().extra == FormExtra::kMatchAnswer;
+    for (int i = 0; i < m_page.Rows(); ++i) {
+        Row& row = m_rows[size_t(i)];
+        const bool modified = row.question->IsModified() || (match && row.extra->IsModified());
+        if (!modified) continue;
+        row.question->SetModified(false);
+        if (match) row.extra->SetModified(false);
+        std::string question, answer;
+        if (!row.question->GetBytes(question) || (match && !row.extra->GetBytes(answer))) continue;
+        std::string stored;
+        const RowCommit result =
+            CommitRow(*doc, m_page.m_nLoadedFirst + i, question, match ? &answer : nullptr, &stored);
+        if (result == RowCommit::kReverted) {
+            m_bLoading = true;
+            row.question->SetBytes(stored);
+            m_bLoading = false;
+        }
+    }
+}
+
+void CSectionView::LoadPage(int keepField)
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc) return;
+    const SectionFormInfo& info = FormInfo();
+    m_bLoading = true;
+    for (int i = 0; i < info.nRows; ++i) {
+        Row& row = m_rows[size_t(i)];
+        const RowContent content = LoadRow(*doc, m_page.m_nFirst + i);
+        row.number->setText(DialogText::ToWidget(content.strNumber));
+        row.question->setEnabled(content.bExists);
+        if (row.question->isReadOnly() != content.bReadOnly) row.question->SetReadOnly(content.bReadOnly);
+        row.question->SetBytes(content.strQuestion);
+        if (row.extra) {
+            if (info.extra == FormExtra::kMatchAnswer) row.extra->setEnabled(content.bExists);
+            row.extra->SetBytes(content.strExtra);
+        }
+    }
+    m_page.m_nLoadedFirst = m_page.m_nFirst;
+    // Row 0 takes the focus; paging keeps the field the teacher was in.
+    const bool keep = keepField >= 0 && m_rows[size_t(m_page.RowOfField(keepField))].question->isEnabled();
+    const int field = keep ? keepField : 0;
+    if (m_page.m_nFocus != field) m_page.OnFocus(field);
+    const Row& focusRow = m_rows[size_t(m_page.RowOfField(field))];
+    GiveFocus(field >= info.nRows || (keep && focusRow.extra && focusRow.extra->hasFocus()) ? focusRow.extra
+                                                                                           : focusRow.question);
+    m_bLoading = false;
+    if (m_bAnswersShown) ShowAnswer(m_page.m_nFirst + m_page.FocusRow());
+    m_page.m_bClean = !doc->IsModified();
+}
+
+void CSectionView::GiveFocus(QWidget* field)
+{
+    // Only while this is the window being worked in: a refresh of another
+    // window must not pull the focus over to it.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && frame->mdiArea() && frame->mdiArea()->currentSubWindow() != frame) return;
+    if (field && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
+}
+
+void CSectionView::SetPageRange(int count)
+{
+    if (m_page.WantsRange(count)) m_pPageBar->setRange(1, m_page.Last(count));
+}
+
+void CSectionView::SyncThumb()
+{
+    m_pPageBar->setValue(m_page.m_nFirst);
+    m_pPageBar->setSliderPosition(m_page.m_nFirst);
+}
+
+void CSectionView::OnVScroll(ScrollCode code, int position)
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc) return;
+    const int keep = m_page.m_nFocus;
+    if (m_page.Scroll(code, position, doc->GetQuestionCount())) {
+        CommitPage();
+        LoadPage(keep);
+    }
+    if (code != ScrollCode::kThumbTrack) SyncThumb();
+}
+
+void CSectionView::OnFieldFocus(int field)
+{
+    if (m_bLoading) return;
+    m_page.OnFocus(field);
+    if (m_bAnswersShown) ShowAnswer(m_page.m_nLoadedFirst + m_page.FocusRow());
+}
+
+void CSectionView::OnFieldEdited()
+{
+    if (m_bLoading || !m_page.m_bClean) return;
+    if (CQdSectionDoc* doc = GetDocument()) doc->SetModifiedFlag();
+    m_page.m_bClean = false;
+}
+
+void CSectionView::CommitAnswer()
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc || !m_pAnswerDlg || !m_pAnswerDlg->IsAnswerModified()) return;
+    const int number = m_page.m_nAnswerShown;
+    const AnswerValues values = m_pAnswerDlg->Values();
+    if (!StoreAnswerValues(*doc, number, values)) return;
+    // The summary shows the new choices at once, a one-letter choice too.
+    const int row = number - m_page.m_nLoadedFirst;
+    if (FormInfo().extra == FormExtra::kChoiceSummary && row >= 0 && row < m_page.Rows())
+        m_rows[size_t(row)].extra->SetBytes(ChoiceSummary(values.strChoices, 1));
+}
+
+void CSectionView::ShowAnswer(int number)
+{
+    CommitAnswer();
+    m_page.m_nAnswerShown = number;
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc || !m_pAnswerDlg || !doc->FindIndex(number - 1)) return;
+    m_pAnswerDlg->SetValues(AnswerValuesOf(*doc, number));
+    if (m_bAnswersShown) m_pAnswerDlg->setWindowTitle(DialogText::ToWidget(AnswerCaption(*doc, number)));
+}
+
+void CSectionView::OnAnswers()
+{
+    m_bAnswersShown = !m_bAnswersShown;
+    if (m_bAnswersShown) {
+        m_pAnswerDlg = CreateAnswerDialog(FormInfo().answerDialog, this);
+        if (!m_pAnswerDlg) {
+            m_bAnswersShown = false;
+            return;
+        }
+        // However the dialog is closed, the view goes off through this command.
+        connect(m_pAnswerDlg, &CAnswerDialog::closeRequested, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (m_bAnswersShown) OnCmdMsg(Cmd::ViewAnswers);
+            });
+        });
+        // An answer typed is an edit of the section like any other: the
+        // document is marked, so that closing asks before it is lost.
+        connect(m_pAnswerDlg, &CAnswerDialog::edited, this, [this] { OnFieldEdited(); });
+        ShowAnswer(m_page.m_nFirst + m_page.FocusRow());
+        m_pAnswerDlg->show();
+        return;
+    }
+    CommitAnswer();
+    delete m_pAnswerDlg;
+    CSectionEdit* field = m_rows[size_t(m_page.PrevFocusRow())].question;
+    GiveFocus(field);
+    field->RemoveSelection();
+}
+
+CSectionEdit* CSectionView::FocusedEdit() const
+{
+    const int field = m_page.m_nFocus;
+    if (FormInfo().extra == FormExtra::kMatchAnswer && field >= m_page.Rows())
+        return m_rows[size_t(m_page.RowOfField(field))].extra;
+    return m_rows[size_t(m_page.RowOfField(field))].question;
+}
+
+void CSectionView::OnEditCopy() { FocusedEdit()->copy(); }
+void CSectionView::OnEditCut() { FocusedEdit()->cut(); }
+void CSectionView::OnEditPaste() { FocusedEdit()->paste(); }
+
+void CSectionView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    if (m_page.m_nFirst > 0 && m_page.m_nFirst < 1000) SyncThumb();
+}
+
+namespace {
+
+template <class V>
+CSectionView* Make(CQdSectionDoc& doc)
+{
+    return new V(doc);
+}
+
+// In type-code order.
+CSectionView* (*const kMakers[kSectionTypeCount])(CQdSectionDoc&) = {
+    &Make<CEssayView>, &Make<CMultView>, &Make<CMatchView>, &Make<CTfView>, &Make<CIdentView>, &Make<CGroupView>,
+};
+
+} // namespace
+
+CSectionView* CreateSectionView(CQdSectionDoc& doc) { return kMakers[doc.GetType()](doc); }

@@ -1,0 +1,130 @@
+#pragma once
+#include "ui/framework/CView.h"
+
+#include "core/sections/CSectionPage.h"
+
+#include "ui/sections/CAnswerDialog.h"
+
+#include <QPointer>
+
+#include <array>
+#include <string>
+
+class CAnswerDialog;
+class CQdSectionDoc;
+class CSectionEdit;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QScrollBar;
+
+// The section window of every section type: a form of N rows (number,
+// question and the type's further field), paged by its vertical scroll bar
+// and PageUp/PageDown, with the answer dialog of its type following the
+// focused question. The records in the document are the truth; edits are
+// written back at the next refresh. What differs between the six types is
+// in SectionFormInfo, the page rules in CSectionPage.
+class CSectionView : public CView {
+    Q_OBJECT
+public:
+    explicit CSectionView(CQdSectionDoc& doc, QWidget* parent = nullptr);
+    ~CSectionView() override;
+
+    CQdSectionDoc* GetDocument() const;
+    const SectionFormInfo& FormInfo() const { return m_page.Info(); }
+    const CSectionPage& Page() const { return m_page; }
+
+    void OnInitialUpdate() override;
+    // The form's own size and the page bar: what the frame fits at first.
+    QSize sizeHint() const override;
+    // The refresh: commits the rows, then loads the page of m_nFirst.
+    void OnUpdate(int hint) override;
+    // The commit alone (rows, then the answer dialog), for commands that
+    // are about to change the question list.
+    void CommitRows();
+
+    // The scroll range 1 .. last, set while the section is longer than a
+    // page; commands that change the number of questions call it.
+    void SetPageRange(int count);
+    void OnVScroll(ScrollCode code, int position = 0);
+    void OnPageDown() { OnVScroll(ScrollCode::kPageDown); }
+    void OnPageUp() { OnVScroll(ScrollCode::kPageUp); }
+    void OnAnswers();
+    void ShowAnswer(int number);
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+
+    bool AnswersShown() const { return m_bAnswersShown; }
+    CAnswerDialog* AnswerDialog() const { return m_pAnswerDlg; }
+    QScrollBar* PageBar() const { return m_pPageBar; }
+    QLineEdit* NumberField(int row) const { return m_rows[size_t(row)].number; }
+    CSectionEdit* QuestionField(int row) const { return m_rows[size_t(row)].question; }
+    // Multiple Choice summary or Matching answer field; null in the others.
+    CSectionEdit* ExtraField(int row) const { return m_rows[size_t(row)].extra; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Row {
+        QLineEdit* number = nullptr;
+        CSectionEdit* question = nullptr;
+        CSectionEdit* extra = nullptr;
+        QLabel* icon = nullptr;
+    };
+    class CForm;
+
+    void BuildForm();
+    void LayoutForm();
+    void RegisterCommands();
+    void CommitPage();
+    void CommitAnswer();
+    void LoadPage(int keepField);
+
+    void SyncThumb();
+    void OnFieldFocus(int field);
+    void OnFieldEdited();
+    CSectionEdit* FocusedEdit() const;
+    void GiveFocus(QWidget* field);
+
+    CSectionPage m_page;
+    QScrollArea* m_pScroll = nullptr;
+    CForm* m_pForm = nullptr;
+    QScrollBar* m_pPageBar = nullptr;
+    std::array<Row, 3> m_rows{};
+    std::array<QLabel*, 2> m_headIcons{};
+    QPointer<CAnswerDialog> m_pAnswerDlg;
+    bool m_bAnswersShown = false;
+    // Set while the fields are filled by the program, not the user.
+    bool m_bLoading = false;
+};
+
+// The six windows by their names; each is the one view on its type's form.
+class CEssayView final : public CSectionView {
+public:
+    using CSectionView::CSectionView;
+};
+class CMultView final : public CSectionView {
+public:
+    using CSectionView::CSectionView;
+};
+class CMatchView final : public CSectionView {
+public:
+    using CSectionView::CSectionView;
+};
+class CTfView final : public CSectionView {
+public:
+    using CSectionView::CSectionView;
+};
+class CIdentView final : public CSectionView {
+public:
+    using CSectionView::CSectionView;
+};
+class CGroupView final : public CSectionView {
+public:
+    using CSectionView::CSectionView;
+};
+
+// The window of the document's section type.
+CSectionView* CreateSectionView(CQdSectionDoc& doc);

@@ -1,0 +1,9 @@
+#include "ui/sections/CentreDialog.h"
+
+#include <QWidget>
+
+void CentreOverMainWindow(QWidget* dialog)
+{
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (owner) dialog->move(owner->geometry().center() - dialog->rect().center());
+}

@@ -1,0 +1,724 @@
+// The six section windows driven through their real widgets, offscreen:
+// opening from the section list, paging, the refresh and its commit, the
+// answer dialogs, the choice dialogs and text entry.
+#include "RecordingPrompter.h"
+#include "ShellFixture.h"
+
+#include "core/sections/CQdSectionDoc.h"
+#include "core/testindex/CQdIdxDoc.h"
+#include "ui/app/CQdApp.h"
+#include "ui/framework/CDocManager.h"
+#include "ui/framework/CMainFrame.h"
+#include "ui/framework/CMdiChildFrame.h"
+#include "ui/framework/CommandIds.h"
+#include "ui/sections/CAnswerDialog.h"
+#include "ui/sections/CCharChoicesDlg.h"
+#include "ui/sections/CGroupChoicesDlg.h"
+#include "ui/sections/CSectionEdit.h"
+#include "ui/sections/CSectionView.h"
+#include "ui/testindex/CQdIdxView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+using Section = std::tuple<int, int, QByteArray>; // type, count, file
+
+struct SectionFixture : ShellFixture {
+    std::unique_ptr<CQdApp> app;
+    CQdIdxView* index = nullptr;
+
+    // A test BIO whose sections are given with their files.
+    bool OpenTest(const std::vector<Section>& sections)
+    {
+        std::vector<std::tuple<int, int, QByteArray, QByteArray>> entries;
+        for (size_t i = 0; i < sections.size(); ++i) {
+            const auto& [type, count, file] = sections[i];
+            const QByteArray ext = "." + QByteArray::number(int(i) + 1).rightJustified(3, '0');
+            entries.emplace_back(type, count, "Section " + QByteArray::number(int(i) + 1), ext);
+            WriteFile(QStringLiteral("BIO") + QString::fromLatin1(ext), file);
+        }
+        WriteIndex(QStringLiteral("BIO.idx"), "Biology", entries);
+        return OpenIndex(Path(QStringLiteral("BIO.idx")));
+    }
+    // `noSplash`: started minimised, then shown, so no splash stands over it.
+    bool OpenIndex(const QString& path, bool noSplash = false)
+    {
+        app = Start({}, noSplash);
+        if (app && noSplash) app->MainFrame()->showNormal();
+        if (!app || !app->OpenDocumentFile(path.toStdString())) return false;
+        index = qobject_cast<CQdIdxView*>(app->MainFrame()->ActiveView());
+        app->MainFrame()->activateWindow();
+        return index && QTest::qWaitForWindowActive(app->MainFrame());
+    }
+    // Opens line `line` of the section list as the teacher does.
+    CSectionView* OpenSection(int line)
+    {
+        app->DocManager().ActivateDocument(*index->GetDocument());
+        index->ListBox()->setCurrentRow(line);
+        app->MainFrame()->RouteCommand(Cmd::ViewSection);
+        return dynamic_cast<CSectionView*>(app->MainFrame()->ActiveView());
+    }
+    bool Route(int id) { return app->MainFrame()->RouteCommand(id); }
+};
+
+// `n` Essay questions "Qi" with answers "Ai".
+QByteArray EssayFile(int n)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= n; ++i) bytes += "Q" + QByteArray::number(i) + "\r\nA" + QByteArray::number(i) + "\r\n";
+    return bytes;
+}
+
+QByteArray MultFile(int n)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= n; ++i)
+        bytes += "Question " + QByteArray::number(i) + "\r\nOxygen\r\nIron\r\n\r\nX\r\nNeon\r\n" + QByteArray::number(i % 5) +
+                 "\r\n";
+    return bytes;
+}
+
+// Header (Producer, Consumer), two members, header (Solid, Liquid), one member.
+const QByteArray kGroupFile = "[~ANSWER~]\r\nProducer\r\nConsumer\r\n\r\n\r\n\r\n0\r\n"
+                              "Grass\r\n\r\n\r\n\r\n\r\n\r\n0\r\n"
+                              "Rabbit\r\n\r\n\r\n\r\n\r\n\r\n1\r\n"
+                              "[~ANSWER~]\r\nSolid\r\nLiquid\r\n\r\n\r\n\r\n0\r\n"
+                              "Ice\r\n\r\n\r\n\r\n\r\n\r\n0\r\n";
+
+QString Text(const QPlainTextEdit* edit) { return edit->toPlainText(); }
+
+QStringList Numbers(const CSectionView* view)
+{
+    QStringList numbers;
+    for (int i = 0; i < view->FormInfo().nRows; ++i) numbers << view->NumberField(i)->text();
+    return numbers;
+}
+
+std::string Question(CQdSectionDoc* doc, int number)
+{
+    return doc->GetQuestionAt(doc->FindIndex(number - 1))->GetQuestionText();
+}
+
+// Gives a field the focus as a click would.
+bool Focus(QWidget* field)
+{
+    field->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(field->window())) return false;
+    field->setFocus(Qt::MouseFocusReason);
+    return QTest::qWaitFor([field] { return field->hasFocus(); }, 1000);
+}
+
+void Type(QWidget* field, const QString& text)
+{
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class TestSectionViews : public QObject {
+    Q_OBJECT
+private slots:
+    void everyTypeOpensInItsWindow();
+    void paging_data();
+    void paging();
+    void pagingByScrollBarAndKeys();
+    void editThenPageDown();
+    void brokenPictureReferenceReverts();
+    void answersFollowTheFocus();
+    void multipleChoiceAnswers();
+    void trueFalseAnswer();
+    void groupAnswerNumbering();
+    void closingAModifiedWindow_data();
+    void closingAModifiedWindow();
+    void textEntryKeepsTheFileSound();
+    void groupAndCharacterChoices();
+    void keyboard();
+    void screenshots();
+};
+
+void TestSectionViews::everyTypeOpensInItsWindow()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    // The sample test: one section of each type, in type order.
+    for (const QString& name : QDir(QStringLiteral(QUINDALE_EXAMPLES_DIR)).entryList({QStringLiteral("BIOLOGY.*")}))
+        QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
+    QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx"))));
+    struct Case {
+        const char* caption;
+        int rows;
+        bool isClass;
+        const char* firstQuestion;
+        bool answers;
+    } const cases[] = {
+        {"BIOLOGY.001(Essay)", 3, false, nullptr, true},
+        {"BIOLOGY.002(Multiple Choice)", 2, false, "Which organelle is the site of aerobic respiration?", true},
+        {"BIOLOGY.003(Matching)", 3, false, nullptr, false},
+        {"BIOLOGY.004(True/False)", 3, false, nullptr, true},
+        {"BIOLOGY.005(Identification)", 3, false, nullptr, true},
+        {"BIOLOGY.006(Group Answer)", 3, false, nullptr, true},
+    };
+    for (int type = 0; type < 6; ++type) {
+        const Case& c = cases[type];
+        CSectionView* view = fx.OpenSection(type);
+        QVERIFY2(view, c.caption);
+        const bool rightClass[] = {dynamic_cast<CEssayView*>(view) != nullptr, dynamic_cast<CMultView*>(view) != nullptr,
+                                   dynamic_cast<CMatchView*>(view) != nullptr, dynamic_cast<CTfView*>(view) != nullptr,
+                                   dynamic_cast<CIdentView*>(view) != nullptr, dynamic_cast<CGroupView*>(view) != nullptr};
+        QVERIFY2(rightClass[type], c.caption);
+        QCOMPARE(view->FormInfo().nRows, c.rows);
+        QCOMPARE(fx.app->MainFrame()->ActiveChild()->windowTitle(), QString::fromLatin1(c.caption));
+        QCOMPARE(view->Page().m_nFirst, 1);
+        QCOMPARE(view->PageBar()->value(), 1);
+        QCOMPARE(view->PageBar()->maximum(), std::max(1, fx.index->GetDocument()->GetSection(type)->GetCount() - c.rows + 1));
+        QVERIFY(view->QuestionField(0)->isEnabled());
+        QVERIFY(!Text(view->QuestionField(0)).isEmpty());
+        if (c.firstQuestion) QCOMPARE(Text(view->QuestionField(0)), QString::fromLatin1(c.firstQuestion));
+        // The frame opens fitting its form; the form is never squeezed.
+        QVERIFY(view->width() >= view->sizeHint().width());
+        QCOMPARE(fx.app->MainFrame()->QueryCommand(Cmd::ViewAnswers).m_bEnabled, c.answers);
+        // New and Open... are greyed in every window but Matching.
+        QCOMPARE(fx.app->MainFrame()->QueryCommand(Cmd::FileNew).m_bEnabled, type == 2);
+        QVERIFY(fx.index->GetDocument()->GetSection(type)->IsOpen());
+    }
+    QVERIFY(prompter.messages.empty());
+}
+
+void TestSectionViews::paging_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QStringList>("numbers");
+    const auto code = [](ScrollCode c) { return int(c); };
+    QTest::newRow("N+1, page down from 1 to the last page") << 0 << 4 << 1 << code(ScrollCode::kPageDown) << 0 << 2
+                                                            << QStringList{"2.", "3.", "4."};
+    QTest::newRow("two rows, N+1") << 1 << 3 << 1 << code(ScrollCode::kPageDown) << 0 << 2 << QStringList{"2.", "3."};
+    QTest::newRow("page up from 3") << 0 << 10 << 3 << code(ScrollCode::kPageUp) << 0 << 1
+                                    << QStringList{"1.", "2.", "3."};
+    QTest::newRow("page up from 5") << 0 << 10 << 5 << code(ScrollCode::kPageUp) << 0 << 2
+                                    << QStringList{"2.", "3.", "4."};
+    QTest::newRow("thumb at 0") << 0 << 10 << 4 << code(ScrollCode::kThumbPosition) << 0 << 4
+                                << QStringList{"4.", "5.", "6."};
+    QTest::newRow("thumb beyond the last page") << 0 << 10 << 4 << code(ScrollCode::kThumbPosition) << 9 << 4
+                                                << QStringList{"4.", "5.", "6."};
+    QTest::newRow("thumb released at 6") << 0 << 10 << 4 << code(ScrollCode::kThumbPosition) << 6 << 6
+                                         << QStringList{"6.", "7.", "8."};
+    QTest::newRow("bottom") << 4 << 10 << 1 << code(ScrollCode::kBottom) << 0 << 8 << QStringList{"8.", "9.", "10."};
+    QTest::newRow("short section, bottom") << 0 << 2 << 1 << code(ScrollCode::kBottom) << 0 << 1
+                                           << QStringList{"1.", "2.", ""};
+}
+
+void TestSectionViews::paging()
+{
+    QFETCH(int, type);
+    QFETCH(int, count);
+    QFETCH(int, first);
+    QFETCH(int, code);
+    QFETCH(int, position);
+    QFETCH(int, expected);
+    QFETCH(QStringList, numbers);
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{type, count, type == 1 ? MultFile(count) : EssayFile(count)}}));
+    CSectionView* view = fx.OpenSection(0);
+    QVERIFY(view);
+    const int n = view->FormInfo().nRows;
+    // The range is set only for a section longer than a page.
+    QCOMPARE(view->PageBar()->maximum(), count > n ? count - n + 1 : 1);
+    view->OnVScroll(ScrollCode::kThumbPosition, first);
+    QCOMPARE(view->Page().m_nFirst, first);
+    view->OnVScroll(ScrollCode(code), position);
+    QCOMPARE(view->Page().m_nFirst, expected);
+    QCOMPARE(view->PageBar()->value(), expected);
+    QCOMPARE(Numbers(view), numbers);
+    QCOMPARE(view->QuestionField(n - 1)->isEnabled(), !numbers.last().isEmpty());
+    QVERIFY(!view->GetDocument()->IsModified());
+}
+
+void TestSectionViews::pagingByScrollBarAndKeys()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{0, 10, EssayFile(10)}}));
+    CSectionView* view = fx.OpenSection(0);
+    QScrollBar* bar = view->PageBar();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(view->Page().m_nFirst, 4);
+    QCOMPARE(bar->value(), 4);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(view->Page().m_nFirst, 3);
+    // Dragging the thumb changes nothing until it is released.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(7);
+    QCOMPARE(view->Page().m_nFirst, 3);
+    bar->setSliderDown(false);
+    QCOMPARE(view->Page().m_nFirst, 7);
+    QCOMPARE(Text(view->QuestionField(0)), QStringLiteral("Q7"));
+
+    // PageUp and PageDown page from inside a field and keep its row.
+    QVERIFY(Focus(view->QuestionField(1)));
+    QTest::keyClick(view->QuestionField(1), Qt::Key_PageUp);
+    QCOMPARE(view->Page().m_nFirst, 4);
+    QTest::keyClick(view->QuestionField(1), Qt::Key_PageUp);
+    QTest::keyClick(view->QuestionField(1), Qt::Key_PageUp);
+    QCOMPARE(view->Page().m_nFirst, 1);
+    QTest::keyClick(view->QuestionField(1), Qt::Key_PageDown);
+    QCOMPARE(view->Page().m_nFirst, 4);
+    QVERIFY(view->QuestionField(1)->hasFocus());
+    QCOMPARE(view->Page().m_nFocus, 1);
+
+    // A window smaller than its form scrolls the form; a larger one gives
+    // the fields the room. The page bar stays the page bar either way.
+    QMdiSubWindow* frame = fx.app->MainFrame()->MdiArea()->currentSubWindow();
+    const QSize fitted = view->QuestionField(0)->size();
+    frame->resize(250, 200);
+    auto* area = view->findChild<QScrollArea*>();
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(view->QuestionField(0)->size(), fitted);
+    frame->resize(frame->sizeHint() * 2);
+    QTRY_VERIFY(view->QuestionField(0)->width() > fitted.width() * 3 / 2);
+    QCOMPARE(view->PageBar()->value(), 4);
+}
+
+void TestSectionViews::editThenPageDown()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{0, 10, EssayFile(10)}}));
+    CSectionView* view = fx.OpenSection(0);
+    CQdSectionDoc* doc = view->GetDocument();
+    QVERIFY(view->Page().m_bClean);
+    QVERIFY(Focus(view->QuestionField(1)));
+    Type(view->QuestionField(1), QStringLiteral(" edited"));
+    // The first keystroke marks the document; the record waits for the refresh.
+    QVERIFY(doc->IsModified());
+    QVERIFY(!view->Page().m_bClean);
+    QCOMPARE(Question(doc, 2), std::string("Q2"));
+    fx.Route(Cmd::NextQuestion);
+    QCOMPARE(Question(doc, 2), std::string("Q2 edited"));
+    QCOMPARE(doc->GetQuestionAt(doc->FindIndex(1))->GetAnswerText(), std::string("A2"));
+    QCOMPARE(Numbers(view), (QStringList{"4.", "5.", "6."}));
+    QCOMPARE(Text(view->QuestionField(0)), QStringLiteral("Q4"));
+    QVERIFY(doc->IsModified());
+
+    // Saving commits what is still in the fields and writes the file.
+    Type(view->QuestionField(1), QStringLiteral("!"));
+    QVERIFY(fx.Route(Cmd::FileSave));
+    QVERIFY(!doc->IsModified());
+    QVERIFY(view->Page().m_bClean);
+    QVERIFY(fx.ReadFile(QStringLiteral("BIO.001")).contains("Q2 edited\r\nA2\r\nQ3\r\nA3\r\nQ4\r\nA4\r\nQ5!\r\n"));
+    QCOMPARE(fx.index->GetDocument()->GetSection(0)->GetCount(), 10);
+    QVERIFY(prompter.messages.empty());
+}
+
+void TestSectionViews::brokenPictureReferenceReverts()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{4, 10, EssayFile(10)}}));
+    CSectionView* view = fx.OpenSection(0);
+    view->OnVScroll(ScrollCode::kThumbPosition, 4);
+    CSectionEdit* field = view->QuestionField(2); // question 6
+    QVERIFY(Focus(field));
+    QTest::keyClick(field, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("{~C:\\PICS\\CELL.BMP "));
+    view->OnPageDown();
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{
+                                   "Question 6 changes have been discarded. You have edited the BMP file constant."});
+    QCOMPARE(prompter.messages[0].icon, MsgIcon::Exclamation);
+    QCOMPARE(Question(view->GetDocument(), 6), std::string("Q6"));
+    QVERIFY(view->GetDocument()->IsModified());
+    QCOMPARE(Numbers(view), (QStringList{"7.", "8.", "9."}));
+}
+
+void TestSectionViews::answersFollowTheFocus()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{0, 10, EssayFile(10)}}));
+    CSectionView* view = fx.OpenSection(0);
+    view->OnVScroll(ScrollCode::kThumbPosition, 3);
+    QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::ViewAnswers).m_bChecked);
+    QVERIFY(fx.Route(Cmd::ViewAnswers));
+    CAnswerDialog* dlg = view->AnswerDialog();
+    QVERIFY(dlg && dlg->isVisible());
+    QVERIFY(fx.app->MainFrame()->QueryCommand(Cmd::ViewAnswers).m_bChecked);
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("BIO.001 Answers - 3"));
+    QCOMPARE(Text(dlg->AnswerEdit()), QStringLiteral("A3"));
+
+    // Editing the answer of question 3, then entering question 4.
+    QVERIFY(Focus(dlg->AnswerEdit()));
+    Type(dlg->AnswerEdit(), QStringLiteral(" more"));
+    QVERIFY(Focus(view->QuestionField(1)));
+    QCOMPARE(view->GetDocument()->GetQuestionAt(view->GetDocument()->FindIndex(2))->GetAnswerText(),
+             std::string("A3 more"));
+    QVERIFY(view->GetDocument()->IsModified());
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("BIO.001 Answers - 4"));
+    QCOMPARE(Text(dlg->AnswerEdit()), QStringLiteral("A4"));
+
+    // Paging commits the dialog and refills it for the focused row.
+    Type(dlg->AnswerEdit(), QStringLiteral("!"));
+    view->OnPageDown();
+    QCOMPARE(view->GetDocument()->GetQuestionAt(view->GetDocument()->FindIndex(3))->GetAnswerText(),
+             std::string("A4!"));
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("BIO.001 Answers - 7"));
+
+    // Closing the dialog by its system menu turns the view off.
+    QVERIFY(fx.Route(Cmd::FileSave));
+    QVERIFY(fx.ReadFile(QStringLiteral("BIO.001")).contains("Q4\r\nA4!\r\n"));
+    dlg->close();
+    QTRY_VERIFY(!view->AnswersShown());
+    QVERIFY(!view->AnswerDialog());
+    QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::ViewAnswers).m_bChecked);
+    // ... as does its own Close item.
+    QVERIFY(fx.Route(Cmd::ViewAnswers));
+    dlg = view->AnswerDialog();
+    const QList<QAction*> items = dlg->MenuBar()->actions();
+    QCOMPARE(items.size(), 5);
+    QCOMPARE(items[0]->text(), QStringLiteral("C&lose"));
+    items[0]->trigger();
+    QTRY_VERIFY(!view->AnswersShown());
+    // Ctrl+A in a question field is View > Answers, not Select All.
+    QVERIFY(Focus(view->QuestionField(0)));
+    QTest::keyClick(view->QuestionField(0), Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(view->AnswersShown());
+    QCOMPARE(view->QuestionField(0)->textCursor().selectedText(), QString());
+    QVERIFY(prompter.messages.empty());
+}
+
+void TestSectionViews::multipleChoiceAnswers()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{1, 4, MultFile(4)}}));
+    CSectionView* view = fx.OpenSection(0);
+    CQdSectionDoc* doc = view->GetDocument();
+    QCOMPARE(Text(view->ExtraField(0)), QStringLiteral("    A) Oxygen    B) Iron    E) Neon"));
+    fx.Route(Cmd::ViewAnswers);
+    CAnswerDialog* dlg = view->AnswerDialog();
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("BIO.001 Answers - 1"));
+    QCOMPARE(dlg->LetterEdit()->text(), QStringLiteral("B"));
+    QCOMPARE(Text(dlg->ChoiceEdit(3)), QStringLiteral("X"));
+
+    // A choice changed in the dialog shows in the row's summary as soon as
+    // the focus moves on, a one-letter choice too.
+    QVERIFY(Focus(dlg->ChoiceEdit(2)));
+    Type(dlg->ChoiceEdit(2), QStringLiteral("Helium"));
+    QVERIFY(Focus(view->QuestionField(1)));
+    QCOMPARE(Text(view->ExtraField(0)), QStringLiteral("    A) Oxygen    B) Iron    C) Helium    D) X    E) Neon"));
+    QCOMPARE(doc->GetQuestionAt(doc->FindIndex(0))->GetChoice(2), std::string("Helium"));
+
+    // The correct letter: c is C, G is refused, empty is A.
+    struct Case {
+        QString typed;
+        int stored;
+        bool refused;
+    } const cases[] = {{QStringLiteral("c"), 2, false}, {QStringLiteral("G"), 0, true}, {QString(), 0, false}};
+    for (const Case& c : cases) {
+        prompter.Clear();
+        QVERIFY(Focus(dlg->LetterEdit()));
+        QCOMPARE(dlg->FocusedChoice(), -1);
+        dlg->LetterEdit()->selectAll();
+        QTest::keyClick(dlg->LetterEdit(), Qt::Key_Delete);
+        QTest::keyClicks(dlg->LetterEdit(), c.typed);
+        QCOMPARE(prompter.messages.size(), size_t(c.refused ? 1 : 0));
+        if (c.refused) QCOMPARE(dlg->LetterEdit()->text(), QStringLiteral("A"));
+        QVERIFY(Focus(view->QuestionField(0)));
+        QVERIFY(Focus(view->QuestionField(1)));
+        QCOMPARE(doc->GetQuestionAt(doc->FindIndex(1))->GetNumber(), c.stored);
+    }
+    // Cut, Copy and Paste refuse the correct-letter field.
+    prompter.Clear();
+    QVERIFY(Focus(dlg->LetterEdit()));
+    dlg->OnCutCopyPaste(Cmd::AnswerPaste);
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"You can not cut, copy, or paste to that field"});
+}
+
+void TestSectionViews::trueFalseAnswer()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{3, 3, "Cells divide.\r\n0\r\nAtoms split.\r\n1\r\nPlants breathe.\r\n1\r\n"}}));
+    CSectionView* view = fx.OpenSection(0);
+    fx.Route(Cmd::ViewAnswers);
+    CAnswerDialog* dlg = view->AnswerDialog();
+    // No Character pop-up in the True/False dialog.
+    QCOMPARE(dlg->MenuBar()->actions().size(), 4);
+    QCOMPARE(dlg->LetterCombo()->currentText(), QStringLiteral("F"));
+    dlg->LetterCombo()->setCurrentIndex(dlg->LetterCombo()->findText(QStringLiteral("T")));
+    QVERIFY(Focus(view->QuestionField(2)));
+    QVERIFY(view->GetDocument()->GetQuestionAt(view->GetDocument()->FindIndex(0))->IsTrue());
+    QCOMPARE(dlg->LetterCombo()->currentText(), QStringLiteral("T"));
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("BIO.001 Answers - 3"));
+}
+
+void TestSectionViews::groupAnswerNumbering()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{5, 5, kGroupFile}}));
+    CSectionView* view = fx.OpenSection(0);
+    QCOMPARE(Numbers(view), (QStringList{"", "1.", "2."}));
+    QVERIFY(view->QuestionField(0)->isReadOnly());
+    QCOMPARE(Text(view->QuestionField(0)), QStringLiteral("    A) Producer    B) Consumer"));
+    QVERIFY(!view->QuestionField(1)->isReadOnly());
+    // A header cannot be typed into.
+    QVERIFY(Focus(view->QuestionField(0)));
+    QTest::keyClicks(view->QuestionField(0), QStringLiteral("xyz"));
+    QCOMPARE(Text(view->QuestionField(0)), QStringLiteral("    A) Producer    B) Consumer"));
+    view->OnVScroll(ScrollCode::kBottom);
+    QCOMPARE(Numbers(view), (QStringList{"2.", "", "3."}));
+    QVERIFY(view->QuestionField(1)->isReadOnly());
+    QVERIFY(!view->QuestionField(2)->isReadOnly());
+
+    fx.Route(Cmd::ViewAnswers);
+    QVERIFY(Focus(view->QuestionField(2)));
+    CAnswerDialog* dlg = view->AnswerDialog();
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("BIO.001 Answer - 3"));
+    dlg->LetterCombo()->setCurrentIndex(dlg->LetterCombo()->findText(QStringLiteral("B")));
+    QVERIFY(Focus(view->QuestionField(0)));
+    QCOMPARE(view->GetDocument()->GetQuestionAt(view->GetDocument()->FindIndex(4))->GetNumber(), 1);
+    QCOMPARE(Question(view->GetDocument(), 4), std::string("[~ANSWER~]"));
+    QVERIFY(prompter.messages.empty());
+}
+
+void TestSectionViews::closingAModifiedWindow_data()
+{
+    QTest::addColumn<bool>("byFileClose");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    for (bool byFileClose : {false, true}) {
+        const char* how = byFileClose ? "File Close, " : "close box, ";
+        QTest::addRow("%sCancel", how) << byFileClose << int(MsgAnswer::Cancel) << false << false;
+        QTest::addRow("%sNo", how) << byFileClose << int(MsgAnswer::No) << true << false;
+        QTest::addRow("%sYes", how) << byFileClose << int(MsgAnswer::Yes) << true << true;
+    }
+}
+
+void TestSectionViews::closingAModifiedWindow()
+{
+    QFETCH(bool, byFileClose);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{0, 3, EssayFile(3)}}));
+    CSectionView* view = fx.OpenSection(0);
+    QPointer<CMdiChildFrame> frame = fx.app->MainFrame()->ActiveChild();
+    QVERIFY(Focus(view->QuestionField(0)));
+    Type(view->QuestionField(0), QStringLiteral("?"));
+    prompter.script.push_back(MsgAnswer(answer));
+    if (byFileClose)
+        fx.Route(Cmd::FileClose);
+    else
+        frame->close();
+    QTRY_COMPARE(frame.isNull(), closes);
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Save Changes to " + fx.Path(QStringLiteral("BIO.001")).toStdString() + "?"});
+    QCOMPARE(frame.isNull(), closes);
+    QCOMPARE(fx.index->GetDocument()->GetSection(0)->IsOpen(), !closes);
+    QCOMPARE(fx.ReadFile(QStringLiteral("BIO.001")) == EssayFile(3), !written);
+    if (written) QVERIFY(fx.ReadFile(QStringLiteral("BIO.001")).startsWith("Q1?\r\n"));
+    if (!closes) {
+        QCOMPARE(Text(view->QuestionField(0)), QStringLiteral("Q1?"));
+        return;
+    }
+    // An answer typed into the answer dialog alone is asked about too.
+    view = fx.OpenSection(0);
+    frame = fx.app->MainFrame()->ActiveChild();
+    fx.Route(Cmd::ViewAnswers);
+    QVERIFY(Focus(view->AnswerDialog()->AnswerEdit()));
+    Type(view->AnswerDialog()->AnswerEdit(), QStringLiteral(" (answer)"));
+    QVERIFY(view->GetDocument()->IsModified());
+    prompter.Clear();
+    prompter.script.push_back(MsgAnswer::Yes);
+    frame->close();
+    QTRY_VERIFY(frame.isNull());
+    QCOMPARE(prompter.messages.size(), size_t(1));
+    QVERIFY(fx.ReadFile(QStringLiteral("BIO.001")).contains("\r\nA1 (answer)\r\n"));
+    // Closed: the section opens again from the list.
+    QVERIFY(fx.OpenSection(0));
+}
+
+void TestSectionViews::textEntryKeepsTheFileSound()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{4, 3, EssayFile(3)}}));
+    CSectionView* view = fx.OpenSection(0);
+    CSectionEdit* field = view->QuestionField(0);
+    QVERIFY(Focus(field));
+
+    // A character Windows-1252 cannot hold is refused, pasted or typed.
+    QGuiApplication::clipboard()->setText(QStringLiteral("x \u03A9 y"));
+    QVERIFY(fx.Route(Cmd::EditPaste));
+    QCOMPARE(Text(field), QStringLiteral("Q1"));
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"The character \"\u03A9\" cannot be stored in a test file. "
+                                                        "Please type it another way or leave it out."});
+    QKeyEvent snowman(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2603"));
+    QCoreApplication::sendEvent(field, &snowman);
+    QCOMPARE(Text(field), QStringLiteral("Q1"));
+    QCOMPARE(prompter.messages.size(), size_t(2));
+    // What the code page holds goes in, accents and the euro sign too.
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" caf\u00E9 \u20AC"));
+    fx.Route(Cmd::EditPaste);
+    QCOMPARE(Text(field), QStringLiteral("Q1 caf\u00E9 \u20AC"));
+    // A line break becomes the line-break code, typed or pasted.
+    QTest::keyClick(field, Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\r\nb"));
+    fx.Route(Cmd::EditPaste);
+    QCOMPARE(Text(field), QStringLiteral("Q1 caf\u00E9 \u20AC{!e!}{!n!}a{!e!}{!n!}b"));
+    // Nothing grows past what a section file line holds.
+    prompter.Clear();
+    QGuiApplication::clipboard()->setText(QString(1998, QLatin1Char('x')));
+    fx.Route(Cmd::EditPaste);
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Please enter no more than 1998 characters."});
+    view->CommitRows();
+    QCOMPARE(Question(view->GetDocument(), 1), std::string("Q1 caf\xE9 \x80{!e!}{!n!}a{!e!}{!n!}b"));
+
+    // Copy and Cut act on the focused field.
+    QVERIFY(Focus(view->QuestionField(1)));
+    view->QuestionField(1)->selectAll();
+    fx.Route(Cmd::EditCut);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Q2"));
+    QCOMPARE(Text(view->QuestionField(1)), QString());
+}
+
+void TestSectionViews::groupAndCharacterChoices()
+{
+    RecordingPrompter prompter;
+    CGroupChoicesDlg dlg;
+    dlg.SetChoices({"Producer", "Consumer", "", "", ""});
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QVERIFY(Focus(dlg.ChoiceEdit(1)));
+    QCOMPARE(dlg.FocusedChoice(), 1);
+    // Nothing chosen: nothing happens; nothing selected: the message.
+    dlg.ApplyCharChoice("");
+    QVERIFY(prompter.messages.empty());
+    dlg.ApplyCharChoice("Bold");
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"You must select a text area before using this command"});
+    QTextCursor cursor = dlg.ChoiceEdit(1)->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    dlg.ChoiceEdit(1)->setTextCursor(cursor);
+    dlg.ApplyCharChoice("Italic");
+    QCOMPARE(Text(dlg.ChoiceEdit(1)), QStringLiteral("{!i!}Con{!e!}sumer"));
+    dlg.accept();
+    QCOMPARE(dlg.Choices()[1], std::string("{!i!}Con{!e!}sumer"));
+
+    CCharChoicesDlg chars;
+    QCOMPARE(chars.List()->count(), 5);
+    QCOMPARE(chars.List()->item(4)->text(), QStringLiteral("Superscript"));
+    chars.accept();
+    QCOMPARE(chars.Chosen(), std::string());
+    chars.List()->setCurrentRow(2);
+    chars.accept();
+    QCOMPARE(chars.Chosen(), std::string("Underline"));
+}
+
+void TestSectionViews::keyboard()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{2, 5, "L1\r\nR1\r\n7\r\nL2\r\nR2\r\n8\r\nL3\r\nR3\r\n9\r\nL4\r\nR4\r\n1\r\nL5\r\nR5\r\n2\r\n"}}));
+    CSectionView* view = fx.OpenSection(0);
+    // Tab walks the fields in row order: question, answer, next question...
+    QVERIFY(Focus(view->QuestionField(0)));
+    QTest::keyClick(view->QuestionField(0), Qt::Key_Tab);
+    QVERIFY(view->ExtraField(0)->hasFocus());
+    QCOMPARE(view->Page().m_nFocus, 3);
+    QTest::keyClick(view->ExtraField(0), Qt::Key_Tab);
+    QVERIFY(view->QuestionField(1)->hasFocus());
+    QTest::keyClick(view->QuestionField(1), Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(view->ExtraField(0)->hasFocus());
+    // Matching edits both items of a row; paging keeps the answer field.
+    Type(view->ExtraField(0), QStringLiteral("!"));
+    QTest::keyClick(view->ExtraField(0), Qt::Key_PageDown);
+    QCOMPARE(view->Page().m_nFirst, 3);
+    QVERIFY(view->ExtraField(0)->hasFocus());
+    const CQdQuestion* first = view->GetDocument()->GetQuestionAt(view->GetDocument()->FindIndex(0));
+    QCOMPARE(first->GetAnswerText(), std::string("R1!"));
+    QCOMPARE(first->GetNumber(), 7);
+    // Ctrl+PageDown is left to the workspace, not taken by the field.
+    QKeyEvent ctrlPageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::ControlModifier);
+    QCoreApplication::sendEvent(view->ExtraField(0), &ctrlPageDown);
+    QVERIFY(!ctrlPageDown.isAccepted());
+    QCOMPARE(view->Page().m_nFirst, 3);
+    // Matching has no answer dialog.
+    QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::ViewAnswers).m_bEnabled);
+    QVERIFY(prompter.messages.empty());
+}
+
+// Not a check: with QUINDALE_SHOTS_DIR set (scripts/section-screenshots.sh
+// runs it under Xvfb) it saves the screen with each window of the sample
+// test, and two with an answer dialog open, for a person to look at.
+void TestSectionViews::screenshots()
+{
+    const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");
+    if (out.isEmpty()) QSKIP("QUINDALE_SHOTS_DIR not set");
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    for (const QString& name : QDir(QStringLiteral(QUINDALE_EXAMPLES_DIR)).entryList({QStringLiteral("BIOLOGY.*")}))
+        QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
+    QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx")), true));
+    fx.app->MainFrame()->resize(1000, 720);
+    const auto shoot = [&out](const QString& name) {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
+    };
+    const char* const names[] = {"essay", "mult", "match", "tf", "ident", "group"};
+    for (int type = 0; type < 6; ++type) {
+        CSectionView* view = fx.OpenSection(type);
+        QVERIFY(view);
+        fx.app->MainFrame()->MdiArea()->currentSubWindow()->move(0, 0);
+        shoot(QString::fromLatin1(names[type]) + QStringLiteral(".png"));
+        if (type == 1 || type == 5) {
+            fx.Route(Cmd::ViewAnswers);
+            QVERIFY(Focus(view->QuestionField(1)));
+            shoot(QString::fromLatin1(names[type]) + QStringLiteral("-answers.png"));
+            fx.Route(Cmd::ViewAnswers);
+        }
+        fx.app->MainFrame()->ActiveChild()->close();
+        QTest::qWait(50);
+    }
+    // The two modal dialogs as they come up.
+    CGroupChoicesDlg groupChoices(fx.app->MainFrame());
+    groupChoices.SetChoices({"Producer", "Primary consumer", "Secondary consumer", "Decomposer", "Parasite"});
+    groupChoices.show();
+    QTest::qWait(200);
+    groupChoices.grab().save(out + QStringLiteral("/group-choices.png"));
+    groupChoices.hide();
+    CCharChoicesDlg charChoices(fx.app->MainFrame());
+    charChoices.show();
+    QTest::qWait(200);
+    charChoices.grab().save(out + QStringLiteral("/char-choices.png"));
+    charChoices.hide();
+    // A window made larger gives its fields the room.
+    CSectionView* view = fx.OpenSection(0);
+    fx.app->MainFrame()->MdiArea()->currentSubWindow()->setGeometry(0, 0, 900, 600);
+    shoot(QStringLiteral("essay-large.png"));
+    (void)view;
+}
+
+QTEST_MAIN(TestSectionViews)
+#include "tst_sectionviews.moc"

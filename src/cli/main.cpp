@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "ExportCommand.h"
 #include "LayoutCommand.h"
 #include "PrintCommand.h"
 #include "TestJson.h"
@@ -29,6 +30,11 @@ const char kUsage[] =
     "  print TEST.idx --output FILE.txt [the options of layout]\n"
     "                  Print the test on the text printer into FILE.txt (UTF-8,\n"
     "                  pages parted by a form feed on a row of its own).\n"
+    "  export TEST.idx --format moodle|gift --output FILE\n"
+    "                  Write the test's questions as Moodle XML or GIFT for a\n"
+    "                  learning platform, one category per section. A summary\n"
+    "                  of what was exported, converted and skipped goes to\n"
+    "                  standard error; the status is 1 when anything was skipped.\n"
     "  --help          Show this help.\n"
     "\n"
     "Messages go to standard error. The exit status is 1 when the program\n"
@@ -77,6 +83,8 @@ int main(int argc, char* argv[])
         return RunLayoutCommand(argc - 2, argv + 2, prompter.m_nFailures);
     if (argc >= 2 && std::strcmp(argv[1], "print") == 0)
         return RunPrintCommand(argc - 2, argv + 2, prompter.m_nFailures);
+    if (argc >= 2 && std::strcmp(argv[1], "export") == 0)
+        return RunExportCommand(argc - 2, argv + 2, prompter.m_nFailures);
     std::fputs(kUsage, stderr);
     return 1;
 }

@@ -74,8 +74,8 @@ void AppendCodePoint(std::string& out, unsigned long cp)
     }
 }
 
-// The entity at `i` ("&...;") decoded into `out`; returns the characters
-// read, 0 when it is no entity this reader knows (the "&" is then text).
+} // namespace
+
 size_t DecodeEntity(const std::string& s, size_t i, std::string& out)
 {
     const size_t semi = s.find(';', i);
@@ -101,6 +101,8 @@ size_t DecodeEntity(const std::string& s, size_t i, std::string& out)
     }
     return 0;
 }
+
+namespace {
 
 // Builds a text in codes from styled runs: a style code always starts a
 // word of its own, as the editors' style commands make it.

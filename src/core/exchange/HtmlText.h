@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Question texts between the program's formatting codes (Windows-1252) and
@@ -24,5 +25,9 @@ struct HtmlReadResult {
 // start of a paragraph as line breaks, entities decoded, other tags dropped,
 // white space collapsed as a browser would.
 HtmlReadResult HtmlToCodes(const std::string& html, std::string& out);
+// The entity at `i` ("&amp;", "&#233;" ...) appended to `out` as UTF-8;
+// returns the characters it took, 0 when it is no entity known here.
+size_t DecodeEntity(const std::string& text, size_t i, std::string& out);
+
 // Plain UTF-8 text: white space collapsed, ends trimmed, no codes read.
 HtmlReadResult PlainToCodes(const std::string& utf8, std::string& out);

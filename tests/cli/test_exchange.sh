@@ -116,4 +116,67 @@ PY
 "$cli" export "$examples/BIOLOGY.idx" --format gift --output "$tmp/none/x.gift" 2>"$tmp/err" &&
   fail "export into a missing directory gave status 0"
 grep -q "^Unable to write $tmp/none/x.gift" "$tmp/err" || fail "no message for an unwritable output: $(cat "$tmp/err")"
+# The round trip: each export imported into a new test gives the sample's
+# questions again (Group Answer members as multiple choice, one section per
+# question type).
+for fmt in gift moodle; do
+  file=$tmp/bio.gift; [ "$fmt" = moodle ] && file=$tmp/bio.xml
+  "$cli" import "$file" --format "$fmt" --into "$tmp/BACK$fmt.idx" 2>"$tmp/err" ||
+    fail "import $fmt failed: $(cat "$tmp/err")"
+  grep -qx "Imported 33 questions; 1 converted, 0 skipped." "$tmp/err" || fail "unexpected $fmt summary: $(cat "$tmp/err")"
+  grep -qx "5 sections added to $tmp/BACK$fmt.idx." "$tmp/err" || fail "no section count: $(cat "$tmp/err")"
+  "$cli" show "$tmp/BACK$fmt.idx" >"$tmp/back.json" || fail "the imported test cannot be shown"
+  python3 - "$tmp/show.json" "$tmp/back.json" <<'PY' || fail "the $fmt round trip changed the questions"
+import json, re, sys
+old = json.load(open(sys.argv[1]))
+new = json.load(open(sys.argv[2]))
+def printed(codes):
+    # a style code inside a word does not print, so it does not travel
+    return re.sub(r"(?<=[^ }])\{![biusp]!\}(.*?)\{!e!\}", r"\1", codes)
+def plain(codes):
+    return re.sub(r"\{!.!\}", "", codes)
+by_type = {s["type"]: s for s in new["sections"]}
+assert sorted(by_type) == [0, 1, 2, 3, 4], sorted(by_type)
+for s in old["sections"]:
+    t = s["type"]
+    if t == 5:
+        continue
+    back = by_type[t]
+    assert back["title"] == s["title"], (back["title"], s["title"])
+    pairs = list(zip(s["questions"], back["questions"][:len(s["questions"])]))
+    for q, b in pairs:
+        if t in (0, 4):
+            assert b["question"] == printed(q["question"]), (b, q)
+            assert b["answer"] == (printed(q["answer"]) if t == 0 else plain(q["answer"])), (b, q)
+        elif t == 1:
+            assert (b["question"], b["choices"], b["correct"]) == (printed(q["question"]), q["choices"], q["correct"]), (b, q)
+        elif t == 2:
+            assert (b["left"], b["right"]) == (q["left"], plain(q["right"])), (b, q)
+        elif t == 3:
+            assert (b["statement"], b["answer"]) == (printed(q["statement"]), q["answer"]), (b, q)
+# Group Answer members follow the Multiple Choice questions.
+group = next(s for s in old["sections"] if s["type"] == 5)
+members, choices = [], None
+for q in group["questions"]:
+    if q.get("header"):
+        choices = q["choices"]
+    else:
+        members.append((printed(q["question"]), choices, q["correct"]))
+mc = by_type[1]["questions"][len(next(s for s in old["sections"] if s["type"] == 1)["questions"]):]
+assert [(q["question"], q["choices"], q["correct"]) for q in mc] == members, mc
+PY
+done
+
+# Aiken: what is skipped makes the status 1 and is named.
+printf 'Capital of France?\nA. Paris\nB. Rome\nANSWER: A\n\nBroken key\nA. one\nB. two\nANSWER: Z\n' >"$tmp/in.txt"
+"$cli" import "$tmp/in.txt" --format aiken --into "$tmp/AIKEN.idx" --title "Quick check" 2>"$tmp/err" &&
+  fail "an import with a skipped question gave status 0"
+grep -qx 'Skipped: question 2: the answer key "Z" names none of its choices' "$tmp/err" || fail "skip not named: $(cat "$tmp/err")"
+"$cli" show "$tmp/AIKEN.idx" | python3 -c '
+import json, sys
+t = json.load(sys.stdin)
+assert [(s["typeName"], s["title"], s["count"]) for s in t["sections"]] == [("Multiple Choice", "Quick check", 1)], t["sections"]
+' || fail "the Aiken import made other sections"
+"$cli" import "$tmp/bio.gift" --format moodle --into "$tmp/X.idx" 2>"$tmp/err" && fail "GIFT read as Moodle XML gave status 0"
+grep -q "^Unable to import $tmp/bio.gift: not well-formed XML" "$tmp/err" || fail "no message for a wrong format: $(cat "$tmp/err")"
 exit 0

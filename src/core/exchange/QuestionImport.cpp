@@ -7,6 +7,7 @@
 #include "core/common/IClock.h"
 #include "core/common/IPrompter.h"
 #include "core/exchange/ExchangeReaders.h"
+#include "core/exchange/HtmlText.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/QuestionMarkup.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -52,6 +53,9 @@ public:
             for (const ExchangePair& p : q.pairs)
                 records.push_back(QuestionFields::Match(p.strLeft, p.strRight, Seed()));
             if (records.empty()) return Skip("a matching question without pairs");
+            if (!q.strText.empty())
+                m_report.converted.push_back(m_strName + ": its text \"" + CodesToPlain(q.strText) +
+                                             "\" is left out: a Matching section has no place for it");
             break;
         }
         for (const QuestionFields& f : records) {

@@ -156,6 +156,10 @@ TEST(ExchangeImport, HandTypedAiken)
         "Choices of one character: 2 + 2 =\n"
         "A. 4\n"
         "B. 5\n"
+        "ANSWER: A\n"
+        "Saved as Windows-1252: caf\xE9\n"
+        "A. aa\n"
+        "B. bb\n"
         "ANSWER: A\n";
     ExchangeReport report;
     const auto back = ReadBack(ExchangeFormat::kAiken, aiken, report);
@@ -168,6 +172,7 @@ TEST(ExchangeImport, HandTypedAiken)
                                   "question 3: the answer key \"D\" names none of its choices",
                                   "question 4: no ANSWER line",
                                   "question 5: it holds \"\xE2\x9C\x93\", which a test cannot store",
+                                  "question 7: it is not UTF-8 text",
                               }));
     EXPECT_EQ(report.converted, (std::vector<std::string>{
                                     "question 6: the choice \"4\" gets a blank after it so that it prints",

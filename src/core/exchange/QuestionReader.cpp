@@ -66,7 +66,11 @@ void CQuestionReader::Skip(const std::string& why) { m_report.skipped.push_back(
 void CQuestionReader::Finish(ExchangeQuestion q)
 {
     if (!m_strFailure.empty()) {
-        Skip("it holds \"" + m_strFailure + "\", which a test cannot store");
+        // A lone byte above 127 is no UTF-8 at all (a file saved in another code page).
+        if (m_strFailure.size() == 1 && static_cast<unsigned char>(m_strFailure[0]) >= 0x80)
+            Skip("it is not UTF-8 text");
+        else
+            Skip("it holds \"" + m_strFailure + "\", which a test cannot store");
         return;
     }
     if (m_bDroppedPicture) m_report.converted.push_back(Label() + ": its picture is left out");

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -36,6 +37,27 @@ void WhenTitleDialogShows(std::function<void(CSectionTitleDialog*)> act)
         timer->stop();
         timer->deleteLater();
         act(dlg);
+    });
+    timer->start();
+}
+
+// Picks `item` in the format question as soon as it is up; an empty
+// `item` cancels it.
+void WhenFormatIsAsked(const QString& item)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, item] {
+        auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        timer->stop();
+        timer->deleteLater();
+        if (item.isEmpty()) {
+            dlg->reject();
+            return;
+        }
+        dlg->setTextValue(item);
+        dlg->accept();
     });
     timer->start();
 }
@@ -110,6 +132,7 @@ private slots:
     void openSectionFromTheList();
     void keyboard();
     void batchTestsNeedsSections();
+    void exportAndImportQuestions();
 };
 
 void TestIdxView::rearrange_data()
@@ -442,6 +465,40 @@ void TestIdxView::batchTestsNeedsSections()
     QVERIFY(fx.app->MainFrame()->QueryCommand(Cmd::BatchTests).m_bEnabled);
     QVERIFY(fx.Route(Cmd::BatchTests));
     QCOMPARE(runs, 1);
+}
+
+void TestIdxView::exportAndImportQuestions()
+{
+    RecordingPrompter prompter;
+    IdxViewFixture fx;
+    CQdIdxView* view = fx.OpenTest(QStringLiteral("BIO"), {"Cells", "Genes"});
+    fx.app->SetFileChooser(&fx.chooser);
+
+    // File > Export Test...: the format, then the file.
+    fx.chooser.answers = {fx.Path(QStringLiteral("bio.gift"))};
+    WhenFormatIsAsked(QStringLiteral("GIFT"));
+    QVERIFY(fx.Route(Cmd::ExportTest));
+    QCOMPARE(fx.chooser.lastTitle, QStringLiteral("Export Test"));
+    QCOMPARE(fx.chooser.lastExt, QStringLiteral("gift"));
+    QVERIFY(fx.ReadFile(QStringLiteral("bio.gift")).contains("::Genes - 1::[html]Genes?{####Genes!}"));
+    QCOMPARE(prompter.Texts(), (std::vector<std::string>{"Exported 2 questions; 0 converted, 0 skipped.\n"}));
+
+    // File > Import Questions...: both essays come back as one new section.
+    fx.chooser.answers = {fx.Path(QStringLiteral("bio.gift"))};
+    WhenFormatIsAsked(QStringLiteral("GIFT"));
+    QVERIFY(fx.Route(Cmd::ImportQuestions));
+    QCOMPARE(fx.chooser.lastTitle, QStringLiteral("Import Questions"));
+    QCOMPARE(Lines(view), (QStringList{"Essay - Cells (1)", "Essay - Genes (1)", "Essay - Cells (2)"}));
+    QCOMPARE(prompter.Texts().back(), std::string("Imported 2 questions; 0 converted, 0 skipped.\n"));
+    QVERIFY(!view->GetDocument()->IsModified()); // saved with its new section
+    QCOMPARE(fx.ReadFile(QStringLiteral("BIO.003")), QByteArray("Cells?\r\nCells!\r\nGenes?\r\nGenes!\r\n"));
+
+    // Cancel at the format question does nothing.
+    fx.chooser.lastTitle.clear();
+    WhenFormatIsAsked(QString());
+    QVERIFY(fx.Route(Cmd::ImportQuestions));
+    QCOMPARE(view->GetDocument()->GetSectionCount(), 3);
+    QVERIFY(fx.chooser.lastTitle.isEmpty());
 }
 
 QTEST_MAIN(TestIdxView)

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/framework/CView.h"
+#include "core/exchange/TestExport.h"
 #include "core/testindex/CSectionListCommands.h"
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 class CQdDocument;
 class CQdIdxDoc;
+class IFileChooser;
 class QListWidget;
 
 // The section list of a test: one line per section in print order, and the
@@ -31,6 +33,8 @@ public:
     // Batch generation plugs in here; the command is offered only while
     // the test has sections.
     void SetBatchTestsHandler(std::function<void()> handler);
+    // The file dialogs of Export Test and Import Questions.
+    void SetFileChooser(std::function<IFileChooser&()> chooser) { m_fileChooser = std::move(chooser); }
 
     // 1 + the line of the section being moved, 0 when no move is pending.
     int MoveFrom() const { return m_commands.MoveFrom(); }
@@ -42,6 +46,13 @@ public:
     void OnRearrange();
     void OnCopySection();
     void OnPasteSection();
+    // File > Export Test... and File > Import Questions...: a format, then a
+    // file; the summary of what was done is shown at the end.
+    void OnExportTest();
+    void OnImportQuestions();
+    // The work of the two commands once format and file are chosen.
+    bool ExportTo(ExchangeFormat format, const std::string& path);
+    int ImportFrom(ExchangeFormat format, const std::string& path);
     // A double-click (or Enter) on a line: finishes a pending move or opens it.
     void OnDoubleClick(int line);
 
@@ -59,4 +70,5 @@ private:
     CSectionListCommands m_commands;
     ISectionDocumentSource* m_pSectionSource = nullptr;
     std::function<void()> m_batchTests;
+    std::function<IFileChooser&()> m_fileChooser;
 };

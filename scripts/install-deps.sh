@@ -13,4 +13,10 @@ $SUDO apt-get install -y --no-install-recommends \
     fonts-liberation2 \
     libgtest-dev libgmock-dev libbenchmark-dev \
     poppler-utils xvfb xauth imagemagick xdotool python3 \
-    desktop-file-utils shared-mime-info xdg-utils
+    desktop-file-utils shared-mime-info xdg-utils \
+    libxml2-utils nodejs
+# Some builds of nodejs carry npm themselves and refuse Debian's npm beside them.
+command -v npm >/dev/null || $SUDO apt-get install -y --no-install-recommends npm
+# The independent GIFT parser the exchange tests check exports with, at the
+# version pinned in its lock file.
+npm ci --prefix "$(dirname "$0")/../tools/gift-check" --no-audit --no-fund

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "ExportCommand.h"
+#include "ImportCommand.h"
 #include "LayoutCommand.h"
 #include "PrintCommand.h"
 #include "BatchCommand.h"
@@ -43,6 +45,17 @@ const char kUsage[] =
     "                  [--font \"FACE SIZE\"] [--paper letter|a4]\n"
     "                  Print the test into a PDF file on the program's own\n"
     "                  printer fonts (300 units per inch; letter unless told).\n"
+    "  export TEST.idx --format moodle|gift --output FILE\n"
+    "                  Write the test's questions as Moodle XML or GIFT for a\n"
+    "                  learning platform, one category per section. A summary\n"
+    "                  of what was exported, converted and skipped goes to\n"
+    "                  standard error; the status is 1 when anything was skipped.\n"
+    "  import FILE --format moodle|gift|aiken --into TEST.idx [--title T]\n"
+    "                  Add the questions of FILE to the test, one new section\n"
+    "                  per question type found (titled T, else after the\n"
+    "                  file's category). Questions a section cannot hold are\n"
+    "                  skipped; the summary goes to standard error and the\n"
+    "                  status is 1 when anything was skipped.\n"
     "  --help          Show this help.\n"
     "\n"
     "Messages go to standard error. The exit status is 1 when the program\n"
@@ -92,6 +105,10 @@ int main(int argc, char* argv[])
         return RunLayoutCommand(argc - 2, argv + 2, prompter.m_nFailures);
     if (argc >= 2 && std::strcmp(argv[1], "print") == 0)
         return RunPrintCommand(argc - 2, argv + 2, prompter.m_nFailures);
+    if (argc >= 2 && std::strcmp(argv[1], "export") == 0)
+        return RunExportCommand(argc - 2, argv + 2, prompter.m_nFailures);
+    if (argc >= 2 && std::strcmp(argv[1], "import") == 0)
+        return RunImportCommand(argc - 2, argv + 2, prompter.m_nFailures);
     std::fputs(kUsage, stderr);
     return 1;
 }

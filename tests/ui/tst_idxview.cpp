@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -41,6 +42,27 @@ void WhenModalShows(std::function<void(Dialog*)> act)
         timer->stop();
         timer->deleteLater();
         act(dlg);
+    });
+    timer->start();
+}
+
+// Picks `item` in the format question as soon as it is up; an empty
+// `item` cancels it.
+void WhenFormatIsAsked(const QString& item)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, item] {
+        auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        timer->stop();
+        timer->deleteLater();
+        if (item.isEmpty()) {
+            dlg->reject();
+            return;
+        }
+        dlg->setTextValue(item);
+        dlg->accept();
     });
     timer->start();
 }
@@ -115,6 +137,7 @@ private slots:
     void openSectionFromTheList();
     void keyboard();
     void batchTestsNeedsSections();
+    void exportAndImportQuestions();
 };
 
 void TestIdxView::rearrange_data()
@@ -467,6 +490,40 @@ void TestIdxView::batchTestsNeedsSections()
     QCOMPARE(fx.ReadFile(QStringLiteral("temp02.001")), QByteArray("B?\r\nB!\r\n"));
     // The notice box has gone with the run.
     QVERIFY(!fx.app->MainFrame()->findChild<CGeneratingDialog*>());
+}
+
+void TestIdxView::exportAndImportQuestions()
+{
+    RecordingPrompter prompter;
+    IdxViewFixture fx;
+    CQdIdxView* view = fx.OpenTest(QStringLiteral("BIO"), {"Cells", "Genes"});
+    fx.app->SetFileChooser(&fx.chooser);
+
+    // File > Export Test...: the format, then the file.
+    fx.chooser.answers = {fx.Path(QStringLiteral("bio.gift"))};
+    WhenFormatIsAsked(QStringLiteral("GIFT"));
+    QVERIFY(fx.Route(Cmd::ExportTest));
+    QCOMPARE(fx.chooser.lastTitle, QStringLiteral("Export Test"));
+    QCOMPARE(fx.chooser.lastExt, QStringLiteral("gift"));
+    QVERIFY(fx.ReadFile(QStringLiteral("bio.gift")).contains("::Genes - 1::[html]Genes?{####Genes!}"));
+    QCOMPARE(prompter.Texts(), (std::vector<std::string>{"Exported 2 questions; 0 converted, 0 skipped.\n"}));
+
+    // File > Import Questions...: both essays come back as one new section.
+    fx.chooser.answers = {fx.Path(QStringLiteral("bio.gift"))};
+    WhenFormatIsAsked(QStringLiteral("GIFT"));
+    QVERIFY(fx.Route(Cmd::ImportQuestions));
+    QCOMPARE(fx.chooser.lastTitle, QStringLiteral("Import Questions"));
+    QCOMPARE(Lines(view), (QStringList{"Essay - Cells (1)", "Essay - Genes (1)", "Essay - Cells (2)"}));
+    QCOMPARE(prompter.Texts().back(), std::string("Imported 2 questions; 0 converted, 0 skipped.\n"));
+    QVERIFY(!view->GetDocument()->IsModified()); // saved with its new section
+    QCOMPARE(fx.ReadFile(QStringLiteral("BIO.003")), QByteArray("Cells?\r\nCells!\r\nGenes?\r\nGenes!\r\n"));
+
+    // Cancel at the format question does nothing.
+    fx.chooser.lastTitle.clear();
+    WhenFormatIsAsked(QString());
+    QVERIFY(fx.Route(Cmd::ImportQuestions));
+    QCOMPARE(view->GetDocument()->GetSectionCount(), 3);
+    QVERIFY(fx.chooser.lastTitle.isEmpty());
 }
 
 QTEST_MAIN(TestIdxView)

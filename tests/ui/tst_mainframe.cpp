@@ -58,7 +58,10 @@ const Lines kMenu2 = {
 const Lines kMenu3 = {
     "[&File]", "&New\tCtrl+N|Create a new test", "&Open...\tCtrl+O|Open an existing test",
     "&Close|Close the active section", "&Save\tCtrl+S|Save all  the active section",
-    "Save &As...|Save the active document with a new name", "-", "&Print...\tCtrl+P|Print the active test",
+    "Save &As...|Save the active document with a new name",
+    "Export &Test...|Write the test as Moodle XML or GIFT for a learning platform",
+    "&Import Questions...|Add questions from a Moodle XML, GIFT or Aiken file to the test as new sections", "-",
+    "&Print...\tCtrl+P|Print the active test",
     "Print Pre&view|Display test output on screen ",
     "&Batch Tests|Generate a series of tests based on the current test", "-",
     "P&rinter Setup|Change the printer and printing options",
@@ -115,7 +118,7 @@ const Lines kMenu4 = {
 // The command id of every item, in menu order (the recent-file slot is 57616).
 using Ids = QList<int>;
 const Ids kMenu2Ids = {57600, 57601, 57606, 32813, 57616, 57665, 59393, 59392, 32828, 57666, 57667, 57664};
-const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 57607, 57608, 32812, 57606, 32772, 57616, 57665,
+const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32812, 57606, 32772, 57616, 57665,
                        32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
                        32783, 59393, 59392, 32829, 57650, 57651, 57649, 57666, 57667, 57664};
 const Ids kMenu4Ids = {57602, 57603, 32794, 57665, 57635, 57634, 57637, 32787, 32808, 32788, 32811,

@@ -9,6 +9,7 @@
 #include "core/common/CQdRandom.h"
 #include "core/common/IPrompter.h"
 #include "core/printing/CPrintLayout.h"
+#include "core/printing/QuestionNumbering.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/QuestionMarkup.h"
 #include "core/sections/SectionTypes.h"
@@ -128,7 +129,7 @@ int CPrintLayout::PrintQuestions(const QuestionLayoutInfo& info, int count, cons
         if (m_nCurLine + 7 > m_nLinesPerPage) new_page(m_nCharsPerLine, m_nCurLine);
         const std::array<std::string, 5>& choices = q.Fields().strChoices;
 
-        if (info.body == Body::WithChoiceBlocks && q.IsAnswerGroup()) {
+        if (info.body == Body::WithChoiceBlocks && !IsNumberedQuestion(q)) {
             // A block of shared choices: no number, choices from the margin.
             if (!answerKey && result)
                 result = print_Multtext(m_settings.bOneAnswerPerLine, margin, choices, m_nCurLine);
@@ -177,7 +178,7 @@ int CPrintLayout::PrintQuestions(const QuestionLayoutInfo& info, int count, cons
         if (result) result = print_text(margin, column, q.GetAnswerText(), m_nCurLine);
         m_nCurLine += 2;
     }
-    if (m_settings.bNumberConsecutively) m_nNumberBase += k - 1;
+    m_nNumberBase = NextNumberBase(m_nNumberBase, k - 1, m_settings.bNumberConsecutively);
     return result;
 }
 
@@ -274,7 +275,7 @@ int CPrintLayout::PrintMatching(int count, const std::string& path)
         }
     }
     m_nCurLine = std::max(leftLine, rightLine);
-    if (m_settings.bNumberConsecutively) m_nNumberBase += left;
+    m_nNumberBase = NextNumberBase(m_nNumberBase, left, m_settings.bNumberConsecutively);
     m_nCurLine += 2;
     return result;
 }

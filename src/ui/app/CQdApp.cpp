@@ -134,6 +134,7 @@ void CQdApp::RegisterTemplates()
         [this](CQdDocument& doc) {
             auto* view = new CQdIdxView(static_cast<CQdIdxDoc&>(doc));
             view->SetSectionSource(this);
+            view->SetFileChooser([this]() -> IFileChooser& { return m_pDocManager->FileChooser(); });
             return view;
         }));
     for (int type = 0; type < kSectionTypeCount; ++type) {

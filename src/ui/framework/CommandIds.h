@@ -78,5 +78,8 @@ enum : int {
     AnswerSuperscript = 32827,
     LargeButtons = 32828,
     IdxLargeButtons = 32829,
+    // Newer than the old program: the exchange with learning platforms.
+    ExportTest = 32840,
+    ImportQuestions = 32841,
 };
 } // namespace Cmd

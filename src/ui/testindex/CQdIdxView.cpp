@@ -6,8 +6,10 @@
 #include "ui/batch/CGeneratingDialog.h"
 #include "ui/framework/CommandIds.h"
 #include "ui/framework/DialogText.h"
+#include "core/exchange/QuestionImport.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
+#include "ui/framework/IFileChooser.h"
 #include "ui/testindex/CSectionTitleDialog.h"
 #include "core/printing/CPrintLayout.h"
 #include "ui/framework/CPrintInfo.h"
@@ -18,6 +20,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -35,6 +39,37 @@ public:
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
+
+// The formats a user picks from, in the order shown.
+struct FormatChoice {
+    const char* name;
+    ExchangeFormat format;
+    const char* filter;
+    const char* ext;
+};
+const FormatChoice kFormatChoices[] = {
+    {"Moodle XML", ExchangeFormat::kMoodleXml, "Moodle XML (*.xml)", "xml"},
+    {"GIFT", ExchangeFormat::kGift, "GIFT (*.gift *.txt)", "gift"},
+    {"Aiken", ExchangeFormat::kAiken, "Aiken (*.txt)", "txt"},
+};
+
+// Asks for one of the first `count` formats; null on Cancel.
+const FormatChoice* ChooseFormat(QWidget* parent, const char* title, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) names << QString::fromLatin1(kFormatChoices[i].name);
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(parent, QString::fromLatin1(title), QStringLiteral("Format:"), names, 0, false, &ok);
+    const int index = names.indexOf(chosen);
+    return ok && index >= 0 ? &kFormatChoices[index] : nullptr;
+}
+
+// The summary of an export or import, as a warning when anything was left out.
+void ShowReport(const ExchangeReport& report, const char* verb)
+{
+    QdMessage(report.Summary(verb), report.skipped.empty() ? MsgIcon::Information : MsgIcon::Exclamation);
+}
 
 const int kAddSectionIds[kSectionTypeCount] = {Cmd::AddEssay, Cmd::AddMultChoice, Cmd::AddMatching,
                                                Cmd::AddTrueFalse, Cmd::AddIdent, Cmd::AddGroup};
@@ -69,6 +104,8 @@ void CQdIdxView::RegisterCommands()
     OnCommand(Cmd::Rearrange, [this] { OnRearrange(); }, [this](CCmdUI& ui) { ui.SetCheck(MoveFrom() > 0); });
     OnCommand(Cmd::CopySection, [this] { OnCopySection(); });
     OnCommand(Cmd::PasteSection, [this] { OnPasteSection(); });
+    OnCommand(Cmd::ExportTest, [this] { OnExportTest(); });
+    OnCommand(Cmd::ImportQuestions, [this] { OnImportQuestions(); });
     OnCommand(Cmd::ViewSection, [this] { OnSection(); }, [this](CCmdUI& ui) { ui.Enable(CanOpenSelected()); });
     OnCommand(Cmd::PageSetup, [this] { OnPageSetup(); });
     OnCommand(Cmd::Instructions, [this] { OnInstructions(); });
@@ -172,6 +209,55 @@ void CQdIdxView::OnPasteSection()
     }
     const std::string text = data->text().toStdString();
     m_commands.PasteSection(&text);
+}
+
+void CQdIdxView::OnExportTest()
+{
+    if (!m_fileChooser) return;
+    const FormatChoice* choice = ChooseFormat(this, "Export Test", 2);
+    if (!choice) return;
+    const CQdIdxDoc* doc = GetDocument();
+    const QString initial = QString::fromStdString(doc->GetBasePath()) + "." + choice->ext;
+    const QString path = m_fileChooser().GetSavePath(this, QStringLiteral("Export Test"),
+                                                     QString::fromLatin1(choice->filter),
+                                                     QString::fromLatin1(choice->ext), initial);
+    if (!path.isEmpty()) ExportTo(choice->format, path.toStdString());
+}
+
+bool CQdIdxView::ExportTo(ExchangeFormat format, const std::string& path)
+{
+    ExchangeReport report;
+    bool written = false;
+    {
+        CWaitCursor wait;
+        written = ExportTest(*GetDocument(), format, path, report);
+    }
+    if (written) ShowReport(report, "Exported");
+    return written;
+}
+
+void CQdIdxView::OnImportQuestions()
+{
+    if (!m_fileChooser) return;
+    const FormatChoice* choice = ChooseFormat(this, "Import Questions", 3);
+    if (!choice) return;
+    const QString path = m_fileChooser().GetOpenPath(this, QStringLiteral("Import Questions"),
+                                                     QString::fromLatin1(choice->filter));
+    if (!path.isEmpty()) ImportFrom(choice->format, path.toStdString());
+}
+
+int CQdIdxView::ImportFrom(ExchangeFormat format, const std::string& path)
+{
+    ExchangeReport report;
+    int added = 0;
+    {
+        CWaitCursor wait;
+        std::vector<ExchangeCategory> categories;
+        if (!ReadExchangeFile(path, format, categories, report)) return 0;
+        added = ImportIntoTest(*GetDocument(), MapImportedQuestions(categories, report), std::string(), report);
+    }
+    ShowReport(report, "Imported");
+    return added;
 }
 
 void CQdIdxView::OnDoubleClick(int line)

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/framework/CView.h"
+#include "core/exchange/TestExport.h"
 #include "core/testindex/CSectionListCommands.h"
 #include "ui/printing/CPageRenderer.h"
 
@@ -9,6 +10,7 @@
 
 class CQdDocument;
 class CQdIdxDoc;
+class IFileChooser;
 class QListWidget;
 
 // The section list of a test: one line per section in print order, and the
@@ -30,6 +32,8 @@ public:
 
     // Where the view gets section documents (the application).
     void SetSectionSource(ISectionDocumentSource* source) { m_pSectionSource = source; }
+    // The file dialogs of Export Test and Import Questions.
+    void SetFileChooser(std::function<IFileChooser&()> chooser) { m_fileChooser = std::move(chooser); }
 
     // 1 + the line of the section being moved, 0 when no move is pending.
     int MoveFrom() const { return m_commands.MoveFrom(); }
@@ -44,6 +48,13 @@ public:
     // Batch Tests: the dialog, then the generator; offered only while the
     // test has sections.
     void OnBatchTests();
+    // File > Export Test... and File > Import Questions...: a format, then a
+    // file; the summary of what was done is shown at the end.
+    void OnExportTest();
+    void OnImportQuestions();
+    // The work of the two commands once format and file are chosen.
+    bool ExportTo(ExchangeFormat format, const std::string& path);
+    int ImportFrom(ExchangeFormat format, const std::string& path);
     // A double-click (or Enter) on a line: finishes a pending move or opens it.
     void OnDoubleClick(int line);
     void OnPageSetup();
@@ -71,4 +82,5 @@ private:
     CSectionListCommands m_commands;
     ISectionDocumentSource* m_pSectionSource = nullptr;
     std::unique_ptr<CPageRenderer> m_pPrintJob; // the running print job
+    std::function<IFileChooser&()> m_fileChooser;
 };

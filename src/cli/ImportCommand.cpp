@@ -1,0 +1,62 @@
+#include "ImportCommand.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/common/Cp1252.h"
+#include "core/common/FileUtil.h"
+#include "core/exchange/QuestionImport.h"
+#include "core/testindex/CQdIdxDoc.h"
+
+int RunImportCommand(int argc, char* argv[], const int& failures)
+{
+    std::string file, test, formatName, titleUtf8;
+    bool hasTitle = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--format" && i + 1 < argc) {
+            formatName = argv[++i];
+        } else if (arg == "--into" && i + 1 < argc) {
+            test = argv[++i];
+        } else if (arg == "--title" && i + 1 < argc) {
+            titleUtf8 = argv[++i];
+            hasTitle = true;
+        } else if (file.empty() && arg.compare(0, 2, "--") != 0) {
+            file = arg;
+        } else {
+            std::fprintf(stderr, "quindale-cli import: unexpected argument: %s\n", arg.c_str());
+            return 1;
+        }
+    }
+    ExchangeFormat format = ExchangeFormat::kGift;
+    if (!ParseExchangeFormat(formatName, format)) {
+        std::fputs("quindale-cli import: --format takes moodle, gift or aiken\n", stderr);
+        return 1;
+    }
+    if (file.empty() || test.empty()) {
+        std::fputs("quindale-cli import: give the file and --into TEST.idx\n", stderr);
+        return 1;
+    }
+    std::string title;
+    if (hasTitle && (titleUtf8.empty() || !Cp1252::FromUtf8(titleUtf8, title))) {
+        std::fputs("quindale-cli import: --title must be a non-empty Windows-1252 text\n", stderr);
+        return 1;
+    }
+    // A test that is not there yet starts as the program starts a new one:
+    // an index file that holds only the placeholder.
+    std::string why;
+    if (!FileUtil::Exists(test) && !CSafeFileWriter::Write(test, "dummy", &why)) {
+        std::fprintf(stderr, "Unable to create %s: %s\n", test.c_str(), why.c_str());
+        return 1;
+    }
+    CQdIdxDoc doc;
+    if (!doc.OnOpenDocument(test)) return 1;
+    ExchangeReport report;
+    std::vector<ExchangeCategory> categories;
+    if (!ReadExchangeFile(file, format, categories, report)) return 1;
+    const auto sections = MapImportedQuestions(categories, report);
+    const int added = ImportIntoTest(doc, sections, title, report);
+    std::fputs(report.Summary("Imported").c_str(), stderr);
+    std::fprintf(stderr, "%d section%s added to %s.\n", added, added == 1 ? "" : "s", test.c_str());
+    return report.skipped.empty() && failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/exchange/ExchangeQuestion.h"
+
+// Readers of the platform files (UTF-8; a byte-order mark is skipped). Each
+// gives the questions it read, grouped by category, their texts already in
+// Windows-1252 with formatting codes. A question it cannot take is reported
+// in `report.skipped` and left out. False, with `error`, when the text is
+// not of the format at all.
+bool ReadMoodleXml(const std::string& text, std::vector<ExchangeCategory>& out, ExchangeReport& report,
+                   std::string& error);
+bool ReadGift(const std::string& text, std::vector<ExchangeCategory>& out, ExchangeReport& report, std::string& error);
+bool ReadAiken(const std::string& text, std::vector<ExchangeCategory>& out, ExchangeReport& report,
+               std::string& error);
+
+// The converting and reporting the readers share.
+class CQuestionReader {
+public:
+    CQuestionReader(std::vector<ExchangeCategory>& out, ExchangeReport& report) : m_out(out), m_report(report) {}
+
+    // A category path "$course$/A/B": its questions go to a section named B.
+    void StartCategory(const std::string& path);
+    // Starts the next question; `name` may be empty.
+    void StartQuestion(const std::string& name);
+    // Texts of the current question; "" once one of them has failed.
+    std::string Html(const std::string& html);
+    std::string Plain(const std::string& utf8);
+    // A picture of the question that the test does not get.
+    void DropPicture() { m_bDroppedPicture = true; }
+    // The current question is done: kept, or reported with why it is not.
+    void Finish(ExchangeQuestion q);
+    void Skip(const std::string& why);
+
+private:
+    std::string Label() const;
+    std::vector<ExchangeCategory>& m_out;
+    ExchangeReport& m_report;
+    int m_nQuestion = 0;
+    std::string m_strName;
+    std::string m_strFailure; // the character that could not be converted
+    bool m_bDroppedPicture = false;
+};
+
+// Without a UTF-8 byte-order mark.
+std::string WithoutBom(const std::string& text);

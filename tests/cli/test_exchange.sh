@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# quindale-cli export and import on the sample test: the GIFT export read by
+# an independent parser (gift-pegjs), the Moodle XML export well-formed and
+# shaped as Moodle's importer reads it, and the round trip back into a test.
+set -u
+cli=$1
+examples=$2
+root=$(cd "$examples/.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The checkers are part of the build's dependencies: missing is a failure.
+command -v node >/dev/null || fail "node is not installed (scripts/install-deps.sh installs it)"
+command -v xmllint >/dev/null || fail "xmllint is not installed (scripts/install-deps.sh installs libxml2-utils)"
+[ -d "$root/tools/gift-check/node_modules/gift-pegjs" ] ||
+  fail "gift-pegjs is not installed (scripts/install-deps.sh runs npm ci in tools/gift-check)"
+
+"$cli" show "$examples/BIOLOGY.idx" >"$tmp/show.json" || fail "show failed"
+
+"$cli" export "$examples/BIOLOGY.idx" --format gift --output "$tmp/bio.gift" 2>"$tmp/err" ||
+  fail "export gift failed: $(cat "$tmp/err")"
+grep -qx "Exported 28 questions; 0 converted, 0 skipped." "$tmp/err" || fail "unexpected summary: $(cat "$tmp/err")"
+node "$root/tools/gift-check/check.js" "$tmp/bio.gift" >"$tmp/gift.json" || fail "gift-pegjs cannot parse the export"
+python3 - "$tmp/show.json" "$tmp/gift.json" <<'PY' || fail "gift-pegjs reads other questions than the test holds"
+import json, re, sys
+test = json.load(open(sys.argv[1]))
+parsed = json.load(open(sys.argv[2]))
+def plain(codes):
+    return re.sub(r"\{!.!\}", "", codes)
+def html(codes):
+    # What printing makes of the codes in this sample: a style code counts
+    # only at the start of a word; one inside a word is dropped.
+    out = codes.replace("{!e!}{!n!}", "<br>")
+    for c, t in (("b", "b"), ("i", "i"), ("u", "u"), ("s", "sub"), ("p", "sup")):
+        out = re.sub(r"(?:^|(?<= )|(?<=\{!e!\}))\{!%s!\}(.*?)\{!e!\}" % c, r"<%s>\1</%s>" % (t, t), out)
+    return plain(out)
+expected = []
+for s in test["sections"]:
+    expected.append(("Category", None))
+    qs = s["questions"]
+    if s["type"] == 0:
+        expected += [("Essay", (html(q["question"]), html(q["answer"]))) for q in qs]
+    elif s["type"] == 1:
+        expected += [("MC", (html(q["question"]), [(i == q["correct"], html(c)) for i, c in enumerate(q["choices"]) if len(c) >= 2])) for q in qs]
+    elif s["type"] == 2:
+        expected.append(("Matching", [(html(q["left"]), plain(q["right"])) for q in qs]))
+    elif s["type"] == 3:
+        expected += [("TF", (html(q["statement"]), q["answer"] == "T")) for q in qs]
+    elif s["type"] == 4:
+        expected += [("Short", (html(q["question"]), plain(q["answer"]))) for q in qs]
+    elif s["type"] == 5:
+        group = None
+        for q in qs:
+            if q.get("header"):
+                group = q["choices"]
+                continue
+            expected.append(("MC", (html(q["question"]), [(i == q["correct"], html(c)) for i, c in enumerate(group) if len(c) >= 2])))
+got = []
+for q in parsed:
+    t = q["type"]
+    if t == "Category": got.append((t, None))
+    elif t == "Essay": got.append((t, (q["stem"], q["feedback"])))
+    elif t == "MC": got.append((t, (q["stem"], [(c["correct"], c["text"]) for c in q["choices"]])))
+    elif t == "Matching": got.append((t, [(p["left"], p["right"]) for p in q["pairs"]]))
+    elif t == "TF": got.append((t, (q["stem"], q["isTrue"])))
+    elif t == "Short": got.append((t, (q["stem"], q["choices"][0]["text"])))
+    else: got.append((t, q))
+assert len(got) == len(expected), (len(got), len(expected))
+for g, e in zip(got, expected):
+    assert g == e, (g, e)
+assert all(q["format"] == "html" for q in parsed if q["type"] != "Category")
+PY
+
+"$cli" export "$examples/BIOLOGY.idx" --format moodle --output "$tmp/bio.xml" 2>"$tmp/err" ||
+  fail "export moodle failed: $(cat "$tmp/err")"
+xmllint --noout "$tmp/bio.xml" || fail "the Moodle XML export is not well-formed"
+python3 - "$tmp/show.json" "$tmp/bio.xml" <<'PY' || fail "the Moodle XML export is not shaped as Moodle reads it"
+import json, sys
+import xml.etree.ElementTree as ET
+test = json.load(open(sys.argv[1]))
+raw = open(sys.argv[2], encoding="utf-8").read()
+root = ET.fromstring(raw.encode("utf-8"))
+assert root.tag == "quiz"
+questions = root.findall("question")
+cats = [q.find("category/text").text for q in questions if q.get("type") == "category"]
+assert cats == ["$course$/%s/%s" % (test["title"], s["title"]) for s in test["sections"]], cats
+types = [q.get("type") for q in questions if q.get("type") != "category"]
+assert types == ["essay"] * 3 + ["multichoice"] * 6 + ["matching"] + ["truefalse"] * 6 + ["shortanswer"] * 5 + ["multichoice"] * 7, types
+for q in questions:
+    t = q.get("type")
+    if t == "category":
+        continue
+    assert q.find("name/text").text, "a question without a name"
+    assert q.find("questiontext").get("format") == "html"
+    if t == "multichoice":
+        assert q.find("single").text == "true"
+        fractions = [a.get("fraction") for a in q.findall("answer")]
+        assert fractions.count("100") == 1 and set(fractions) <= {"0", "100"} and len(fractions) >= 2, fractions
+    if t == "truefalse":
+        answers = {a.find("text").text: a.get("fraction") for a in q.findall("answer")}
+        assert sorted(answers) == ["false", "true"] and sorted(answers.values()) == ["0", "100"], answers
+    if t == "shortanswer":
+        assert [a.get("fraction") for a in q.findall("answer")] == ["100"]
+    if t == "matching":
+        subs = q.findall("subquestion")
+        assert len(subs) == 6 and all(s.find("answer/text").text for s in subs)
+    if t == "essay":
+        assert q.find("graderinfo/text").text
+# Question texts travel as CDATA.
+assert raw.count("<questiontext format=\"html\"><text><![CDATA[") == len(types)
+assert "<![CDATA[Compare <b>mitosis</b> and <b>meiosis</b>." in raw
+PY
+
+"$cli" export "$examples/BIOLOGY.idx" --format aiken --output "$tmp/x" 2>/dev/null && fail "export took --format aiken"
+"$cli" export "$examples/BIOLOGY.idx" --format gift --output "$tmp/none/x.gift" 2>"$tmp/err" &&
+  fail "export into a missing directory gave status 0"
+grep -q "^Unable to write $tmp/none/x.gift" "$tmp/err" || fail "no message for an unwritable output: $(cat "$tmp/err")"
+# The round trip: each export imported into a new test gives the sample's
+# questions again (Group Answer members as multiple choice, one section per
+# question type).
+for fmt in gift moodle; do
+  file=$tmp/bio.gift; [ "$fmt" = moodle ] && file=$tmp/bio.xml
+  "$cli" import "$file" --format "$fmt" --into "$tmp/BACK$fmt.idx" 2>"$tmp/err" ||
+    fail "import $fmt failed: $(cat "$tmp/err")"
+  grep -qx "Imported 33 questions; 1 converted, 0 skipped." "$tmp/err" || fail "unexpected $fmt summary: $(cat "$tmp/err")"
+  grep -qx "5 sections added to $tmp/BACK$fmt.idx." "$tmp/err" || fail "no section count: $(cat "$tmp/err")"
+  "$cli" show "$tmp/BACK$fmt.idx" >"$tmp/back.json" || fail "the imported test cannot be shown"
+  python3 - "$tmp/show.json" "$tmp/back.json" <<'PY' || fail "the $fmt round trip changed the questions"
+import json, re, sys
+old = json.load(open(sys.argv[1]))
+new = json.load(open(sys.argv[2]))
+def printed(codes):
+    # a style code inside a word does not print, so it does not travel
+    return re.sub(r"(?<=[^ }])\{![biusp]!\}(.*?)\{!e!\}", r"\1", codes)
+def plain(codes):
+    return re.sub(r"\{!.!\}", "", codes)
+by_type = {s["type"]: s for s in new["sections"]}
+assert sorted(by_type) == [0, 1, 2, 3, 4], sorted(by_type)
+for s in old["sections"]:
+    t = s["type"]
+    if t == 5:
+        continue
+    back = by_type[t]
+    assert back["title"] == s["title"], (back["title"], s["title"])
+    pairs = list(zip(s["questions"], back["questions"][:len(s["questions"])]))
+    for q, b in pairs:
+        if t in (0, 4):
+            assert b["question"] == printed(q["question"]), (b, q)
+            assert b["answer"] == (printed(q["answer"]) if t == 0 else plain(q["answer"])), (b, q)
+        elif t == 1:
+            assert (b["question"], b["choices"], b["correct"]) == (printed(q["question"]), q["choices"], q["correct"]), (b, q)
+        elif t == 2:
+            assert (b["left"], b["right"]) == (q["left"], plain(q["right"])), (b, q)
+        elif t == 3:
+            assert (b["statement"], b["answer"]) == (printed(q["statement"]), q["answer"]), (b, q)
+# Group Answer members follow the Multiple Choice questions.
+group = next(s for s in old["sections"] if s["type"] == 5)
+members, choices = [], None
+for q in group["questions"]:
+    if q.get("header"):
+        choices = q["choices"]
+    else:
+        members.append((printed(q["question"]), choices, q["correct"]))
+mc = by_type[1]["questions"][len(next(s for s in old["sections"] if s["type"] == 1)["questions"]):]
+assert [(q["question"], q["choices"], q["correct"]) for q in mc] == members, mc
+PY
+done
+
+# Aiken: what is skipped makes the status 1 and is named.
+printf 'Capital of France?\nA. Paris\nB. Rome\nANSWER: A\n\nBroken key\nA. one\nB. two\nANSWER: Z\n' >"$tmp/in.txt"
+"$cli" import "$tmp/in.txt" --format aiken --into "$tmp/AIKEN.idx" --title "Quick check" 2>"$tmp/err" &&
+  fail "an import with a skipped question gave status 0"
+grep -qx 'Skipped: question 2: the answer key "Z" names none of its choices' "$tmp/err" || fail "skip not named: $(cat "$tmp/err")"
+"$cli" show "$tmp/AIKEN.idx" | python3 -c '
+import json, sys
+t = json.load(sys.stdin)
+assert [(s["typeName"], s["title"], s["count"]) for s in t["sections"]] == [("Multiple Choice", "Quick check", 1)], t["sections"]
+' || fail "the Aiken import made other sections"
+"$cli" import "$tmp/bio.gift" --format moodle --into "$tmp/X.idx" 2>"$tmp/err" && fail "GIFT read as Moodle XML gave status 0"
+grep -q "^Unable to import $tmp/bio.gift: not well-formed XML" "$tmp/err" || fail "no message for a wrong format: $(cat "$tmp/err")"
+exit 0

@@ -1,0 +1,47 @@
+#pragma once
+// A test on disk made from section tables, for the exchange tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "core/sections/CQdSectionDoc.h"
+#include "core/testindex/CQdIdxDoc.h"
+
+struct SectionSpec {
+    SectionType type;
+    std::string title;
+    std::vector<QuestionFields> records; // True/False answers as "1" or "0"
+};
+
+inline std::unique_ptr<CQdIdxDoc> MakeExchangeTest(const CTempDir& dir, const std::string& title,
+                                                   const std::vector<SectionSpec>& sections,
+                                                   bool consecutive = false)
+{
+    auto doc = std::make_unique<CQdIdxDoc>();
+    doc->OnNewDocument();
+    doc->SetNameAndDirectory("QUIZ", dir.Dir());
+    PageSetup ps = doc->GetPageSetup();
+    ps.m_strTitle = title;
+    ps.m_bNumberConsecutively = consecutive ? 1 : 0;
+    doc->SetPageSetup(ps);
+    int n = 0;
+    for (const SectionSpec& spec : sections) {
+        const std::string ext = ".00" + std::to_string(++n);
+        auto section = CreateSectionDoc(spec.type, doc->GetBasePath() + ext);
+        for (const QuestionFields& f : spec.records) section->AppendQuestion(f);
+        section->WriteSectionFile();
+        doc->AddSection(spec.type, static_cast<int>(spec.records.size()), spec.title, ext);
+    }
+    doc->OnSaveDocument(dir / "QUIZ.idx");
+    return doc;
+}
+
+inline QuestionFields Mc(const std::string& q, std::array<std::string, 5> choices, int correct)
+{
+    return QuestionFields::Choices(q, std::move(choices), correct);
+}
+inline QuestionFields GroupHeader(std::array<std::string, 5> choices)
+{
+    return QuestionFields::Choices("[~ANSWER~]", std::move(choices), 0);
+}

@@ -1,0 +1,225 @@
+// Exports to learning platforms: the text conversion, the mapping of the six
+// section types, numbering, and every question that is left out.
+#include <gtest/gtest.h>
+
+#include "ExchangeFixture.h"
+#include "core/exchange/ExchangeWriters.h"
+#include "core/exchange/HtmlText.h"
+#include "core/exchange/TestExport.h"
+
+namespace {
+
+struct HtmlCase {
+    const char* codes; // as the editors write them
+    const char* html;
+};
+
+// Each formatting code and the characters HTML must escape, both ways.
+const HtmlCase kHtmlCases[] = {
+    {"{!b!}bold{!e!} text", "<b>bold</b> text"},
+    {"the {!i!}river{!e!}", "the <i>river</i>"},
+    {"{!u!}H2O{!e!}", "<u>H2O</u>"},
+    {"H{!e!}{!s!}2{!e!}O", "H<sub>2</sub>O"},
+    {"x{!e!}{!p!}2{!e!} + 1", "x<sup>2</sup> + 1"},
+    {"{!b!}one two{!e!} three", "<b>one two</b> three"},
+    {"line one{!e!}{!n!}line two", "line one<br>line two"},
+    {"a < b & \"c\" > d", "a &lt; b &amp; &quot;c&quot; &gt; d"},
+    {"caf\xE9 \x80" "5", "caf\xC3\xA9 \xE2\x82\xAC" "5"},
+    {"", ""},
+};
+
+TEST(ExchangeHtml, CodesAndHtmlConvertBothWays)
+{
+    for (const HtmlCase& c : kHtmlCases) {
+        EXPECT_EQ(CodesToHtml(c.codes), c.html) << c.codes;
+        std::string back;
+        EXPECT_TRUE(HtmlToCodes(c.html, back).bOk) << c.html;
+        EXPECT_EQ(back, c.codes) << c.html;
+    }
+}
+
+TEST(ExchangeHtml, ReadsWhatPlatformEditorsWrite)
+{
+    const HtmlCase cases[] = {
+        {"a{!e!}{!n!}b", "<p>a</p>\n<p>b</p>"},
+        {"{!b!}strong{!e!} and {!i!}em{!e!}", "<strong>strong</strong> and <em>em</em>"},
+        {"plain span", "<span style=\"x\">plain</span>  <!-- note -->\n span"},
+        {"\xE9" "A x", "&#233;&#x41;&nbsp;x"},
+        {"R&D; 5 &bogus; 3", "R&amp;D; 5 &bogus; 3"},
+        {"{!b!}a{!e!}{!n!}{!e!}{!b!}b{!e!}", "<b>a<br>b</b>"},
+        {"{!b!}one{!e!} two", "<b>one </b>two"},
+    };
+    for (const HtmlCase& c : cases) {
+        std::string codes;
+        EXPECT_TRUE(HtmlToCodes(c.html, codes).bOk) << c.html;
+        EXPECT_EQ(codes, c.codes) << c.html;
+    }
+    std::string codes;
+    EXPECT_TRUE(HtmlToCodes("See <img src=\"x.png\"> here", codes).bDroppedPicture);
+    const HtmlReadResult bad = HtmlToCodes("Tick \xE2\x9C\x93 here", codes);
+    EXPECT_FALSE(bad.bOk);
+    EXPECT_EQ(bad.strBadChar, "\xE2\x9C\x93");
+}
+
+TEST(ExchangeHtml, PlainTextDropsTheCodes)
+{
+    EXPECT_EQ(CodesToPlain("{!b!}H{!e!}{!s!}2{!e!}O{!e!}{!n!}caf\xE9"), "H2O caf\xC3\xA9");
+    EXPECT_EQ(CodesToPlain("  spaced   out  "), "spaced out");
+}
+
+// One section of each type, with the awkward cases the mapping must handle.
+std::vector<SectionSpec> AllSixTypes()
+{
+    return {
+        {kEssay, "Essays", {QuestionFields::Text("{~C:\\PIX\\MAP.BMP:;75~}Name the {!b!}river{!e!}.", "The Nile")}},
+        {kMultipleChoice,
+         "Choices",
+         {Mc("Pick {!i!}one{!e!}", {"Alpha", "Beta", "C", "", "Delta"}, 1),
+          Mc("Too few", {"Only", "x", "", "", ""}, 0),
+          Mc("Correct does not print", {"First", "Second", "3", "", ""}, 2)}},
+        {kMatching, "Pairs", {QuestionFields::Match("Left 1", "Right {!b!}1{!e!}", 5),
+                              QuestionFields::Match("Left 2", "Right 2", 5)}},
+        {kTrueFalse, "Truths", {QuestionFields::Text("Water is wet.", "1"), QuestionFields::Text("Fire is cold.", "0")}},
+        {kIdentification, "Names", {QuestionFields::Text("Capital of France", "Paris"),
+                                    QuestionFields::Text("Nothing to accept", "")}},
+        {kGroupAnswer,
+         "Groups",
+         {QuestionFields::Choices("Before any group", {}, 0), GroupHeader({"Producer", "Consumer", "", "", ""}),
+          QuestionFields::Choices("Grass", {}, 0), QuestionFields::Choices("Cow", {}, 1)}},
+    };
+}
+
+std::vector<std::string> Names(const std::vector<ExchangeCategory>& categories)
+{
+    std::vector<std::string> names;
+    for (const auto& c : categories)
+        for (const auto& q : c.questions) names.push_back(q.strName);
+    return names;
+}
+
+TEST(ExchangeExport, MapsTheSixTypesAndReportsWhatIsLeftOut)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    const auto doc = MakeExchangeTest(dir, "Unit 1", AllSixTypes());
+    ExchangeReport report;
+    const auto categories = CollectTestQuestions(*doc, report);
+    ASSERT_EQ(categories.size(), 6u);
+    EXPECT_EQ(CategoryPath(categories[0]), "$course$/Unit 1/Essays");
+    EXPECT_EQ(Names(categories),
+              (std::vector<std::string>{"Essays - 1", "Choices - 1", "Pairs - 1-2", "Truths - 1", "Truths - 2",
+                                        "Names - 1", "Groups - 2", "Groups - 3"}));
+    EXPECT_EQ(report.skipped, (std::vector<std::string>{
+                                  "Choices - 2: fewer than two choices that print",
+                                  "Choices - 3: its correct choice does not print",
+                                  "Names - 2: a short-answer question needs an answer",
+                                  "Groups - 1: no answer group above it",
+                              }));
+    const ExchangeQuestion& essay = categories[0].questions[0];
+    EXPECT_EQ(essay.strPicture, "C:\\PIX\\MAP.BMP");
+    EXPECT_EQ(essay.strText, "Name the {!b!}river{!e!}.");
+    const ExchangeQuestion& mc = categories[1].questions[0];
+    ASSERT_EQ(mc.choices.size(), 3u); // "C" and the empty choice do not print
+    EXPECT_TRUE(mc.choices[1].bCorrect);
+    const ExchangeQuestion& cow = categories[5].questions[1];
+    ASSERT_EQ(cow.choices.size(), 2u);
+    EXPECT_TRUE(cow.choices[1].bCorrect);
+    EXPECT_EQ(cow.choices[1].strText, "Consumer");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST(ExchangeExport, NamesFollowThePrintedNumbers)
+{
+    CTempDir dir;
+    const std::vector<SectionSpec> sections = {
+        {kEssay, "", {QuestionFields::Text("a", "x"), QuestionFields::Text("b", "y")}},
+        {kGroupAnswer, "G/H", {GroupHeader({"Yes", "No", "", "", ""}), QuestionFields::Choices("q", {}, 0)}},
+        {kMatching, "M", {QuestionFields::Match("l", "r", 1)}},
+    };
+    for (const bool consecutive : {false, true}) {
+        const auto doc = MakeExchangeTest(dir, "T", sections, consecutive);
+        ExchangeReport report;
+        const auto categories = CollectTestQuestions(*doc, report);
+        const std::vector<std::string> expected =
+            consecutive ? std::vector<std::string>{"Essay - 1", "Essay - 2", "G/H - 3", "M - 4"}
+                        : std::vector<std::string>{"Essay - 1", "Essay - 2", "G/H - 1", "M - 1"};
+        EXPECT_EQ(Names(categories), expected);
+        EXPECT_EQ(CategoryPath(categories[1]), "$course$/T/G//H");
+        // A platform refuses a matching question of one pair.
+        EXPECT_EQ(categories[2].questions[0].nKind, ExchangeKind::kShortAnswer);
+        ASSERT_EQ(report.converted.size(), 1u);
+    }
+}
+
+TEST(ExchangeExport, GiftEscapesItsSpecialCharacters)
+{
+    ExchangeCategory category{"Quiz: 1", "Sets {A}", {}};
+    ExchangeQuestion q;
+    q.nKind = ExchangeKind::kMultiChoice;
+    q.strName = "Sets {A} - 1";
+    q.strText = "Is 1+1=2 {!b!}#1{!e!}? a~b: c\\d";
+    q.choices = {{"Yes = {!i!}true{!e!}", true}, {"No", false}};
+    category.questions.push_back(q);
+    ExchangeQuestion e;
+    e.nKind = ExchangeKind::kEssay;
+    e.strName = "Sets {A} - 2";
+    e.strPicture = "C:\\PIX\\MAP.BMP";
+    category.questions.push_back(e);
+    ExchangeQuestion s;
+    s.nKind = ExchangeKind::kShortAnswer;
+    s.strName = "Sets {A} - 3";
+    s.strText = "Formula?";
+    s.strAnswer = "H{!e!}{!s!}2{!e!}O";
+    category.questions.push_back(s);
+    ExchangeReport report;
+    EXPECT_EQ(WriteGift({category}, report),
+              "$CATEGORY: $course$/Quiz: 1/Sets {A}\n\n"
+              "::Sets \\{A\\} - 1::[html]Is 1+1\\=2 <b>\\#1</b>? a\\~b\\: c\\\\d{\n"
+              "\t=Yes \\= <i>true</i>\n"
+              "\t~No\n"
+              "}\n\n"
+              "::Sets \\{A\\} - 2::[html][picture MAP.BMP]{}\n\n"
+              "::Sets \\{A\\} - 3::[html]Formula?{=H2O}\n\n");
+    EXPECT_EQ(report.nDone, 3);
+    EXPECT_EQ(report.converted, std::vector<std::string>{"Sets {A} - 2: the picture C:\\PIX\\MAP.BMP is named in the text"});
+}
+
+TEST(ExchangeExport, MoodleXmlHoldsWhatMoodleReads)
+{
+    CTempDir dir;
+    const auto doc = MakeExchangeTest(dir, "Unit 1", AllSixTypes());
+    ExchangeReport report;
+    const std::string xml = WriteMoodleXml(CollectTestQuestions(*doc, report), report);
+    const char* const expected[] = {
+        "<question type=\"category\">\n    <category><text>$course$/Unit 1/Essays</text></category>",
+        "<question type=\"essay\">\n    <name><text>Essays - 1</text></name>\n"
+        "    <questiontext format=\"html\"><text><![CDATA[Name the <b>river</b>.]]></text></questiontext>",
+        "<graderinfo format=\"html\"><text><![CDATA[The Nile]]></text></graderinfo>",
+        "<answer fraction=\"0\" format=\"html\"><text><![CDATA[Alpha]]></text></answer>\n"
+        "    <answer fraction=\"100\" format=\"html\"><text><![CDATA[Beta]]></text></answer>\n"
+        "    <answer fraction=\"0\" format=\"html\"><text><![CDATA[Delta]]></text></answer>",
+        "<subquestion format=\"html\"><text><![CDATA[Left 1]]></text><answer><text>Right 1</text></answer></subquestion>",
+        "<answer fraction=\"0\" format=\"moodle_auto_format\"><text>true</text></answer>\n"
+        "    <answer fraction=\"100\" format=\"moodle_auto_format\"><text>false</text></answer>",
+        "<answer fraction=\"100\" format=\"moodle_auto_format\"><text>Paris</text></answer>",
+    };
+    for (const char* part : expected) EXPECT_NE(xml.find(part), std::string::npos) << part;
+    EXPECT_EQ(xml.find("<generalfeedback"), std::string::npos); // empty parts are left out
+    EXPECT_EQ(report.nDone, 8);
+    EXPECT_EQ(report.converted.back(), "Essays - 1: the picture C:\\PIX\\MAP.BMP is left out");
+}
+
+TEST(ExchangeExport, UnwritableOutputIsReported)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    const auto doc = MakeExchangeTest(dir, "Unit 1", AllSixTypes());
+    ExchangeReport report;
+    EXPECT_FALSE(ExportTest(*doc, ExchangeFormat::kGift, dir / "missing/out.gift", report));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text.rfind("Unable to write " + dir / "missing/out.gift", 0), 0u);
+    EXPECT_TRUE(ExportTest(*doc, ExchangeFormat::kMoodleXml, dir / "out.xml", report));
+    EXPECT_EQ(ReadBytes(dir / "out.xml").rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,325 @@
+// Imports from learning platforms: round trips of a test through Moodle XML
+// and GIFT, hand-typed Aiken and GIFT files, and every question reported
+// as skipped.
+#include <gtest/gtest.h>
+
+#include "ExchangeFixture.h"
+#include "core/exchange/ExchangeReaders.h"
+#include "core/exchange/ExchangeWriters.h"
+#include "core/exchange/HtmlText.h"
+#include "core/exchange/QuestionImport.h"
+#include "core/exchange/TestExport.h"
+
+namespace {
+
+const char kAllCodes[] = "{!b!}Bold{!e!} {!i!}italic{!e!} {!u!}under{!e!} H{!e!}{!s!}2{!e!}O x{!e!}{!p!}2{!e!} end{!e!}{!n!}next";
+const char kSpecial[] = "a < b & \"c\" ~=#{}:\\ caf\xE9 \x80";
+
+// A test of all six types with every formatting code and GIFT's special
+// characters, in the form the editors write.
+std::vector<SectionSpec> RoundTripTest()
+{
+    return {
+        {kEssay, "Essays", {QuestionFields::Text(kAllCodes, kSpecial), QuestionFields::Text(kSpecial, kAllCodes)}},
+        {kMultipleChoice, "Choices", {Mc(kAllCodes, {"Alpha", kSpecial, "{!b!}Gamma{!e!}", "Delta", "Epsilon"}, 2)}},
+        {kMatching, "Pairs", {QuestionFields::Match(kAllCodes, "Right one", 7), QuestionFields::Match(kSpecial, kSpecial, 7)}},
+        {kTrueFalse, "Truths", {QuestionFields::Text(kAllCodes, "1"), QuestionFields::Text(kSpecial, "0")}},
+        {kIdentification, "Names", {QuestionFields::Text(kAllCodes, kSpecial)}},
+        {kGroupAnswer, "Groups", {GroupHeader({"Producer", "{!i!}Consumer{!e!}", "", "", ""}),
+                                  QuestionFields::Choices(kSpecial, {}, 1)}},
+    };
+}
+
+// What comes back, by section type (Group Answer members come back as
+// multiple-choice questions with the group's choices that print).
+std::vector<ImportedSection> ExpectedBack()
+{
+    return {
+        {kEssay, "Essays", {QuestionFields::Text(kAllCodes, kSpecial), QuestionFields::Text(kSpecial, kAllCodes)}},
+        {kMultipleChoice, "Choices", {Mc(kAllCodes, {"Alpha", kSpecial, "{!b!}Gamma{!e!}", "Delta", "Epsilon"}, 2),
+                                      Mc(kSpecial, {"Producer", "{!i!}Consumer{!e!}", "", "", ""}, 1)}},
+        {kMatching, "Pairs", {QuestionFields::Match(kAllCodes, "Right one", 0), QuestionFields::Match(kSpecial, kSpecial, 0)}},
+        {kTrueFalse, "Truths", {QuestionFields::Text(kAllCodes, "1"), QuestionFields::Text(kSpecial, "0")}},
+        {kIdentification, "Names", {QuestionFields::Text(kAllCodes, kSpecial)}},
+    };
+}
+
+std::vector<ImportedSection> ReadBack(ExchangeFormat format, const std::string& text, ExchangeReport& report)
+{
+    std::vector<ExchangeCategory> categories;
+    std::string error;
+    const bool ok = format == ExchangeFormat::kMoodleXml ? ReadMoodleXml(text, categories, report, error)
+                    : format == ExchangeFormat::kGift    ? ReadGift(text, categories, report, error)
+                                                         : ReadAiken(text, categories, report, error);
+    EXPECT_TRUE(ok) << error;
+    auto sections = MapImportedQuestions(categories, report);
+    for (auto& s : sections)
+        for (auto& r : s.records)
+            if (s.nType == kMatching) r.nNumber = 0; // seeds come from the clock
+    return sections;
+}
+
+void ExpectSections(const std::vector<ImportedSection>& got, const std::vector<ImportedSection>& expected)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(SectionTypeName(expected[i].nType));
+        EXPECT_EQ(got[i].nType, expected[i].nType);
+        EXPECT_EQ(got[i].strTitle, expected[i].strTitle);
+        ASSERT_EQ(got[i].records.size(), expected[i].records.size());
+        for (size_t k = 0; k < got[i].records.size(); ++k) {
+            const QuestionFields& g = got[i].records[k];
+            const QuestionFields& e = expected[i].records[k];
+            EXPECT_EQ(g.strQuestion, e.strQuestion) << k;
+            EXPECT_EQ(g.strAnswer, e.strAnswer) << k;
+            EXPECT_EQ(g.strChoices, e.strChoices) << k;
+            EXPECT_EQ(g.nNumber, e.nNumber) << k;
+        }
+    }
+}
+
+TEST(ExchangeImport, RoundTripsKeepTheQuestions)
+{
+    CTempDir dir;
+    const auto doc = MakeExchangeTest(dir, "Round/trip", RoundTripTest());
+    for (const ExchangeFormat format : {ExchangeFormat::kMoodleXml, ExchangeFormat::kGift}) {
+        SCOPED_TRACE(format == ExchangeFormat::kGift ? "GIFT" : "Moodle XML");
+        ExchangeReport out;
+        const auto categories = CollectTestQuestions(*doc, out);
+        const std::string text =
+            format == ExchangeFormat::kGift ? WriteGift(categories, out) : WriteMoodleXml(categories, out);
+        EXPECT_TRUE(out.skipped.empty());
+        ExchangeReport in;
+        std::vector<ImportedSection> back = ReadBack(format, text, in);
+        // Identification answers and matching answers are plain text there.
+        for (auto& s : back)
+            if (s.nType == kIdentification) {
+                EXPECT_EQ(s.records[0].strAnswer, kSpecial);
+            }
+        std::vector<ImportedSection> expected = ExpectedBack();
+        expected[2].records[0].strAnswer = "Right one";
+        ExpectSections(back, expected);
+        EXPECT_TRUE(in.skipped.empty());
+        // The matching question's text is the section's instructions.
+        const std::string instructions = CodesToPlain(doc->GetInstructions()[kMatching]);
+        EXPECT_EQ(in.converted, std::vector<std::string>{"Pairs - 1-2: its text \"" + instructions +
+                                                         "\" is left out: a Matching section has no place for it"});
+    }
+}
+
+TEST(ExchangeImport, PlainTextPlacesDropTheCodes)
+{
+    CTempDir dir;
+    const auto doc = MakeExchangeTest(dir, "T", {{kIdentification, "N", {QuestionFields::Text("Q", "H{!e!}{!s!}2{!e!}O")}},
+                                                  {kMatching, "M", {QuestionFields::Match("a", "{!b!}x{!e!}", 1),
+                                                                    QuestionFields::Match("b", "y", 1)}}});
+    for (const ExchangeFormat format : {ExchangeFormat::kMoodleXml, ExchangeFormat::kGift}) {
+        ExchangeReport report;
+        const auto categories = CollectTestQuestions(*doc, report);
+        const auto back = ReadBack(format, format == ExchangeFormat::kGift ? WriteGift(categories, report)
+                                                                          : WriteMoodleXml(categories, report),
+                                   report);
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(back[0].records[0].strAnswer, "H2O");
+        EXPECT_EQ(back[1].records[0].strAnswer, "x");
+    }
+}
+
+TEST(ExchangeImport, HandTypedAiken)
+{
+    const std::string aiken =
+        "What is the {capital} of France?\n"
+        "A. Berlin\n"
+        "B) Paris\n"
+        "C. Rome\n"
+        "ANSWER: B\n"
+        "\n"
+        "Which of these\r\n"
+        "is a mammal?\r\n"
+        "A. Shark\r\n"
+        "B. Whale\r\n"
+        "ANSWER: B\r\n"
+        "Pick one\n"
+        "A. xx\n"
+        "B. yy\n"
+        "ANSWER: D\n"
+        "\n"
+        "Orphan question\n"
+        "A. One\n"
+        "B. Two\n"
+        "\n"
+        "Tick \xE2\x9C\x93 here\n"
+        "A. Yes\n"
+        "B. No\n"
+        "ANSWER: A\n"
+        "\n"
+        "Choices of one character: 2 + 2 =\n"
+        "A. 4\n"
+        "B. 5\n"
+        "ANSWER: A\n"
+        "Saved as Windows-1252: caf\xE9\n"
+        "A. aa\n"
+        "B. bb\n"
+        "ANSWER: A\n";
+    ExchangeReport report;
+    const auto back = ReadBack(ExchangeFormat::kAiken, aiken, report);
+    ExpectSections(back, {{kMultipleChoice, "", {
+        Mc("What is the {capital} of France?", {"Berlin", "Paris", "Rome", "", ""}, 1),
+        Mc("Which of these{!e!}{!n!}is a mammal?", {"Shark", "Whale", "", "", ""}, 1),
+        Mc("Choices of one character: 2 + 2 =", {"4 ", "5 ", "", "", ""}, 0),
+    }}});
+    EXPECT_EQ(report.skipped, (std::vector<std::string>{
+                                  "question 3: the answer key \"D\" names none of its choices",
+                                  "question 4: no ANSWER line",
+                                  "question 5: it holds \"\xE2\x9C\x93\", which a test cannot store",
+                                  "question 7: it is not UTF-8 text",
+                              }));
+    EXPECT_EQ(report.converted, (std::vector<std::string>{
+                                    "question 6: the choice \"4\" gets a blank after it so that it prints",
+                                    "question 6: the choice \"5\" gets a blank after it so that it prints",
+                                }));
+}
+
+TEST(ExchangeImport, HandTypedGift)
+{
+    const std::string gift =
+        "// a comment line\n"
+        "$CATEGORY: $course$/Imported/Chapter 1\n"
+        "\n"
+        "::Escapes::What is 2 \\= 2 \\{really\\}\\: yes \\# no?{\n"
+        "=Yes \\~ sure\n"
+        "~No\n"
+        "}\n"
+        "\n"
+        "::TF::[html]The sun is <b>hot</b>.{T}\n"
+        "\n"
+        "::Short::Name the gas{=Oxygen =O2}\n"
+        "\n"
+        "::Essay::[html]Write about <i>cells</i>.{####<p>Cells are units.</p>}\n"
+        "\n"
+        "::Match::Match them{\n"
+        "=Cat -> Meow\n"
+        "=Dog -> Woof\n"
+        "}\n"
+        "\n"
+        "::Multi line::This question\n"
+        "goes on{~%50%A ~%50%B ~C}\n"
+        "\n"
+        "::Numbers::How many?{#3}\n"
+        "\n"
+        "::Six::Too many{=a1 ~b1 ~c1 ~d1 ~e1 ~f1}\n"
+        "\n"
+        "::Weighted::Pick{=%100%Right#good ~Wrong#bad}\n"
+        "\n"
+        "Just a description\n";
+    ExchangeReport report;
+    const auto back = ReadBack(ExchangeFormat::kGift, gift, report);
+    ExpectSections(back, {
+        {kMultipleChoice, "Chapter 1", {Mc("What is 2 = 2 {really}: yes # no?", {"Yes ~ sure", "No", "", "", ""}, 0),
+                                        Mc("Pick", {"Right", "Wrong", "", "", ""}, 0)}},
+        {kTrueFalse, "Chapter 1", {QuestionFields::Text("The sun is {!b!}hot{!e!}.", "1")}},
+        {kIdentification, "Chapter 1", {QuestionFields::Text("Name the gas", "Oxygen")}},
+        {kEssay, "Chapter 1", {QuestionFields::Text("Write about {!i!}cells{!e!}.", "Cells are units.")}},
+        {kMatching, "Chapter 1", {QuestionFields::Match("Cat", "Meow", 0), QuestionFields::Match("Dog", "Woof", 0)}},
+    });
+    // What the readers refuse comes first, then what no section can hold.
+    EXPECT_EQ(report.skipped, (std::vector<std::string>{
+                                  "Numbers: a numerical question has no section type to go to",
+                                  "question 10: a description without answers is not a question",
+                                  "Multi line: more than one correct answer",
+                                  "Six: more than five choices",
+                              }));
+    EXPECT_EQ(report.converted,
+              std::vector<std::string>{"Match: its text \"Match them\" is left out: a Matching section has no place for it"});
+}
+
+TEST(ExchangeImport, HandTypedMoodleXml)
+{
+    const std::string xml =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
+        "<!-- question: 0 -->\n"
+        "<question type=\"category\"><category><text>$course$/Top/Sub//part</text></category></question>\n"
+        "<question type=\"multichoice\"><name><text>Pic</text></name>"
+        "<questiontext format=\"html\"><text><![CDATA[<p>See &amp; <img src=\"@@PLUGINFILE@@/a.png\"></p>]]></text>"
+        "<file name=\"a.png\" encoding=\"base64\">AAAA</file></questiontext>"
+        "<answer fraction=\"100\"><text>Yes &amp;lt;</text></answer><answer fraction=\"0\"><text>No</text></answer>"
+        "</question>\n"
+        "<question type=\"numerical\"><name><text>Num</text></name><questiontext><text>1+1</text></questiontext></question>\n"
+        "<question type=\"shortanswer\"><name><text>Tick</text></name>"
+        "<questiontext format=\"plain_text\"><text>Mark \xE2\x9C\x93</text></questiontext>"
+        "<answer fraction=\"100\"><text>x</text></answer></question>\n"
+        "<question type=\"multichoice\"><name><text>Two</text></name><questiontext><text>Q</text></questiontext>"
+        "<answer fraction=\"50\"><text>aa</text></answer><answer fraction=\"50\"><text>bb</text></answer></question>\n"
+        "<question type=\"essay\"><name><text>Long</text></name><questiontext><text>" +
+        std::string(1999, 'x') + "</text></questiontext></question>\n"
+        "</quiz>\n";
+    ExchangeReport report;
+    const auto back = ReadBack(ExchangeFormat::kMoodleXml, xml, report);
+    ExpectSections(back, {{kMultipleChoice, "Sub/part", {Mc("See &", {"Yes <", "No", "", "", ""}, 0)}}});
+    EXPECT_EQ(report.converted, std::vector<std::string>{"Pic: its picture is left out"});
+    EXPECT_EQ(report.skipped, (std::vector<std::string>{
+                                  "Num: a question of the type \"numerical\" has no section type to go to",
+                                  "Tick: it holds \"\xE2\x9C\x93\", which a test cannot store",
+                                  "Two: more than one correct answer",
+                                  "Long: a text longer than 1998 characters",
+                              }));
+
+    std::vector<ExchangeCategory> categories;
+    std::string error;
+    EXPECT_FALSE(ReadMoodleXml("<quiz>\n<question type=\"x\">\n</quiz>", categories, report, error));
+    EXPECT_EQ(error, "not well-formed XML (line 3): <question> is closed by another element");
+    EXPECT_FALSE(ReadMoodleXml("<html></html>", categories, report, error));
+    EXPECT_EQ(error, "not a Moodle XML file: its root element is <html>, not <quiz>");
+}
+
+TEST(ExchangeImport, IntoATestAddsOneSectionPerType)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    const auto doc = MakeExchangeTest(dir, "Old", {{kEssay, "Kept", {QuestionFields::Text("q", "a")}}});
+    WriteBytes(dir / "in.txt", "Q1\nA. aa\nB. bb\nANSWER: A\n\nQ2\nA. cc\nB. dd\nANSWER: B\n");
+    ExchangeReport report;
+    std::vector<ExchangeCategory> categories;
+    ASSERT_TRUE(ReadExchangeFile(dir / "in.txt", ExchangeFormat::kAiken, categories, report));
+    const auto sections = MapImportedQuestions(categories, report);
+    const std::string longTitle(60, 't');
+    EXPECT_EQ(ImportIntoTest(*doc, sections, longTitle, report), 1);
+    EXPECT_EQ(report.nDone, 2);
+
+    CQdIdxDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(dir / "QUIZ.idx"));
+    ASSERT_EQ(reread.GetSectionCount(), 2);
+    const CQdSection& added = *reread.GetSection(1);
+    EXPECT_EQ(added.GetType(), kMultipleChoice);
+    EXPECT_EQ(added.GetCount(), 2);
+    EXPECT_EQ(added.GetTitle(), std::string(50, 't'));
+    auto section = CreateSectionDoc(kMultipleChoice, dir / ("QUIZ" + added.GetExt()));
+    ASSERT_TRUE(section->ReadSectionFile(2));
+    CQuestionPos pos = section->GetFirstQuestionPosition();
+    section->GetNextQuestion(pos);
+    EXPECT_EQ(section->CopyQuestionFields(section->GetNextQuestion(pos)), Mc("Q2", {"cc", "dd", "", "", ""}, 1));
+    EXPECT_TRUE(prompter.messages.empty());
+
+    EXPECT_FALSE(ReadExchangeFile(dir / "missing.txt", ExchangeFormat::kAiken, categories, report));
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Unable to read " + dir / "missing.txt"});
+}
+
+TEST(ExchangeImport, IntoAnOpenSectionKeepsItsTypeAndLimit)
+{
+    auto section = CreateSectionDoc(kMultipleChoice);
+    for (int i = 0; i < kMaxQuestionCount - 1; ++i) section->AppendQuestion(Mc("q", {"aa", "bb", "", "", ""}, 0));
+    std::vector<ImportedSection> sections = {
+        {kTrueFalse, "", {QuestionFields::Text("s", "1")}},
+        {kMultipleChoice, "", {Mc("new 1", {"aa", "bb", "", "", ""}, 1), Mc("new 2", {"aa", "bb", "", "", ""}, 1)}},
+    };
+    ExchangeReport report;
+    EXPECT_EQ(ImportIntoSection(*section, sections, report), 1);
+    EXPECT_EQ(section->GetQuestionCount(), kMaxQuestionCount);
+    EXPECT_EQ(report.skipped, (std::vector<std::string>{
+                                  "1 True/False question(s): they do not fit a Multiple Choice section",
+                                  "1 question(s): a section holds at most 32767 questions",
+                              }));
+    EXPECT_TRUE(section->IsModified());
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "core/exchange/ExchangeWriters.h"
 #include "core/exchange/HtmlText.h"
 #include "core/exchange/QuestionImport.h"
+#include "core/sections/QuestionLimit.h"
 #include "core/exchange/TestExport.h"
 
 namespace {
@@ -307,14 +308,14 @@ TEST(ExchangeImport, IntoATestAddsOneSectionPerType)
 TEST(ExchangeImport, IntoAnOpenSectionKeepsItsTypeAndLimit)
 {
     auto section = CreateSectionDoc(kMultipleChoice);
-    for (int i = 0; i < kMaxQuestionCount - 1; ++i) section->AppendQuestion(Mc("q", {"aa", "bb", "", "", ""}, 0));
+    for (int i = 0; i < kMaxQuestions - 1; ++i) section->AppendQuestion(Mc("q", {"aa", "bb", "", "", ""}, 0));
     std::vector<ImportedSection> sections = {
         {kTrueFalse, "", {QuestionFields::Text("s", "1")}},
         {kMultipleChoice, "", {Mc("new 1", {"aa", "bb", "", "", ""}, 1), Mc("new 2", {"aa", "bb", "", "", ""}, 1)}},
     };
     ExchangeReport report;
     EXPECT_EQ(ImportIntoSection(*section, sections, report), 1);
-    EXPECT_EQ(section->GetQuestionCount(), kMaxQuestionCount);
+    EXPECT_EQ(section->GetQuestionCount(), kMaxQuestions);
     EXPECT_EQ(report.skipped, (std::vector<std::string>{
                                   "1 True/False question(s): they do not fit a Multiple Choice section",
                                   "1 question(s): a section holds at most 32767 questions",

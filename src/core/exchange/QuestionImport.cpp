@@ -9,6 +9,7 @@
 #include "core/exchange/ExchangeReaders.h"
 #include "core/exchange/HtmlText.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/QuestionLimit.h"
 #include "core/sections/QuestionMarkup.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "core/testindex/CSectionListCommands.h"
@@ -68,8 +69,8 @@ public:
             if (IsPictureReferenceBroken(f.strQuestion)) return Skip("its text begins with \"{~\"");
         }
         ImportedSection& section = SectionOf(TypeOf(q.nKind), categoryTitle);
-        if (section.records.size() + records.size() > static_cast<size_t>(kMaxQuestionCount))
-            return Skip("a section holds at most " + std::to_string(kMaxQuestionCount) + " questions");
+        if (section.records.size() + records.size() > static_cast<size_t>(kMaxQuestions))
+            return Skip("a section holds at most " + std::to_string(kMaxQuestions) + " questions");
         section.records.insert(section.records.end(), records.begin(), records.end());
     }
 
@@ -187,11 +188,11 @@ int ImportIntoSection(CQdSectionDoc& section, const std::vector<ImportedSection>
                                      " section");
             continue;
         }
-        const size_t room = static_cast<size_t>(kMaxQuestionCount - section.GetQuestionCount());
+        const size_t room = static_cast<size_t>(kMaxQuestions - section.GetQuestionCount());
         for (size_t i = 0; i < s.records.size(); ++i) {
             if (i >= room) {
                 report.skipped.push_back(std::to_string(s.records.size() - i) + " question(s): a section holds at most " +
-                                         std::to_string(kMaxQuestionCount) + " questions");
+                                         std::to_string(kMaxQuestions) + " questions");
                 break;
             }
             section.AppendQuestion(s.records[i]);

@@ -4,9 +4,6 @@
 
 #include "core/sections/SectionTypes.h"
 
-// The most questions a section can hold: its count is a 16-bit number.
-constexpr int kMaxQuestionCount = 32767;
-
 // One section entry of a test: which file holds the section, its type, its
 // title and how many questions it had when last saved.
 class CQdSection {

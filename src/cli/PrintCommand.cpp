@@ -9,6 +9,29 @@
 #include "core/common/IPrompter.h"
 #include "core/printing/CTextPrintDevice.h"
 
+bool PrintTestToFile(const PrintJobOptions& options)
+{
+    const std::string ext = FileUtil::ToUpperAscii(FileUtil::ExtensionOf(options.strOutput));
+    if (ext == ".PDF") return PrintTestAsPdf(options);
+    if (ext != ".TXT") {
+        QdMessage("Only .txt and .pdf output is supported.", MsgIcon::Stop);
+        return false;
+    }
+    CPrintJob job(options);
+    if (!job.Run()) return false;
+    CPrintLayout& layout = job.Layout();
+    // A failed layout has no page count: only its first page is printed.
+    const int pages = job.Result() == 1 ? layout.m_nPageCount : 1;
+    std::string text;
+    if (!PrintItemsAsText(layout.m_printItems, pages, layout.m_printFonts, job.Device(), text)) return false;
+    std::string why;
+    if (!CSafeFileWriter::Write(options.strOutput, Cp1252::ToUtf8(text), &why)) {
+        QdMessage("Unable to write " + options.strOutput + ": " + why, MsgIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
 int RunPrintCommand(int argc, char* argv[], const int& failures)
 {
     PrintJobOptions options;
@@ -17,23 +40,5 @@ int RunPrintCommand(int argc, char* argv[], const int& failures)
         std::fprintf(stderr, "quindale-cli print: %s\n", error.c_str());
         return 1;
     }
-    const std::string ext = FileUtil::ToUpperAscii(FileUtil::ExtensionOf(options.strOutput));
-    if (ext == ".PDF") return PrintTestAsPdf(options) && failures == 0 ? 0 : 1;
-    if (ext != ".TXT") {
-        QdMessage("Only .txt and .pdf output is supported.", MsgIcon::Stop);
-        return 1;
-    }
-    CPrintJob job(options);
-    if (!job.Run()) return 1;
-    CPrintLayout& layout = job.Layout();
-    // A failed layout has no page count: only its first page is printed.
-    const int pages = job.Result() == 1 ? layout.m_nPageCount : 1;
-    std::string text;
-    if (!PrintItemsAsText(layout.m_printItems, pages, layout.m_printFonts, job.Device(), text)) return 1;
-    std::string why;
-    if (!CSafeFileWriter::Write(options.strOutput, Cp1252::ToUtf8(text), &why)) {
-        QdMessage("Unable to write " + options.strOutput + ": " + why, MsgIcon::Stop);
-        return 1;
-    }
-    return failures == 0 ? 0 : 1;
+    return PrintTestToFile(options) && failures == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "LayoutCommand.h"
+#include "PrintBatchCommand.h"
 #include "PrintCommand.h"
 #include "BatchCommand.h"
 #include "TestJson.h"
@@ -45,6 +46,11 @@ const char kUsage[] =
     "                  [--font \"FACE SIZE\"] [--paper letter|a4]\n"
     "                  Print the test into a PDF file on the program's own\n"
     "                  printer fonts (300 units per inch; letter unless told).\n"
+    "  print-batch DIR --output-dir OUT [--key] [--format pdf|txt]\n"
+    "                  Print every batch test of DIR (temp01.idx ...) in order of\n"
+    "                  their numbers to OUT/TEMPnn.pdf (or .txt on the text\n"
+    "                  printer), after giving each the heading file of the first;\n"
+    "                  --key adds each one's Answer key as OUT/TEMPnn-key.pdf.\n"
     "  export TEST.idx --format moodle|gift --output FILE\n"
     "                  Write the test's questions as Moodle XML or GIFT for a\n"
     "                  learning platform, one category per section. A summary\n"
@@ -103,6 +109,8 @@ int main(int argc, char* argv[])
     if (argc == 3 && std::strcmp(argv[1], "show") == 0) return Show(argv[2], prompter);
     if (argc >= 2 && std::strcmp(argv[1], "layout") == 0)
         return RunLayoutCommand(argc - 2, argv + 2, prompter.m_nFailures);
+    if (argc >= 2 && std::strcmp(argv[1], "print-batch") == 0)
+        return RunPrintBatchCommand(argc - 2, argv + 2, prompter.m_nFailures);
     if (argc >= 2 && std::strcmp(argv[1], "print") == 0)
         return RunPrintCommand(argc - 2, argv + 2, prompter.m_nFailures);
     if (argc >= 2 && std::strcmp(argv[1], "export") == 0)

@@ -1,0 +1,8 @@
+#pragma once
+
+// quindale-cli print-batch DIR --output-dir OUT [--key] [--format pdf|txt]:
+// every batch test of DIR in order of their numbers, after the first one's
+// heading file has been copied to the others, printed to OUT/TEMPnn.pdf
+// (and with --key its Answer key to OUT/TEMPnn-key.pdf). `failures` counts
+// the messages shown so far.
+int RunPrintBatchCommand(int argc, char* argv[], const int& failures);

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# quindale-cli print-batch: every batch test of a directory printed in order
+# of their numbers with the first one's heading file, keys beside them.
+set -u
+cli=$1
+examples=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cli" --help | grep -q "print-batch DIR --output-dir OUT" || fail "--help does not explain print-batch"
+
+# Usage errors: exit 1 and nothing written.
+mkdir "$tmp/out"
+for args in "" "$tmp" "--output-dir $tmp/out" "$tmp --output-dir $tmp/out --format doc" "$tmp --output-dir $tmp/out --bogus"; do
+    # shellcheck disable=SC2086
+    if "$cli" print-batch $args 2>/dev/null; then fail "print-batch $args succeeded"; fi
+done
+[ -z "$(ls "$tmp/out")" ] || fail "a usage error wrote files"
+
+# A directory without batch tests says so.
+mkdir "$tmp/empty"
+cp "$examples"/BIOLOGY.* "$tmp/empty/"
+"$cli" print-batch "$tmp/empty" --output-dir "$tmp/out" 2>"$tmp/err" && fail "no batch tests gave status 0"
+grep -q "No batch tests found in this directory" "$tmp/err" || fail "no message for a directory without batch tests"
+
+# Three versions of the sample, one heading file spoiled, a teacher's own TEMPLATE test.
+mkdir "$tmp/src"
+cp "$examples"/BIOLOGY.* "$tmp/src/"
+"$cli" batch "$tmp/src/BIOLOGY.idx" --tests 3 --use 1,2,1,2,2,3 --seed 11 >/dev/null 2>&1 || fail "batch failed"
+cp "$tmp/src/BIOLOGY.idx" "$tmp/src/TEMPLATE.IDX"
+printf 'spoiled' > "$tmp/src/temp03.hed"
+"$cli" print-batch "$tmp/src" --output-dir "$tmp/out" --key 2>"$tmp/err" || { cat "$tmp/err"; fail "print-batch failed"; }
+grep -q "Printing is complete" "$tmp/err" || fail "no closing message"
+cmp -s "$tmp/src/temp01.hed" "$tmp/src/temp03.hed" || fail "temp03 did not get the first test's heading file"
+[ "$(cd "$tmp/out" && ls | tr '\n' ' ')" = "TEMP01-key.pdf TEMP01.pdf TEMP02-key.pdf TEMP02.pdf TEMP03-key.pdf TEMP03.pdf " ] \
+    || fail "unexpected files: $(ls "$tmp/out")"
+for g in 01 02 03; do
+    pdftotext "$tmp/out/TEMP$g.pdf" - | grep -q "Ecology - $g" || fail "TEMP$g.pdf does not carry its own title"
+done
+# The key shows the answers, the test the blanks for them.
+pdftotext "$tmp/out/TEMP02-key.pdf" - | grep -qE '^[A-E] +1\.' || fail "the key has no lettered answers"
+pdftotext "$tmp/out/TEMP02.pdf" - | grep -q "__" || fail "the test has no answer blanks"
+
+# The text printer instead of PDF.
+mkdir "$tmp/txt"
+"$cli" print-batch "$tmp/src" --output-dir "$tmp/txt" --format txt 2>/dev/null || fail "txt print-batch failed"
+[ "$(ls "$tmp/txt" | tr '\n' ' ')" = "TEMP01.txt TEMP02.txt TEMP03.txt " ] || fail "unexpected txt files: $(ls "$tmp/txt")"
+grep -q "Biology Unit 3: Cells," "$tmp/txt/TEMP02.txt" || fail "TEMP02.txt has no heading"
+echo "print-batch: ok"

@@ -36,6 +36,11 @@ public:
         lastFilter = filter;
         return Next();
     }
+    QString GetDirectoryPath(QWidget*, const QString& title) override
+    {
+        lastTitle = title;
+        return Next();
+    }
     QString Next()
     {
         if (answers.empty()) return {};

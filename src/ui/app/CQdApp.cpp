@@ -19,6 +19,8 @@
 #include "ui/framework/IFileChooser.h"
 #include "core/shell/ShellRules.h"
 #include "core/testindex/CQdIdxDoc.h"
+#include "core/batch/BatchFiles.h"
+#include "ui/printing/CPageSetupDlg.h"
 #include "ui/printing/CPrintController.h"
 #include "ui/printing/PrinterFactory.h"
 #include "ui/testindex/CQdIdxView.h"
@@ -224,6 +226,7 @@ void CQdApp::RegisterCommands()
         ui.Enable(view && view->CanPrint());
     };
     OnCommand(Cmd::FilePrint, [this] { OnFilePrint(false); }, canPrint);
+    OnCommand(Cmd::PrintBatch, [this] { OnPrintBatch(); });
     OnCommand(Cmd::FilePrintPreview, [this] { OnFilePrint(true); }, canPrint);
     for (int id = Cmd::FileMru1; id <= Cmd::FileMru4; ++id)
         OnCommand(
@@ -329,6 +332,50 @@ void CQdApp::OnFilePrint(bool preview)
         CPrintController::Preview(*view, Printer(), m_pMainFrame.get());
     else
         CPrintController::Print(*view, Printer(), m_pMainFrame.get(), false);
+}
+
+void CQdApp::OnPrintBatch()
+{
+    const QString chosen = m_pDocManager->FileChooser().GetDirectoryPath(m_pMainFrame.get(),
+                                                                         QStringLiteral("Batch Test Path"));
+    if (chosen.isEmpty()) return;
+    std::string dir = chosen.toStdString();
+    if (dir.back() != '/') dir += '/';
+
+    // One page setup for the whole batch, kept in the first test's heading
+    // file and given to the others whether the teacher confirms or not.
+    std::vector<std::string> tests = BatchFiles::FindBatchTests(dir);
+    if (!tests.empty()) {
+        CQdIdxDoc shared;
+        shared.SetNameAndDirectory(tests.front().substr(0, tests.front().rfind('.')), dir);
+        shared.ReadHeadingFile();
+        CPageSetupDlg dlg(&shared, m_pMainFrame.get());
+        dlg.LoadFrom(shared.GetPageSetup());
+        dlg.m_bHideTitle = true;
+        if (dlg.exec() == QDialog::Accepted) {
+            PageSetup ps = shared.GetPageSetup();
+            dlg.StoreTo(ps);
+            shared.SetPageSetup(ps);
+            shared.WriteHeadingFile();
+        }
+        BatchFiles::ShareFirstHeading(dir, tests);
+    }
+    tests = BatchFiles::FindBatchTests(dir);
+    if (tests.empty()) {
+        QdMessage("No batch tests found in this directory", MsgIcon::Exclamation);
+        return;
+    }
+    for (const std::string& name : tests) {
+        auto* test = dynamic_cast<CQdIdxDoc*>(OpenDocumentFile(dir + name));
+        if (!test) continue;
+        // Printed on the default printer without the dialog (a PDF beside
+        // the test where no printer is installed), then closed.
+        test->m_bPrintDirect = true;
+        m_pMainFrame->RouteCommand(Cmd::FilePrint);
+        m_pMainFrame->RouteCommand(Cmd::FileClose);
+    }
+    QApplication::beep();
+    QdMessage("Printing is complete", MsgIcon::Information);
 }
 
 void CQdApp::OnPrinterSetup()

@@ -81,6 +81,7 @@ private:
     void OnOpenRecentFile(int index);
     void OnPrinterSetup();
     void OnFilePrint(bool preview);
+    void OnPrintBatch();
     CQdDocument* ActiveDocument() const;
     QString ContextHelpTopic() const;
 

@@ -17,3 +17,8 @@ QString CQtFileChooser::GetOpenPath(QWidget* parent, const QString& title, const
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
+
+QString CQtFileChooser::GetDirectoryPath(QWidget* parent, const QString& title)
+{
+    return QFileDialog::getExistingDirectory(parent, title);
+}

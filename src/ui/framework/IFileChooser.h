@@ -13,6 +13,8 @@ public:
                                 const QString& defaultExt, const QString& initialPath) = 0;
     // An open dialog for an existing file; "" on Cancel.
     virtual QString GetOpenPath(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // An existing directory; "" on Cancel.
+    virtual QString GetDirectoryPath(QWidget* parent, const QString& title) = 0;
 };
 
 // QFileDialog behind the interface.
@@ -21,4 +23,5 @@ public:
     QString GetSavePath(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExt,
                         const QString& initialPath) override;
     QString GetOpenPath(QWidget* parent, const QString& title, const QString& filter) override;
+    QString GetDirectoryPath(QWidget* parent, const QString& title) override;
 };

@@ -13,4 +13,8 @@ cmake --build "$dir" -j"$(nproc)"
 # this run looks for.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$dir" --output-on-failure -j2
+# A sanitized process reserves terabytes of address space for its shadow
+# memory, so the tests that run the program under an address-space limit
+# (ulimit -v, RLIMIT_AS) cannot run here; the normal build runs them.
+ctest --test-dir "$dir" --output-on-failure -j2 \
+      -E 'IndexFile\.AHugeIndexUnderAMemoryLimitSaysNotEnoughMemory|cli_test_bounded_reads'

@@ -256,7 +256,7 @@ void TestMainFrame::commandStates_data()
     QTest::addColumn<bool>("enabled");
     QTest::newRow("New, no test") << false << int(Cmd::FileNew) << true;
     QTest::newRow("Save, no test") << false << int(Cmd::FileSave) << false;
-    QTest::newRow("Print Batch comes later") << false << int(Cmd::PrintBatch) << false;
+    QTest::newRow("Print Batch, no window") << false << int(Cmd::PrintBatch) << true;
     QTest::newRow("Save, test") << true << int(Cmd::FileSave) << true;
     QTest::newRow("Save As, test") << true << int(Cmd::FileSaveAs) << true;
     QTest::newRow("Close, test") << true << int(Cmd::FileClose) << true;

@@ -1,17 +1,13 @@
 #include "PdfPrint.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 
 #include <cstdio>
 #include <memory>
 
 #include "PrintJob.h"
-#include "core/common/Cp1252.h"
-#include "core/common/IPrompter.h"
 #include "core/testindex/CQdIdxDoc.h"
-#include "ui/printing/CPageRenderer.h"
-#include "ui/printing/CPdfFile.h"
+#include "ui/printing/PdfPrinting.h"
 
 namespace {
 
@@ -42,18 +38,5 @@ bool PrintTestAsPdf(const PrintJobOptions& options)
     const auto app = StartQtOffscreen();
     CQdIdxDoc doc;
     if (!options.OpenTest(doc)) return false;
-    CPdfFile pdf(CPdfFile::DefaultLayout(options.strPaper == "a4" ? QPageSize::A4 : QPageSize::Letter),
-                 QString::fromStdString(Cp1252::ToUtf8(doc.GetTestTitle())));
-    CPageRenderer renderer(pdf.Writer());
-    renderer.Layout(doc);
-    // The layout has refused with its message; there is no page to print.
-    if (!doc.GetNormalFont().IsSelected()) return false;
-    QPainter painter;
-    if (!painter.begin(&pdf.Writer())) {
-        QdMessage("Print canceled or in error", MsgIcon::Information);
-        return false;
-    }
-    const bool drawn = renderer.RenderAll(painter, [&pdf] { return pdf.Writer().newPage(); });
-    if (!painter.end() || !drawn) return false;
-    return pdf.Save(options.strOutput);
+    return PrintDocumentAsPdf(doc, options.strPaper == "a4" ? QPageSize::A4 : QPageSize::Letter, options.strOutput);
 }

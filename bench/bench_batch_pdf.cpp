@@ -3,7 +3,7 @@
 // key (60 PDF files). Reports the peak memory of the process beside the time.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "BenchQt.h"
 
 #include <sys/resource.h>
 
@@ -16,16 +16,6 @@
 
 namespace {
 
-void StartQt()
-{
-    static std::unique_ptr<QGuiApplication> app;
-    if (app) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_batch_pdf";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 double PeakMegabytes()
 {
@@ -36,7 +26,7 @@ double PeakMegabytes()
 
 void BM_GenerateAndPrintBatch30Of60(benchmark::State& state)
 {
-    StartQt();
+    StartQtOffscreen();
     CSilentPrompter prompter;
     SetPrompter(&prompter);
     CExamTest test;

@@ -4,7 +4,7 @@
 // rendering (drawing the finished pages into a fresh PDF).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "BenchQt.h"
 #include <QPainter>
 
 #include <memory>
@@ -15,16 +15,6 @@
 
 namespace {
 
-void StartQt()
-{
-    static std::unique_ptr<QGuiApplication> app;
-    if (app) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_print_pdf";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 QPageLayout Letter() { return CPdfFile::DefaultLayout(QPageSize::Letter); }
 
@@ -41,7 +31,7 @@ enum Phase { kWhole, kLayout, kRender };
 
 void RunPdf(benchmark::State& state, const CQdIdxDoc& doc)
 {
-    StartQt();
+    StartQtOffscreen();
     const Phase phase = static_cast<Phase>(state.range(0));
     CPdfFile measure(Letter(), QString());
     CPageRenderer laidOut(measure.Writer());

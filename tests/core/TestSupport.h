@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "RecordingPrompter.h"
 #include "core/common/IClock.h"
@@ -142,3 +145,23 @@ public:
 private:
     int m_nCount = 0;
 };
+
+// Runs `body` in a child process whose address space may grow by only
+// `spareBytes` beyond what it holds at the start. The child's exit status
+// (body's result), or -1 when it did not exit by itself (a crash).
+inline int RunWithLittleMemory(long spareBytes, const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        struct rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + spareBytes;
+        ::setrlimit(RLIMIT_AS, &limit);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}

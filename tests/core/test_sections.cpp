@@ -799,24 +799,14 @@ TEST(SectionFile, OnlyWhatTheCountNeedsIsRead)
     const std::string path = dir / "HUGE.001";
     WriteBytes(path, "q1\r\na1\r\nq2\r\na2\r\nq3\r\na3\r\n");
     ASSERT_EQ(0, ::truncate(path.c_str(), 2L << 30));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        struct rlimit limit{};
-        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (32L << 20);
-        ::setrlimit(RLIMIT_AS, &limit);
+    const int status = RunWithLittleMemory(32L << 20, [&] {
         RecordingPrompter prompter;
         CEssayDoc doc(path);
         const bool ok = doc.ReadSectionFile(3) && doc.GetQuestionCount() == 3 &&
                         doc.GetQuestionAt(doc.FindIndex(2))->GetAnswerText() == "a3" && prompter.messages.empty();
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(child, ::waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status)) << "the read crashed";
-    EXPECT_EQ(0, WEXITSTATUS(status));
+        return ok ? 0 : 1;
+    });
+    EXPECT_EQ(0, status) << (status < 0 ? "the read crashed" : "the read failed");
 }
 
 // The file reader takes the file in 64 KB chunks: a line end split between

@@ -248,25 +248,15 @@ TEST(IndexFile, AHugeIndexUnderAMemoryLimitSaysNotEnoughMemory)
         while (bytes.size() + record.size() < static_cast<size_t>(FileUtil::kMaxWholeFileBytes)) bytes += record;
         WriteBytes(path, bytes);
     }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = RunWithLittleMemory(24L << 20, [&] {
         RecordingPrompter prompter;
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        struct rlimit limit{};
-        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (24L << 20);
-        ::setrlimit(RLIMIT_AS, &limit);
         CQdIdxDoc doc;
         const bool opened = doc.OnOpenDocument(path);
         const bool said = prompter.messages.size() == 1 &&
                           prompter.messages[0].text.find("not enough memory") != std::string::npos;
-        ::_exit(opened ? 2 : said ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(child, ::waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status)) << "the open crashed";
-    EXPECT_EQ(0, WEXITSTATUS(status));
+        return opened ? 2 : said ? 0 : 1;
+    });
+    EXPECT_EQ(0, status) << (status < 0 ? "the open crashed" : "no memory message");
 }
 
 TEST(OpenRule, MissingFileGetsTheFrameworkMessage)
@@ -516,20 +506,8 @@ TEST(CopyFileContents, NeverHoldsTheWholeFileInMemory)
     const off_t size = 40L << 20;
     WriteBytes(source, "start");
     ASSERT_EQ(0, ::truncate(source.c_str(), size));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        struct rlimit limit{};
-        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (16L << 20);
-        ::setrlimit(RLIMIT_AS, &limit);
-        ::_exit(CopyFileContents(source, dir / "COPY.001") ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(child, ::waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status)) << "the copy crashed";
-    EXPECT_EQ(0, WEXITSTATUS(status));
+    const int status = RunWithLittleMemory(16L << 20, [&] { return CopyFileContents(source, dir / "COPY.001") ? 0 : 1; });
+    EXPECT_EQ(0, status) << (status < 0 ? "the copy crashed" : "the copy failed");
     EXPECT_EQ(size, static_cast<off_t>(FileUtil::FileSize(dir / "COPY.001")));
     EXPECT_EQ("start", ReadBytes(dir / "COPY.001").substr(0, 5));
 }

@@ -55,25 +55,6 @@ bool IsBlockTag(const std::string& name)
 
 bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-void AppendCodePoint(std::string& out, unsigned long cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x110000) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 } // namespace
 
 size_t DecodeEntity(const std::string& s, size_t i, std::string& out)
@@ -96,7 +77,8 @@ size_t DecodeEntity(const std::string& s, size_t i, std::string& out)
                                   std::string::npos)
             return 0;
         const unsigned long cp = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
-        AppendCodePoint(out, cp == 0xA0 ? 0x20 : cp);
+        // A number past Unicode is no character and gives nothing.
+        if (cp < 0x110000) Cp1252::AppendUtf8(out, static_cast<char32_t>(cp == 0xA0 ? 0x20 : cp));
         return semi - i + 1;
     }
     return 0;

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 CBatchTestsDialog::CBatchTestsDialog(const CQdIdxDoc& doc, std::vector<int16_t>& counters, QWidget* parent)
     : QDialog(parent), m_counters(counters), m_pList(new QListWidget(this)), m_pCount(new QLineEdit(this)),
       m_pTotal(new QLineEdit(this)), m_pRandomize(new QCheckBox(QStringLiteral("Randomize"), this)),
@@ -31,7 +33,11 @@ CBatchTestsDialog::CBatchTestsDialog(const CQdIdxDoc& doc, std::vector<int16_t>&
 
     for (int i = 0; i < doc.GetSectionCount(); ++i)
         m_pList->addItem(DialogText::ToWidget(FormatSectionLine(*doc.GetSection(i))));
-    m_pList->setMinimumWidth(m_pList->fontMetrics().averageCharWidth() * 50);
+    // Wide enough for the longest line, so no count hides behind the edge.
+    int widest = m_pList->fontMetrics().averageCharWidth() * 50;
+    for (int i = 0; i < m_pList->count(); ++i)
+        widest = std::max(widest, m_pList->fontMetrics().horizontalAdvance(m_pList->item(i)->text()) + 30);
+    m_pList->setMinimumWidth(widest);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);

@@ -26,12 +26,12 @@ inline std::unique_ptr<CQdIdxDoc> MakeExchangeTest(const CTempDir& dir, const st
     ps.m_bNumberConsecutively = consecutive ? 1 : 0;
     doc->SetPageSetup(ps);
     int n = 0;
-    for (const SectionSpec& spec : sections) {
+    for (const SectionSpec& wanted : sections) {
         const std::string ext = ".00" + std::to_string(++n);
-        auto section = CreateSectionDoc(spec.type, doc->GetBasePath() + ext);
-        for (const QuestionFields& f : spec.records) section->AppendQuestion(f);
+        auto section = CreateSectionDoc(wanted.type, doc->GetBasePath() + ext);
+        for (const QuestionFields& f : wanted.records) section->AppendQuestion(f);
         section->WriteSectionFile();
-        doc->AddSection(spec.type, static_cast<int>(spec.records.size()), spec.title, ext);
+        doc->AddSection(wanted.type, static_cast<int>(wanted.records.size()), wanted.title, ext);
     }
     doc->OnSaveDocument(dir / "QUIZ.idx");
     return doc;

@@ -1,4 +1,5 @@
 #include "ui/batch/CBatchTestsDialog.h"
+#include "ui/framework/OkCancelButtons.h"
 
 #include "core/common/TextToInt.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -40,11 +41,7 @@ CBatchTestsDialog::CBatchTestsDialog(const CQdIdxDoc& doc, std::vector<int16_t>&
     m_pList->setMinimumWidth(widest);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(this, Qt::Vertical);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Test Sections:"), this), 0, 0, 1, 2);

@@ -1,4 +1,5 @@
 #include "ui/printing/CTextFieldsDlg.h"
+#include "ui/framework/OkCancelButtons.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -22,11 +23,7 @@ CTextFieldsDlg::CTextFieldsDlg(const QString& caption, std::vector<Field> fields
         form->addRow(QString::fromLatin1(f.pszLabel), edit);
         m_edits.push_back(edit);
     }
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

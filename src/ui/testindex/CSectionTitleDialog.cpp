@@ -1,4 +1,5 @@
 #include "ui/testindex/CSectionTitleDialog.h"
+#include "ui/framework/OkCancelButtons.h"
 
 #include "ui/framework/DialogText.h"
 
@@ -17,11 +18,7 @@ CSectionTitleDialog::CSectionTitleDialog(const std::string& title, QWidget* pare
     m_pEdit->selectAll();
     m_pEdit->setMinimumWidth(m_pEdit->fontMetrics().averageCharWidth() * 50);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pEdit);

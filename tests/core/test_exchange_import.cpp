@@ -317,7 +317,7 @@ TEST(ExchangeImport, IntoAnOpenSectionKeepsItsTypeAndLimit)
     EXPECT_EQ(ImportIntoSection(*section, sections, report), 1);
     EXPECT_EQ(section->GetQuestionCount(), kMaxQuestions);
     EXPECT_EQ(report.skipped, (std::vector<std::string>{
-                                  "1 True/False question(s): they do not fit a Multiple Choice section",
+                                  "1 True/False question(s): they do not fit this Multiple Choice section",
                                   "1 question(s): a section holds at most 32767 questions",
                               }));
     EXPECT_TRUE(section->IsModified());

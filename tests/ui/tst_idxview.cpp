@@ -2,6 +2,7 @@
 // the menu commands, the title dialog, the clipboard and the keyboard.
 #include "RecordingPrompter.h"
 #include "ShellFixture.h"
+#include "WhenModalShows.h"
 
 #include "ui/app/CQdApp.h"
 #include "ui/framework/CDocManager.h"
@@ -29,43 +30,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `act` on the modal dialog of type Dialog as soon as it is up.
-template <class Dialog>
-void WhenModalShows(std::function<void(Dialog*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dlg = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dlg) return;
-        timer->stop();
-        timer->deleteLater();
-        act(dlg);
-    });
-    timer->start();
-}
-
-// Picks `item` in the format question as soon as it is up; an empty
-// `item` cancels it.
-void WhenFormatIsAsked(const QString& item)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, item] {
-        auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!dlg) return;
-        timer->stop();
-        timer->deleteLater();
-        if (item.isEmpty()) {
-            dlg->reject();
-            return;
-        }
-        dlg->setTextValue(item);
-        dlg->accept();
-    });
-    timer->start();
-}
 
 // A window for a section until the real section windows exist.
 class StandInSectionView : public CView {

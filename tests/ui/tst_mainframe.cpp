@@ -88,7 +88,8 @@ const Lines kMenu3 = {
 
 const Lines kMenu4 = {
     "[&File]", "&Close|Close the active section", "&Save\tCtrl+S|Save all  the active section", "-",
-    "&Get Questions\tCtrl+G|Copy questions from another test to the current section", "-",
+    "&Get Questions\tCtrl+G|Copy questions from another test to the current section",
+    "&Import Questions...|Add questions from a Moodle XML, GIFT or Aiken file to the end of this section", "-",
     "E&xit\tAlt+F4|Quit the application; prompts to save documents",
     "[&Edit]", "Cu&t text\tCtrl+X|Cut the selection and put it on the Clipboard",
     "&Copy text\tCtrl+C|Cut the selection and put it on the Clipboard",
@@ -121,7 +122,7 @@ const Ids kMenu2Ids = {57600, 57601, 57606, 32813, 57616, 57665, 59393, 59392, 3
 const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32812, 57606, 32772, 57616, 57665,
                        32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
                        32783, 59393, 59392, 32829, 57650, 57651, 57649, 57666, 57667, 57664};
-const Ids kMenu4Ids = {57602, 57603, 32794, 57665, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
+const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57665, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
                        57636, 32821, 32791, 32792, 32816, 32817, 32818, 32819, 32820, 32822, 32784,
                        32809, 32810, 59392, 59393, 57650, 57651, 57649, 57666, 57667, 57664};
 

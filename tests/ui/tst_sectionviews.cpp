@@ -3,6 +3,7 @@
 // answer dialogs, the choice dialogs and text entry.
 #include "RecordingPrompter.h"
 #include "ShellFixture.h"
+#include "WhenModalShows.h"
 
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -146,6 +147,7 @@ private slots:
     void textEntryKeepsTheFileSound();
     void groupAndCharacterChoices();
     void keyboard();
+    void importQuestionsIntoTheSection();
     void screenshots();
 };
 
@@ -672,6 +674,58 @@ void TestSectionViews::keyboard()
 // Not a check: with QUINDALE_SHOTS_DIR set (scripts/section-screenshots.sh
 // runs it under Xvfb) it saves the screen with each window of the sample
 // test, and two with an answer dialog open, for a person to look at.
+void TestSectionViews::importQuestionsIntoTheSection()
+{
+    RecordingPrompter prompter;
+    SectionFixture fx;
+    QVERIFY(fx.OpenTest({{0, 4, EssayFile(4)}}));
+    fx.WriteFile(QStringLiteral("more.gift"), "What is a cell?{}\n\n::Genes - 1::Describe {####DNA}\n");
+    fx.WriteFile(QStringLiteral("mult.txt"), "Largest planet?\nA. Mars\nB. Jupiter\nANSWER: B\n");
+    CSectionView* view = fx.OpenSection(0);
+    QVERIFY(view);
+    CQdSectionDoc* doc = view->GetDocument();
+    const int n = view->FormInfo().nRows;
+    // An edit still in a field is committed first, not lost.
+    QVERIFY(Focus(view->QuestionField(0)));
+    Type(view->QuestionField(0), QStringLiteral(" typed"));
+    view->OnVScroll(ScrollCode::kThumbPosition, 2);
+    const QStringList numbers = Numbers(view);
+
+    fx.chooser.answers = {fx.Path(QStringLiteral("more.gift"))};
+    WhenFormatIsAsked(QStringLiteral("GIFT"));
+    QVERIFY(fx.Route(Cmd::ImportQuestions));
+    QCOMPARE(fx.chooser.lastTitle, QStringLiteral("Import Questions"));
+    QCOMPARE(prompter.Texts().back(), std::string("Imported 2 questions; 0 converted, 0 skipped.\n"));
+    QCOMPARE(doc->GetQuestionCount(), 6);
+    QCOMPARE(Question(doc, 1), std::string("Q1 typed"));
+    QCOMPARE(Question(doc, 5), std::string("What is a cell?"));
+    QCOMPARE(Question(doc, 6), std::string("Describe"));
+    QVERIFY(doc->IsModified());
+    // The page stays; the new questions are reached by paging to the end.
+    QCOMPARE(view->Page().m_nFirst, 2);
+    QCOMPARE(Numbers(view), numbers);
+    QCOMPARE(view->PageBar()->maximum(), 6 - n + 1);
+    // Saving is the teacher's: the file on disk is as it was.
+    QCOMPARE(fx.ReadFile(QStringLiteral("BIO.001")), EssayFile(4));
+
+    // Questions of another type are reported, and nothing changes.
+    QVERIFY(fx.app->DocManager().DoFileSave(*doc));
+    fx.chooser.answers = {fx.Path(QStringLiteral("mult.txt"))};
+    WhenFormatIsAsked(QStringLiteral("Aiken"));
+    QVERIFY(fx.Route(Cmd::ImportQuestions));
+    QVERIFY(QString::fromStdString(prompter.Texts().back()).contains(QStringLiteral("1 Multiple Choice question(s): they do not fit this Essay section")));
+    QCOMPARE(prompter.messages.back().icon, MsgIcon::Exclamation);
+    QCOMPARE(doc->GetQuestionCount(), 6);
+    QVERIFY(!doc->IsModified());
+
+    // Cancel at the file leaves everything as it was.
+    fx.chooser.answers.clear();
+    WhenFormatIsAsked(QStringLiteral("GIFT"));
+    QVERIFY(fx.Route(Cmd::ImportQuestions));
+    QCOMPARE(doc->GetQuestionCount(), 6);
+    QVERIFY(!doc->IsModified());
+}
+
 void TestSectionViews::screenshots()
 {
     const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");

@@ -184,7 +184,7 @@ int ImportIntoSection(CQdSectionDoc& section, const std::vector<ImportedSection>
     for (const ImportedSection& s : sections) {
         if (s.nType != section.GetType()) {
             report.skipped.push_back(std::to_string(s.records.size()) + " " + SectionTypeName(s.nType) +
-                                     " question(s): they do not fit a " + SectionTypeName(section.GetType()) +
+                                     " question(s): they do not fit this " + SectionTypeName(section.GetType()) +
                                      " section");
             continue;
         }

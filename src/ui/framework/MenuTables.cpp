@@ -117,6 +117,8 @@ const std::vector<MenuRow> kSectionMenu = Join({{
     Item("&Save\tCtrl+S", Cmd::FileSave, P::Save),
     Sep,
     Item("&Get Questions\tCtrl+G", Cmd::GetQuestions, "Copy questions from another test to the current section"),
+    Item("&Import Questions...", Cmd::ImportQuestions,
+         "Add questions from a Moodle XML, GIFT or Aiken file to the end of this section"),
     Sep,
     Item("E&xit\tAlt+F4", Cmd::AppExit, P::Exit),
     Popup("&Edit"),

@@ -3,6 +3,8 @@
 #include "core/sections/AnswerExchange.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "ui/framework/CommandIds.h"
+#include "ui/exchange/ExchangeChoice.h"
+#include "ui/framework/CWaitCursor.h"
 #include "ui/framework/DialogText.h"
 #include "ui/sections/CAnswerDialog.h"
 #include "ui/sections/CDialogUnits.h"
@@ -202,6 +204,7 @@ void CSectionView::RegisterCommands()
     OnCommand(Cmd::EditCopy, [this] { OnEditCopy(); });
     OnCommand(Cmd::EditCut, [this] { OnEditCut(); });
     OnCommand(Cmd::EditPaste, [this] { OnEditPaste(); });
+    OnCommand(Cmd::ImportQuestions, [this] { OnImportQuestions(); }, [this](CCmdUI& ui) { ui.Enable(bool(m_fileChooser)); });
     if (FormInfo().answerDialog != AnswerDialogKind::kNone)
         OnCommand(Cmd::ViewAnswers, [this] { OnAnswers(); }, [this](CCmdUI& ui) { ui.SetCheck(m_bAnswersShown); });
     // While the window is active a new or another test cannot be opened
@@ -302,6 +305,35 @@ void CSectionView::GiveFocus(QWidget* field)
 void CSectionView::SetPageRange(int count)
 {
     if (m_page.WantsRange(count)) m_pPageBar->setRange(1, m_page.Last(count));
+}
+
+void CSectionView::OnImportQuestions()
+{
+    if (!m_fileChooser) return;
+    const ImportChoice choice = ChooseImportFile(this, m_fileChooser());
+    if (!choice.path.empty()) ImportFrom(choice.format, choice.path);
+}
+
+int CSectionView::ImportFrom(ExchangeFormat format, const std::string& path)
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc) return 0;
+    ExchangeReport report;
+    std::vector<ImportedSection> sections;
+    if (!ReadImportFile(format, path, sections, report)) return 0;
+    CommitRows();
+    int added = 0;
+    {
+        CWaitCursor wait;
+        added = ImportIntoSection(*doc, sections, report);
+    }
+    if (added > 0) {
+        doc->SetModifiedFlag();
+        SetPageRange(doc->GetQuestionCount());
+        OnUpdate(0);
+    }
+    ShowExchangeReport(report, "Imported");
+    return added;
 }
 
 void CSectionView::SyncThumb()

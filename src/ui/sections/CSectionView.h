@@ -8,10 +8,13 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class CAnswerDialog;
 class CQdSectionDoc;
+class IFileChooser;
+enum class ExchangeFormat;
 class CSectionEdit;
 class QLabel;
 class QLineEdit;
@@ -54,6 +57,11 @@ public:
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
+    // File > Import Questions...: a format, then a file; the questions of
+    // this section's type are appended and the page stays where it is.
+    void OnImportQuestions();
+    int ImportFrom(ExchangeFormat format, const std::string& path);
+    void SetFileChooser(std::function<IFileChooser&()> chooser) { m_fileChooser = std::move(chooser); }
 
     bool AnswersShown() const { return m_bAnswersShown; }
     CAnswerDialog* AnswerDialog() const { return m_pAnswerDlg; }
@@ -98,6 +106,7 @@ private:
     bool m_bAnswersShown = false;
     // Set while the fields are filled by the program, not the user.
     bool m_bLoading = false;
+    std::function<IFileChooser&()> m_fileChooser;
 };
 
 // The six windows by their names; each is the one view on its type's form.

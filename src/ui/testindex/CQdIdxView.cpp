@@ -9,7 +9,9 @@
 #include "core/exchange/QuestionImport.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
+#include "ui/framework/CWaitCursor.h"
 #include "ui/framework/IFileChooser.h"
+#include "ui/exchange/ExchangeChoice.h"
 #include "ui/testindex/CSectionTitleDialog.h"
 #include "core/printing/CPrintLayout.h"
 #include "ui/framework/CPrintInfo.h"
@@ -21,7 +23,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -30,46 +31,6 @@
 #include <QTimer>
 
 namespace {
-
-// Keeps the wait cursor up for as long as it lives.
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
-
-// The formats a user picks from, in the order shown.
-struct FormatChoice {
-    const char* name;
-    ExchangeFormat format;
-    const char* filter;
-    const char* ext;
-};
-const FormatChoice kFormatChoices[] = {
-    {"Moodle XML", ExchangeFormat::kMoodleXml, "Moodle XML (*.xml)", "xml"},
-    {"GIFT", ExchangeFormat::kGift, "GIFT (*.gift *.txt)", "gift"},
-    {"Aiken", ExchangeFormat::kAiken, "Aiken (*.txt)", "txt"},
-};
-
-// Asks for one of the first `count` formats; null on Cancel.
-const FormatChoice* ChooseFormat(QWidget* parent, const char* title, int count)
-{
-    QStringList names;
-    for (int i = 0; i < count; ++i) names << QString::fromLatin1(kFormatChoices[i].name);
-    bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(parent, QString::fromLatin1(title), QStringLiteral("Format:"), names, 0, false, &ok);
-    const int index = names.indexOf(chosen);
-    return ok && index >= 0 ? &kFormatChoices[index] : nullptr;
-}
-
-// The summary of an export or import, as a warning when anything was left out.
-void ShowReport(const ExchangeReport& report, const char* verb)
-{
-    QdMessage(report.Summary(verb), report.skipped.empty() ? MsgIcon::Information : MsgIcon::Exclamation);
-}
 
 const int kAddSectionIds[kSectionTypeCount] = {Cmd::AddEssay, Cmd::AddMultChoice, Cmd::AddMatching,
                                                Cmd::AddTrueFalse, Cmd::AddIdent, Cmd::AddGroup};
@@ -214,7 +175,7 @@ void CQdIdxView::OnPasteSection()
 void CQdIdxView::OnExportTest()
 {
     if (!m_fileChooser) return;
-    const FormatChoice* choice = ChooseFormat(this, "Export Test", 2);
+    const ExchangeFormatChoice* choice = ChooseExchangeFormat(this, "Export Test", 2);
     if (!choice) return;
     const CQdIdxDoc* doc = GetDocument();
     const QString initial = QString::fromStdString(doc->GetBasePath()) + "." + choice->ext;
@@ -232,31 +193,28 @@ bool CQdIdxView::ExportTo(ExchangeFormat format, const std::string& path)
         CWaitCursor wait;
         written = ExportTest(*GetDocument(), format, path, report);
     }
-    if (written) ShowReport(report, "Exported");
+    if (written) ShowExchangeReport(report, "Exported");
     return written;
 }
 
 void CQdIdxView::OnImportQuestions()
 {
     if (!m_fileChooser) return;
-    const FormatChoice* choice = ChooseFormat(this, "Import Questions", 3);
-    if (!choice) return;
-    const QString path = m_fileChooser().GetOpenPath(this, QStringLiteral("Import Questions"),
-                                                     QString::fromLatin1(choice->filter));
-    if (!path.isEmpty()) ImportFrom(choice->format, path.toStdString());
+    const ImportChoice choice = ChooseImportFile(this, m_fileChooser());
+    if (!choice.path.empty()) ImportFrom(choice.format, choice.path);
 }
 
 int CQdIdxView::ImportFrom(ExchangeFormat format, const std::string& path)
 {
     ExchangeReport report;
+    std::vector<ImportedSection> sections;
+    if (!ReadImportFile(format, path, sections, report)) return 0;
     int added = 0;
     {
         CWaitCursor wait;
-        std::vector<ExchangeCategory> categories;
-        if (!ReadExchangeFile(path, format, categories, report)) return 0;
-        added = ImportIntoTest(*GetDocument(), MapImportedQuestions(categories, report), std::string(), report);
+        added = ImportIntoTest(*GetDocument(), sections, std::string(), report);
     }
-    ShowReport(report, "Imported");
+    ShowExchangeReport(report, "Imported");
     return added;
 }
 

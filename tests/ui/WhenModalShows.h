@@ -7,7 +7,8 @@
 
 #include <functional>
 
-// Runs `act` on the modal dialog of type Dialog as soon as it is up.
+// Runs `act` on the modal dialog of type Dialog as soon as it is up (a
+// dialog opened from inside another is found the same way).
 template <class Dialog>
 void WhenModalShows(std::function<void(Dialog*)> act)
 {
@@ -15,7 +16,7 @@ void WhenModalShows(std::function<void(Dialog*)> act)
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
         auto* dlg = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dlg) return;
+        if (!dlg || !dlg->isVisible()) return;
         timer->stop();
         timer->deleteLater();
         act(dlg);

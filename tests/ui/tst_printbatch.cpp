@@ -2,6 +2,7 @@
 // directory opened, printed without the dialog and closed again.
 #include "RecordingPrompter.h"
 #include "ShellFixture.h"
+#include "WhenModalShows.h"
 #include "core/batch/CBatchGenerator.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/framework/CDocManager.h"
@@ -20,21 +21,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `act` on the Page Setup dialog as soon as it is up.
-void WhenPageSetupShows(std::function<void(CPageSetupDlg*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dlg = qobject_cast<CPageSetupDlg*>(QApplication::activeModalWidget());
-        if (!dlg) return;
-        timer->stop();
-        timer->deleteLater();
-        act(dlg);
-    });
-    timer->start();
-}
 
 // Three batch tests of the sample beside it, made by the generator.
 void MakeBatch(const QString& dir, int tests)
@@ -80,7 +66,7 @@ void TestPrintBatch::printsEveryTestWithOnePageSetup()
     prompter.Clear();
     fx.chooser.answers = {fx.dir.path()};
     bool titleHidden = false;
-    WhenPageSetupShows([&](CPageSetupDlg* dlg) {
+    WhenModalShows<CPageSetupDlg>([&](CPageSetupDlg* dlg) {
         titleHidden = dlg->Control(CPageSetupDlg::IDC_TITLE)->isHidden();
         qobject_cast<QLineEdit*>(dlg->Control(CPageSetupDlg::IDC_TEACHER))->setText(QStringLiteral("Mr. Okafor"));
         if (ok)

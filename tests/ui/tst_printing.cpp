@@ -3,6 +3,7 @@
 // Print Preview of the sample test and printing without a printer.
 #include "RecordingPrompter.h"
 #include "ShellFixture.h"
+#include "WhenModalShows.h"
 
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/app/CQdApp.h"
@@ -35,22 +36,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `act` on the first modal dialog of type T once it is up (a dialog
-// opened from inside another is found the same way).
-template <class T> void WhenShown(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(dlg);
-    });
-    timer->start();
-}
 
 template <class T = QWidget> T* Ctl(QWidget* dlg, int id)
 {
@@ -144,7 +129,7 @@ void TestPrinting::defaultButton()
     PrintFixture fx;
     QVERIFY(fx.OpenSample());
     QVERIFY(!fx.Doc().IsModified());
-    WhenShown<CPageSetupDlg>([](CPageSetupDlg* dlg) {
+    WhenModalShows<CPageSetupDlg>([](CPageSetupDlg* dlg) {
         Ctl<QLineEdit>(dlg, CPageSetupDlg::IDC_TITLE)->setText(QStringLiteral("Unit 3 retake"));
         Click(dlg, CPageSetupDlg::IDC_ONE_ANSWER_PER_LINE);
         Click(dlg, CPageSetupDlg::IDC_OUTPUT_KEY);
@@ -203,7 +188,7 @@ void TestPrinting::editHeadingKeepsItsTextsUntilOk()
     dlg.show();
     // Cancel keeps the old headings; OK takes the new ones once they fit a
     // test file.
-    WhenShown<CStdHeadingsDlg>([](CStdHeadingsDlg* std) {
+    WhenModalShows<CStdHeadingsDlg>([](CStdHeadingsDlg* std) {
         QCOMPARE(Ctl<QLineEdit>(std, 211)->text(), QStringLiteral("Name"));
         QCOMPARE(Ctl<QLineEdit>(std, 212)->maxLength(), 40);
         Ctl<QLineEdit>(std, 211)->setText(QStringLiteral("Nom"));
@@ -211,7 +196,7 @@ void TestPrinting::editHeadingKeepsItsTextsUntilOk()
     });
     Click(&dlg, CPageSetupDlg::IDC_EDIT_HEADING);
     QCOMPARE(dlg.m_strStdHeading[0], std::string("Name"));
-    WhenShown<CStdHeadingsDlg>([&prompter](CStdHeadingsDlg* std) {
+    WhenModalShows<CStdHeadingsDlg>([&prompter](CStdHeadingsDlg* std) {
         Ctl<QLineEdit>(std, 212)->setText(QStringLiteral("Élève №"));
         std->accept();
         QVERIFY(std->isVisible());
@@ -301,9 +286,9 @@ void TestPrinting::chosenFontStaysAfterCancel()
     QVERIFY(view);
     QVERIFY(!fx.Doc().IsModified());
     int screenDpiY = 0;
-    WhenShown<CPageSetupDlg>([&screenDpiY](CPageSetupDlg* dlg) {
+    WhenModalShows<CPageSetupDlg>([&screenDpiY](CPageSetupDlg* dlg) {
         screenDpiY = dlg->logicalDpiY();
-        WhenShown<CPrinterFontDlg>([](CPrinterFontDlg* fonts) {
+        WhenModalShows<CPrinterFontDlg>([](CPrinterFontDlg* fonts) {
             // The test's font is offered: Times New Roman, 10 points.
             QCOMPARE(fonts->currentFont().family(), QStringLiteral("Liberation Serif"));
             QCOMPARE(qRound(fonts->currentFont().pointSizeF()), 10);
@@ -335,7 +320,7 @@ void TestPrinting::fontSizeLimits()
     QdLogFont font;
     font.SetFaceName("Courier New");
     font.lfHeight = -42;
-    WhenShown<CPrinterFontDlg>([&prompter](CPrinterFontDlg* fonts) {
+    WhenModalShows<CPrinterFontDlg>([&prompter](CPrinterFontDlg* fonts) {
         QFont big(QStringLiteral("Liberation Mono"));
         big.setPointSize(24);
         fonts->setCurrentFont(big);
@@ -359,7 +344,7 @@ void TestPrinting::instructionsRoundTrip()
     QVERIFY(fx.OpenSample());
     const std::array<std::string, 6> before = fx.Doc().GetInstructions();
     // Cancel changes nothing; a character a test cannot hold is refused.
-    WhenShown<CInstructionsDlg>([&before, &prompter](CInstructionsDlg* dlg) {
+    WhenModalShows<CInstructionsDlg>([&before, &prompter](CInstructionsDlg* dlg) {
         for (size_t i = 0; i < 6; ++i)
             QCOMPARE(Ctl<QLineEdit>(dlg, CInstructionsDlg::kEditIds[i])->text().toStdString(), before[i]);
         Ctl<QLineEdit>(dlg, 105)->setText(QStringLiteral("MATCHING \u2192 pair them"));
@@ -372,7 +357,7 @@ void TestPrinting::instructionsRoundTrip()
     QCOMPARE(fx.Doc().GetInstructions(), before);
     QVERIFY(!fx.Doc().IsModified());
 
-    WhenShown<CInstructionsDlg>([](CInstructionsDlg* dlg) {
+    WhenModalShows<CInstructionsDlg>([](CInstructionsDlg* dlg) {
         Ctl<QLineEdit>(dlg, 105)->setText(QStringLiteral("MATCHING \u2014 pair each term with its meaning."));
         Ctl<QLineEdit>(dlg, 103)->setText(QString(300, QLatin1Char('T')));
         dlg->accept();
@@ -398,7 +383,7 @@ void TestPrinting::previewPageCount()
     QPrinter& printer = fx.app->Printer();
     printer.setPageLayout(CPdfFile::DefaultLayout(QPageSize::Letter));
     int pages = -1;
-    WhenShown<QPrintPreviewDialog>([&pages](QPrintPreviewDialog* dlg) {
+    WhenModalShows<QPrintPreviewDialog>([&pages](QPrintPreviewDialog* dlg) {
         auto* preview = dlg->findChild<QPrintPreviewWidget*>();
         pages = preview ? preview->pageCount() : -2;
         dlg->reject();

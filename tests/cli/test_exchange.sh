@@ -167,6 +167,24 @@ assert [(q["question"], q["choices"], q["correct"]) for q in mc] == members, mc
 PY
 done
 
+# A picture travels in Moodle XML as an embedded PNG file that an
+# independent decoder (ImageMagick) reads at the picture's size; an old
+# reference (another machine's drive) is found beside the test.
+mkdir "$tmp/pic"
+cp "$examples"/BIOLOGY.* "$tmp/pic/"
+python3 "$root/scripts/make-bmp.py" picture 40 20 "$tmp/pic/cell.bmp" || fail "make-bmp.py failed"
+{ printf '{~C:\\PICTURES\\CELL.BMP:;50~}'; cat "$examples/BIOLOGY.001"; } >"$tmp/pic/BIOLOGY.001"
+"$cli" export "$tmp/pic/BIOLOGY.idx" --format moodle --output "$tmp/pic.xml" 2>"$tmp/err" ||
+  fail "export with a picture failed: $(cat "$tmp/err")"
+grep -qx 'Exported 28 questions; 1 converted, 0 skipped.' "$tmp/err" || fail "unexpected summary: $(cat "$tmp/err")"
+xmllint --noout "$tmp/pic.xml" || fail "the export with a picture is not well-formed"
+xmllint --xpath 'string(//question[@type="essay"][1]/questiontext/file[@name="CELL.png"][@encoding="base64"])' \
+  "$tmp/pic.xml" | base64 -d >"$tmp/cell.png" || fail "no embedded picture"
+[ "$(identify -format '%m %w %h' "$tmp/cell.png")" = "PNG 40 20" ] || fail "the embedded picture is not a 40 x 20 PNG"
+xmllint --xpath 'string(//question[@type="essay"][1]/questiontext/text)' "$tmp/pic.xml" |
+  grep -q '^<p><img src="@@PLUGINFILE@@/CELL.png" alt="CELL.png"></p>Compare <b>mitosis</b>' ||
+  fail "the question text does not show the picture above it"
+
 # Aiken: what is skipped makes the status 1 and is named.
 printf 'Capital of France?\nA. Paris\nB. Rome\nANSWER: A\n\nBroken key\nA. one\nB. two\nANSWER: Z\n' >"$tmp/in.txt"
 "$cli" import "$tmp/in.txt" --format aiken --into "$tmp/AIKEN.idx" --title "Quick check" 2>"$tmp/err" &&

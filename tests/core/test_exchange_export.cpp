@@ -2,7 +2,10 @@
 // section types, numbering, and every question that is left out.
 #include <gtest/gtest.h>
 
+#include "BmpFixture.h"
 #include "ExchangeFixture.h"
+#include "core/common/Base64.h"
+#include "core/pictures/PngWriter.h"
 #include "core/exchange/ExchangeWriters.h"
 #include "core/exchange/HtmlText.h"
 #include "core/exchange/TestExport.h"
@@ -207,6 +210,42 @@ TEST(ExchangeExport, MoodleXmlHoldsWhatMoodleReads)
     EXPECT_EQ(xml.find("<generalfeedback"), std::string::npos); // empty parts are left out
     EXPECT_EQ(report.nDone, 8);
     EXPECT_EQ(report.converted.back(), "Essays - 1: the picture C:\\PIX\\MAP.BMP is left out");
+}
+
+TEST(ExchangeExport, MoodleXmlEmbedsPicturesAsPng)
+{
+    CTempDir dir;
+    // An old test's reference names a drive this machine has not got; the
+    // picture is found beside the test by its file name.
+    BmpFile map = SolidBmp(2, 1, 0x102030);
+    map.pixels[1] = 0xFFFFFF;
+    WriteBytes(dir / "map.bmp", map.Bytes());
+    WriteBytes(dir / "flat.bmp", std::string(60, 'x'));
+    const auto doc = MakeExchangeTest(dir, "Unit 1",
+                                      {{kEssay,
+                                        "Maps",
+                                        {QuestionFields::Text("{~C:\\PIX\\MAP.BMP:;50~}Where is {!b!}it{!e!}?", "Here"),
+                                         QuestionFields::Text("{~" + dir / "gone.bmp" + ":;100~}Gone?", "Yes"),
+                                         QuestionFields::Text("{~" + dir / "flat.bmp" + ":;100~}Flat?", "No")}}});
+    ExchangeReport report;
+    ASSERT_TRUE(ExportTest(*doc, ExchangeFormat::kMoodleXml, dir / "out.xml", report));
+    const std::string xml = ReadBytes(dir / "out.xml");
+
+    const std::string png = EncodePng({2, 1, {0x10, 0x20, 0x30, 0xFF, 0xFF, 0xFF}});
+    EXPECT_NE(xml.find("<questiontext format=\"html\"><text><![CDATA[<p><img src=\"@@PLUGINFILE@@/MAP.png\" "
+                       "alt=\"MAP.png\"></p>Where is <b>it</b>?]]></text>\n"
+                       "      <file name=\"MAP.png\" path=\"/\" encoding=\"base64\">" +
+                       EncodeBase64(png) + "</file>\n    </questiontext>"),
+              std::string::npos)
+        << xml;
+    // A picture that cannot be read is left out, the question kept.
+    EXPECT_NE(xml.find("<text><![CDATA[Gone?]]></text></questiontext>"), std::string::npos);
+    EXPECT_NE(xml.find("<text><![CDATA[Flat?]]></text></questiontext>"), std::string::npos);
+    EXPECT_EQ(report.nDone, 3);
+    EXPECT_EQ(report.converted, std::vector<std::string>{"Maps - 1: the picture C:\\PIX\\MAP.BMP is embedded as MAP.png"});
+    ASSERT_EQ(report.skipped.size(), 2u);
+    EXPECT_EQ(report.skipped[0].rfind("Maps - 2: the picture " + dir / "gone.bmp" + " is left out: ", 0), 0u);
+    EXPECT_EQ(report.skipped[1].rfind("Maps - 3: the picture " + dir / "flat.bmp" + " is left out: ", 0), 0u);
 }
 
 TEST(ExchangeExport, UnwritableOutputIsReported)

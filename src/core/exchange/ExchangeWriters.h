@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -6,5 +7,10 @@
 
 // The platform files, UTF-8. Each adds the questions it wrote to
 // `report.nDone` and notes what it had to change (pictures).
-std::string WriteMoodleXml(const std::vector<ExchangeCategory>& categories, ExchangeReport& report);
+// Moodle XML embeds each question's picture as a PNG file when `loadPng`
+// gives one (path in, PNG bytes or a reason out); without a loader, or when
+// it fails, the picture is left out and reported.
+using PngLoader = std::function<bool(const std::string& path, std::string& png, std::string& reason)>;
+std::string WriteMoodleXml(const std::vector<ExchangeCategory>& categories, ExchangeReport& report,
+                           const PngLoader& loadPng = nullptr);
 std::string WriteGift(const std::vector<ExchangeCategory>& categories, ExchangeReport& report);

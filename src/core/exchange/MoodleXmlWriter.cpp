@@ -1,5 +1,7 @@
+#include <cctype>
 #include <string>
 
+#include "core/common/Base64.h"
 #include "core/common/Cp1252.h"
 #include "core/exchange/ExchangeWriters.h"
 #include "core/exchange/HtmlText.h"
@@ -30,15 +32,46 @@ const char* TypeOf(ExchangeKind kind)
     return "";
 }
 
-void WriteQuestion(std::string& out, const ExchangeQuestion& q, ExchangeReport& report)
+// The name a picture takes in the question's file area: its file name with
+// ".png", in characters that need no escaping in a URL or an attribute.
+std::string PngName(const std::string& path)
 {
-    if (!q.strPicture.empty())
-        report.converted.push_back(CodesToPlain(q.strName) + ": the picture " + Cp1252::ToUtf8(q.strPicture) +
-                                   " is left out");
+    std::string name = path.substr(path.find_last_of("/\\") + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    return (name.empty() ? "picture" : name) + ".png";
+}
+
+// The question text, the picture above it when it can be embedded.
+std::string QuestionText(const ExchangeQuestion& q, ExchangeReport& report, const PngLoader& loadPng)
+{
+    std::string html = CodesToHtml(q.strText);
+    if (q.strPicture.empty()) return HtmlText(html);
+    const std::string label = CodesToPlain(q.strName) + ": the picture " + Cp1252::ToUtf8(q.strPicture);
+    std::string png, reason;
+    if (!loadPng) {
+        report.converted.push_back(label + " is left out");
+        return HtmlText(html);
+    }
+    if (!loadPng(q.strPicture, png, reason)) {
+        report.skipped.push_back(label + " is left out: " + reason);
+        return HtmlText(html);
+    }
+    const std::string name = PngName(q.strPicture);
+    report.converted.push_back(label + " is embedded as " + name);
+    html = "<p><img src=\"@@PLUGINFILE@@/" + name + "\" alt=\"" + name + "\"></p>" + html;
+    return HtmlText(html) + "\n      <file name=\"" + name + "\" path=\"/\" encoding=\"base64\">" +
+           EncodeBase64(png) + "</file>\n    ";
+}
+
+void WriteQuestion(std::string& out, const ExchangeQuestion& q, ExchangeReport& report, const PngLoader& loadPng)
+{
     out += std::string("  <question type=\"") + TypeOf(q.nKind) + "\">\n";
     out += "    <name>" + PlainText(CodesToPlain(q.strName)) + "</name>\n";
     // Moodle needs the question text element even when it is empty.
-    out += "    <questiontext format=\"html\">" + HtmlText(CodesToHtml(q.strText)) + "</questiontext>\n";
+    out += "    <questiontext format=\"html\">" + QuestionText(q, report, loadPng) + "</questiontext>\n";
     out += "    <defaultgrade>1</defaultgrade>\n";
     switch (q.nKind) {
     case ExchangeKind::kEssay:
@@ -79,14 +112,15 @@ void WriteQuestion(std::string& out, const ExchangeQuestion& q, ExchangeReport& 
 
 } // namespace
 
-std::string WriteMoodleXml(const std::vector<ExchangeCategory>& categories, ExchangeReport& report)
+std::string WriteMoodleXml(const std::vector<ExchangeCategory>& categories, ExchangeReport& report,
+                           const PngLoader& loadPng)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
     for (const ExchangeCategory& category : categories) {
         out += "  <question type=\"category\">\n    <category>" + PlainText(CategoryPath(category)) +
                "</category>\n  </question>\n";
         for (const ExchangeQuestion& q : category.questions) {
-            WriteQuestion(out, q, report);
+            WriteQuestion(out, q, report, loadPng);
             ++report.nDone;
         }
     }

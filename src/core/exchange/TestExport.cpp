@@ -5,6 +5,8 @@
 #include "core/common/IPrompter.h"
 #include "core/exchange/ExchangeWriters.h"
 #include "core/exchange/HtmlText.h"
+#include "core/pictures/PictureAsPng.h"
+#include "core/pictures/PictureFiles.h"
 #include "core/printing/QuestionNumbering.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/QuestionMarkup.h"
@@ -191,7 +193,13 @@ bool ExportTest(const CQdIdxDoc& doc, ExchangeFormat format, const std::string& 
     const std::vector<ExchangeCategory> categories = CollectTestQuestions(doc, report);
     std::string bytes;
     switch (format) {
-    case ExchangeFormat::kMoodleXml: bytes = WriteMoodleXml(categories, report); break;
+    case ExchangeFormat::kMoodleXml:
+        // Pictures are read one at a time as their questions are written.
+        bytes = WriteMoodleXml(categories, report,
+                               [dir = doc.GetDirectory()](const std::string& path, std::string& png, std::string& reason) {
+                                   return PictureAsPng(FindPictureFile(path, dir), png, reason);
+                               });
+        break;
     case ExchangeFormat::kGift: bytes = WriteGift(categories, report); break;
     case ExchangeFormat::kAiken:
         QdMessage("Tests are exported as Moodle XML or GIFT; Aiken is read only.", MsgIcon::Exclamation);

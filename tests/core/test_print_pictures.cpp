@@ -2,6 +2,8 @@
 // page, the scale texts, and where a reference's file is found.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <memory>
 
 #include "BmpFixture.h"
@@ -203,6 +205,20 @@ TEST(PrintPictures, OldReferenceIsFoundBesideTheTest)
     ASSERT_EQ(1u, f.m_device.drawn.size());
     EXPECT_TRUE(f.m_device.drawn[0].loaded);
     EXPECT_EQ(8, f.m_device.drawn[0].pixelsWide);
+}
+
+TEST(PrintPictures, PathsAsLongAsTheSystemTakes)
+{
+    // The old program stopped at 127 characters.
+    PictureFixture f;
+    const std::string dir = f.Dir() + std::string(150, 'd');
+    ASSERT_TRUE(std::filesystem::create_directory(dir));
+    WriteBytes(dir + "/Long Name.BMP", SolidBmp(4, 2, 0x00FF00).Bytes());
+    ASSERT_EQ(1, f.Run({Ref(dir + "/Long Name.BMP", "100") + "Q"}));
+    EXPECT_EQ(1u, f.PictureItems().size());
+    CPictureState state;
+    state.m_szPictureFile = std::string(PATH_MAX, 'x');
+    EXPECT_FALSE(state.LoadPicture());
 }
 
 TEST(PrintPictures, PicturesThatCannotBePlacedPrintTheirMessage)

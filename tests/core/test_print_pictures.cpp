@@ -207,7 +207,7 @@ TEST(PrintPictures, OldReferenceIsFoundBesideTheTest)
     EXPECT_EQ(8, f.m_device.drawn[0].pixelsWide);
 }
 
-TEST(PrintPictures, PathsAsLongAsTheSystemTakes)
+TEST(PrintPictures, PathsAsLongAsTheSystemTakesInTheirOwnEncoding)
 {
     // The old program stopped at 127 characters.
     PictureFixture f;
@@ -218,6 +218,15 @@ TEST(PrintPictures, PathsAsLongAsTheSystemTakes)
     EXPECT_EQ(1u, f.PictureItems().size());
     CPictureState state;
     state.m_szPictureFile = std::string(PATH_MAX, 'x');
+    EXPECT_FALSE(state.LoadPicture());
+    // A reference holds Windows-1252 text; the file's name is UTF-8.
+    WriteBytes(f.Dir() + "Cellule \xC3\xA9t\xC3\xA9.bmp", SolidBmp(4, 2, 0x00FF00).Bytes());
+    state.m_szPictureFile = f.Dir() + "Cellule \xE9t\xE9.bmp";
+    EXPECT_TRUE(state.LoadPicture());
+    state.m_szPictureFile = "C:\\OLD\\CELLULE \xC9T\xC9.BMP";
+    state.m_strTestDir = f.Dir();
+    EXPECT_TRUE(state.LoadPicture()); // upper-cased as the old program did, accents too
+    state.m_szPictureFile = "C:\\OLD\\CELLULE ETE.BMP";
     EXPECT_FALSE(state.LoadPicture());
 }
 

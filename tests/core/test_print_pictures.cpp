@@ -2,6 +2,8 @@
 // page, the scale texts, and where a reference's file is found.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <memory>
 
 #include "BmpFixture.h"
@@ -203,6 +205,29 @@ TEST(PrintPictures, OldReferenceIsFoundBesideTheTest)
     ASSERT_EQ(1u, f.m_device.drawn.size());
     EXPECT_TRUE(f.m_device.drawn[0].loaded);
     EXPECT_EQ(8, f.m_device.drawn[0].pixelsWide);
+}
+
+TEST(PrintPictures, PathsAsLongAsTheSystemTakesInTheirOwnEncoding)
+{
+    // The old program stopped at 127 characters.
+    PictureFixture f;
+    const std::string dir = f.Dir() + std::string(150, 'd');
+    ASSERT_TRUE(std::filesystem::create_directory(dir));
+    WriteBytes(dir + "/Long Name.BMP", SolidBmp(4, 2, 0x00FF00).Bytes());
+    ASSERT_EQ(1, f.Run({Ref(dir + "/Long Name.BMP", "100") + "Q"}));
+    EXPECT_EQ(1u, f.PictureItems().size());
+    CPictureState state;
+    state.m_szPictureFile = std::string(PATH_MAX, 'x');
+    EXPECT_FALSE(state.LoadPicture());
+    // A reference holds Windows-1252 text; the file's name is UTF-8.
+    WriteBytes(f.Dir() + "Cellule \xC3\xA9t\xC3\xA9.bmp", SolidBmp(4, 2, 0x00FF00).Bytes());
+    state.m_szPictureFile = f.Dir() + "Cellule \xE9t\xE9.bmp";
+    EXPECT_TRUE(state.LoadPicture());
+    state.m_szPictureFile = "C:\\OLD\\CELLULE \xC9T\xC9.BMP";
+    state.m_strTestDir = f.Dir();
+    EXPECT_TRUE(state.LoadPicture()); // upper-cased as the old program did, accents too
+    state.m_szPictureFile = "C:\\OLD\\CELLULE ETE.BMP";
+    EXPECT_FALSE(state.LoadPicture());
 }
 
 TEST(PrintPictures, PicturesThatCannotBePlacedPrintTheirMessage)

@@ -140,7 +140,8 @@ void CQdApp::RegisterTemplates()
             return view;
         }));
     for (int type = 0; type < kSectionTypeCount; ++type) {
-        SectionTemplateFactories factories = SectionFactories(type);
+        SectionTemplateFactories factories =
+            SectionFactories(type, [this]() -> IFileChooser& { return m_pDocManager->FileChooser(); });
         docs.AddDocTemplate(std::make_unique<CDocTemplate>(4, MenuKind::Section, kSectionDocString,
                                                            std::move(factories.doc), std::move(factories.view)));
     }

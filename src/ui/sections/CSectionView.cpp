@@ -202,6 +202,7 @@ void CSectionView::RegisterCommands()
     OnCommand(Cmd::EditCopy, [this] { OnEditCopy(); });
     OnCommand(Cmd::EditCut, [this] { OnEditCut(); });
     OnCommand(Cmd::EditPaste, [this] { OnEditPaste(); });
+    RegisterRearrangeCommands();
     if (FormInfo().answerDialog != AnswerDialogKind::kNone)
         OnCommand(Cmd::ViewAnswers, [this] { OnAnswers(); }, [this](CCmdUI& ui) { ui.SetCheck(m_bAnswersShown); });
     // While the window is active a new or another test cannot be opened

@@ -8,11 +8,13 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class CAnswerDialog;
 class CQdSectionDoc;
 class CSectionEdit;
+class IFileChooser;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -54,6 +56,12 @@ public:
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
+    // Rearrange > Move and Scramble, File > Get Questions.
+    void OnMove();
+    void OnScramble();
+    void OnGetQuestions();
+    // Get Questions asks for the other test through it.
+    void SetFileChooser(std::function<IFileChooser&()> chooser) { m_fileChooser = std::move(chooser); }
 
     bool AnswersShown() const { return m_bAnswersShown; }
     CAnswerDialog* AnswerDialog() const { return m_pAnswerDlg; }
@@ -78,6 +86,7 @@ private:
     void BuildForm();
     void LayoutForm();
     void RegisterCommands();
+    void RegisterRearrangeCommands();
     void CommitPage();
     void CommitAnswer();
     void LoadPage(int keepField);
@@ -98,6 +107,7 @@ private:
     bool m_bAnswersShown = false;
     // Set while the fields are filled by the program, not the user.
     bool m_bLoading = false;
+    std::function<IFileChooser&()> m_fileChooser;
 };
 
 // The six windows by their names; each is the one view on its type's form.

@@ -151,7 +151,7 @@ TEST(QuestionEntries, GroupHeadersStandUnnumberedWithTheirChoices)
                      "[~ANSWER~]\r\nProducer\r\nConsumer\r\n\r\nX\r\n\r\n0\r\n"
                      "Grass\r\n\r\n\r\n\r\n\r\n\r\n0\r\n"
                      "Rabbit\r\n\r\n\r\n\r\n\r\n\r\n1\r\n"
-                     "[~answer~]\r\nA\r\n\r\n\r\n\r\n\r\n0\r\n" +
+                     "[~ANSWER~]\r\nA\r\n\r\n\r\n\r\n\r\n0\r\n" +
                          longText + "\r\n\r\n\r\n\r\n\r\n\r\n0\r\n",
                      5);
     const std::vector<std::string> texts = QuestionEntryTexts(*doc);
@@ -258,7 +258,7 @@ struct COtherTest {
         doc.SetNameAndDirectory("OTHER", dir.Dir());
         int n = 0;
         for (const auto& [type, count, title, bytes] : sections) {
-            char ext[8];
+            char ext[16];
             std::snprintf(ext, sizeof ext, ".%03d", ++n);
             WriteBytes(dir / (std::string("OTHER") + ext), bytes);
             doc.AddSection(type, count, title, ext);
@@ -345,13 +345,14 @@ TEST(GetQuestions, DuplicatesAndTrueFalseLetters)
         EXPECT_EQ(result.nAppended, int(c.questions.size()) - 1);
         EXPECT_EQ(result.bDuplicates, c.duplicates);
         // What is written back says true as "1" and false as "0".
-        if (c.questions.size() > 2) EXPECT_NE(target->FormatSectionFile().find("Ice is hot\r\n0\r\n"), std::string::npos);
+        if (c.questions.size() > 2) {
+            EXPECT_NE(target->FormatSectionFile().find("Ice is hot\r\n0\r\n"), std::string::npos);
+        }
         ReportSkippedDuplicates(result);
-        if (c.duplicates)
-            EXPECT_EQ(prompter.Texts(), std::vector<std::string>{
-                                            "One or more duplicate questions were selected. The duplicates were not added."});
-        else
-            EXPECT_TRUE(prompter.messages.empty());
+        const std::vector<std::string> expected =
+            c.duplicates ? std::vector<std::string>{"One or more duplicate questions were selected. The duplicates were not added."}
+                         : std::vector<std::string>{};
+        EXPECT_EQ(prompter.Texts(), expected);
     }
 }
 

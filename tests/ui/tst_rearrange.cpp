@@ -137,6 +137,16 @@ void ClickItem(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {})
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
 }
 
+// A double click as the window system delivers it to a widget: press,
+// release, then a second press followed by the double-click event.
+void DoubleClick(QWidget* widget, QPoint pos = QPoint())
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
 void ClickButton(QWidget* dialog, const QString& text)
 {
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
@@ -247,7 +257,7 @@ void TestRearrange::moveThroughTheButtons()
             QCOMPARE(SelectedRows(list), (QList<int>{1, 2}));
             // A double click on up is two presses: the block reaches the top,
             // then its second entry swaps with the first.
-            QTest::mouseDClick(dlg->Button(137), Qt::LeftButton);
+            DoubleClick(dlg->Button(137));
             QCOMPARE(Lines(list), (QStringList{"  4. Q4", "  3. Q3!", "  1. Q1", "  2. Q2", "  5. Q5", "  6. Q6"}));
             QCOMPARE(SelectedRows(list), (QList<int>{0, 1}));
             QTest::mouseClick(dlg->Button(136), Qt::LeftButton);
@@ -448,8 +458,8 @@ void TestRearrange::getQuestionsMessages()
     prompter.Clear();
     fx.chooser.answers = {idents};
     WhenModal<CSectionListDialog>([&](CSectionListDialog* dlg) {
-        const QListWidget* list = dlg->List();
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QListWidget* list = dlg->List();
+        DoubleClick(list->viewport(), list->visualItemRect(list->item(1)).center());
         QTRY_VERIFY(!dlg->isVisible());
     });
     WhenModal<CQuestionsDialog>([&](CQuestionsDialog* dlg) {

@@ -67,7 +67,7 @@ CMoveDialog::CMoveDialog(const std::vector<std::string>& lines, QWidget* parent)
     m_pList->setObjectName(QStringLiteral("135"));
     m_pList->setGeometry(du.Rect(5, 10, 270, 105));
     // Each click toggles an entry, as in the old list box.
-    m_pList->setSelectionMode(QAbstractItemView::MultipleSelection);
+    m_pList->setSelectionMode(QAbstractItemView::MultiSelection);
     for (const std::string& line : lines) m_pList->addItem(DialogText::ToWidget(line));
     auto* group = new QGroupBox(QStringLiteral("Move Questions"), this);
     group->setGeometry(du.Rect(5, 120, 115, 40));

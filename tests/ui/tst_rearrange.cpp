@@ -398,6 +398,7 @@ void TestRearrange::getQuestionsFromAnotherTest()
         &chosen);
     QVERIFY(fx.Route(Cmd::GetQuestions));
     QVERIFY(listed && chosen);
+    QCOMPARE(fx.app->MainFrame()->ActiveView(), static_cast<CView*>(view));
     QCOMPARE(fx.chooser.lastFilter, QStringLiteral("Index (*.idx)"));
     CQdSectionDoc* doc = view->GetDocument();
     // The sun differs only in letter case: skipped, and said so last.
@@ -505,8 +506,6 @@ void TestRearrange::screenshots()
         ClickItem(dlg->List(), 2);
         ClickItem(dlg->List(), 4);
         shoot(QStringLiteral("move.png"));
-        dlg->Button(137)->setFocus();
-        shoot(QStringLiteral("move-focus.png"));
     });
     fx.Route(Cmd::Move);
     fx.app->DocManager().ActivateDocument(*fx.index->GetDocument());

@@ -198,6 +198,7 @@ private slots:
     void scramble();
     void getQuestionsFromAnotherTest();
     void getQuestionsMessages();
+    void getQuestionsTakesTwoHundredAtMost();
     void screenshots();
 };
 
@@ -476,6 +477,37 @@ void TestRearrange::getQuestionsMessages()
     QCOMPARE(Questions(doc), (QStringList{"Name it", "Name it", "name IT"}));
     QCOMPARE(Rows(view), (QStringList{"Name it", "Name it", "name IT"}));
     QVERIFY(doc->IsModified());
+}
+
+void TestRearrange::getQuestionsTakesTwoHundredAtMost()
+{
+    RecordingPrompter prompter;
+    RearrangeFixture fx;
+    QByteArray many;
+    for (int i = 1; i <= 250; ++i) many += "Fact " + QByteArray::number(i) + "\r\n" + (i % 2 ? "1" : "0") + "\r\n";
+    const QString bio = fx.WriteTest(QStringLiteral("bio"), QStringLiteral("BIO"), {{3, 0, ""}});
+    const QString other = fx.WriteTest(QStringLiteral("other"), QStringLiteral("OTHER"), {{3, 250, many}});
+    CSectionView* view = fx.OpenFirstSection(bio);
+    QVERIFY(view);
+    fx.chooser.answers = {other};
+    WhenModal<CSectionListDialog>([&](CSectionListDialog* dlg) {
+        ClickItem(dlg->List(), 0);
+        ClickButton(dlg, QStringLiteral("OK"));
+    });
+    WhenModal<CQuestionsDialog>([&](CQuestionsDialog* dlg) {
+        dlg->List()->selectAll();
+        QCOMPARE(dlg->Total()->text(), QStringLiteral("250"));
+        ClickButton(dlg, QStringLiteral("OK"));
+    });
+    QVERIFY(fx.Route(Cmd::GetQuestions));
+    CQdSectionDoc* doc = view->GetDocument();
+    QCOMPARE(doc->GetQuestionCount(), 200);
+    QCOMPARE(Questions(doc).last(), QStringLiteral("Fact 200"));
+    QVERIFY(!doc->GetQuestionAt(doc->FindIndex(199))->IsTrue());
+    // The empty section now fills its rows.
+    QCOMPARE(Rows(view), (QStringList{"Fact 1", "Fact 2", "Fact 3"}));
+    QCOMPARE(view->PageBar()->maximum(), 198);
+    QVERIFY(prompter.messages.empty());
 }
 
 // Not a check: with QUINDALE_SHOTS_DIR set (scripts/rearrange-screenshots.sh

@@ -380,6 +380,14 @@ QuestionFields CQdSectionDoc::CopyQuestionFields(const CQdQuestion* record) cons
     return f;
 }
 
+QuestionFields CQdSectionDoc::CopyFieldsForAppend(const CQdQuestion* record) const
+{
+    QuestionFields f = CopyQuestionFields(record);
+    // AppendQuestion takes the marker, not the letter.
+    if (m_info.bTruthMarker) f.strAnswer = f.strAnswer == "T" ? "1" : "0";
+    return f;
+}
+
 std::vector<std::unique_ptr<CQdQuestion>> CQdSectionDoc::DetachAllQuestions()
 {
     std::vector<std::unique_ptr<CQdQuestion>> records;
@@ -414,10 +422,7 @@ bool CQdSectionDoc::AppendCopiesOf(const std::vector<CQuestionPos>& positions, i
     for (size_t i = 0; i < count; ++i) {
         const CQdQuestion* source = GetQuestionAt(positions[i]);
         if (!source) continue;
-        QuestionFields f = CopyQuestionFields(source);
-        // AppendQuestion takes the marker, not the letter.
-        if (m_info.bTruthMarker) f.strAnswer = f.strAnswer == "T" ? "1" : "0";
-        AppendQuestion(f);
+        AppendQuestion(CopyFieldsForAppend(source));
     }
     return true;
 }

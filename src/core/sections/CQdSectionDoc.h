@@ -97,6 +97,9 @@ public:
     void SetQuestionFields(CQdQuestion* record, const QuestionFields& fields);
     // Independent copies; True/False gives the answer as "T" or "F".
     QuestionFields CopyQuestionFields(const CQdQuestion* record) const;
+    // The same for AppendQuestion: a True/False letter "T" becomes the
+    // marker "1", any other "0", so a true statement stays true.
+    QuestionFields CopyFieldsForAppend(const CQdQuestion* record) const;
     // Empties the list and hands the records over; Move puts them back
     // in a new order with AppendExistingQuestion.
     std::vector<std::unique_ptr<CQdQuestion>> DetachAllQuestions();

@@ -205,6 +205,7 @@ void CSectionView::RegisterCommands()
     OnCommand(Cmd::EditCut, [this] { OnEditCut(); });
     OnCommand(Cmd::EditPaste, [this] { OnEditPaste(); });
     OnCommand(Cmd::ImportQuestions, [this] { OnImportQuestions(); }, [this](CCmdUI& ui) { ui.Enable(bool(m_fileChooser)); });
+    RegisterRearrangeCommands();
     if (FormInfo().answerDialog != AnswerDialogKind::kNone)
         OnCommand(Cmd::ViewAnswers, [this] { OnAnswers(); }, [this](CCmdUI& ui) { ui.SetCheck(m_bAnswersShown); });
     // While the window is active a new or another test cannot be opened

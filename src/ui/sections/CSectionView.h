@@ -61,6 +61,11 @@ public:
     // this section's type are appended and the page stays where it is.
     void OnImportQuestions();
     int ImportFrom(ExchangeFormat format, const std::string& path);
+    // Rearrange > Move and Scramble, File > Get Questions.
+    void OnMove();
+    void OnScramble();
+    void OnGetQuestions();
+    // Get Questions and Import Questions ask for their files through it.
     void SetFileChooser(std::function<IFileChooser&()> chooser) { m_fileChooser = std::move(chooser); }
 
     bool AnswersShown() const { return m_bAnswersShown; }
@@ -86,6 +91,7 @@ private:
     void BuildForm();
     void LayoutForm();
     void RegisterCommands();
+    void RegisterRearrangeCommands();
     void CommitPage();
     void CommitAnswer();
     void LoadPage(int keepField);

@@ -3,8 +3,12 @@
 #include "core/sections/CQdSectionDoc.h"
 #include "ui/sections/CSectionView.h"
 
-SectionTemplateFactories SectionFactories(int type)
+SectionTemplateFactories SectionFactories(int type, CSpellService* spelling)
 {
     return {[type] { return std::unique_ptr<CQdDocument>(CreateSectionDoc(static_cast<SectionType>(type))); },
-            [](CQdDocument& doc) -> CView* { return CreateSectionView(static_cast<CQdSectionDoc&>(doc)); }};
+            [spelling](CQdDocument& doc) -> CView* {
+                CSectionView* view = CreateSectionView(static_cast<CQdSectionDoc&>(doc));
+                view->SetSpelling(spelling);
+                return view;
+            }};
 }

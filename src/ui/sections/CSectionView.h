@@ -13,6 +13,7 @@
 class CAnswerDialog;
 class CQdSectionDoc;
 class CSectionEdit;
+class CSpellService;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -55,6 +56,11 @@ public:
     void OnEditCut();
     void OnEditPaste();
 
+    // Check Spelling and the underlining, with the program's word list
+    // (CSectionViewSpelling.cpp).
+    void SetSpelling(CSpellService* spelling);
+    void OnCheckSpelling();
+
     bool AnswersShown() const { return m_bAnswersShown; }
     CAnswerDialog* AnswerDialog() const { return m_pAnswerDlg; }
     QScrollBar* PageBar() const { return m_pPageBar; }
@@ -87,6 +93,7 @@ private:
     void OnFieldEdited();
     CSectionEdit* FocusedEdit() const;
     void GiveFocus(QWidget* field);
+    void UnderlineFields(QWidget* fields);
 
     CSectionPage m_page;
     QScrollArea* m_pScroll = nullptr;
@@ -98,6 +105,7 @@ private:
     bool m_bAnswersShown = false;
     // Set while the fields are filled by the program, not the user.
     bool m_bLoading = false;
+    QPointer<CSpellService> m_pSpelling;
 };
 
 // The six windows by their names; each is the one view on its type's form.

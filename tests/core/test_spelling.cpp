@@ -285,29 +285,31 @@ TEST(SpellChecker, AnswersOfTheWordDialog)
     ASSERT_TRUE(checker.OpenCustom("user.dic"));
     using A = SpellAction;
     prompt.answers = {{A::kReplace, "dog"}, {A::kIgnore, ""}, {A::kIgnoreAll, ""}, {A::kReplaceAll, "mice"},
-                      {A::kAdd, ""}};
-    SpellResult r = checker.CheckText("{!b!}the dgo is zzz a zzz yyy mise qux qux mise{!e!}");
-    EXPECT_EQ(prompt.asked, (std::vector<std::string>{"dgo", "zzz", "yyy", "mise", "qux"}));
-    EXPECT_EQ(r.strText, "{!b!}the dog is zzz a zzz yyy mice qux qux mice{!e!}");
+                      {A::kIgnoreAll, ""}, {A::kAdd, ""}};
+    SpellResult r = checker.CheckText("{!b!}the dgo is zzz a zzz mise yyy mise qux qux yyy{!e!}");
+    // Ignore is for this place only; Ignore All, Replace All and Add for the rest.
+    EXPECT_EQ(prompt.asked, (std::vector<std::string>{"dgo", "zzz", "zzz", "mise", "yyy", "qux"}));
+    EXPECT_EQ(r.strText, "{!b!}the dog is zzz a zzz mice yyy mice qux qux yyy{!e!}");
     EXPECT_EQ(r.nReplaceCount, 3);
     EXPECT_EQ(r.nResultCode, kSpellDone);
     EXPECT_EQ(dict.added, std::vector<std::string>{"qux"});
     EXPECT_EQ(prompt.questions[0].suggestions, std::vector<std::string>{"dgo!"});
     EXPECT_EQ(prompt.questions[0].strBefore, "the ");
 
-    // Ignore All and Replace All last for the rest of the check ...
+    // What Ignore All and Replace All remember lasts for the rest of the check ...
     prompt.asked.clear();
-    r = checker.CheckText("yyy mise");
+    r = checker.CheckText("yyy mise zzz");
     EXPECT_TRUE(prompt.asked.empty());
-    EXPECT_EQ(r.strText, "yyy mice");
+    EXPECT_EQ(r.strText, "yyy mice zzz");
     EXPECT_EQ(r.nReplaceCount, 1);
-    // ... and end with it.
+    // ... and ends with it. A cancel hands back what was replaced before it.
     ASSERT_TRUE(checker.OpenCustom("user.dic"));
-    prompt.answers = {{A::kIgnore, ""}, {A::kCancel, ""}};
+    prompt.answers = {{A::kReplace, "why"}, {A::kCancel, ""}};
     r = checker.CheckText("yyy mise zzz");
     EXPECT_EQ(prompt.asked, (std::vector<std::string>{"yyy", "mise"}));
     EXPECT_EQ(r.nResultCode, kSpellCancelled);
-    EXPECT_EQ(r.nReplaceCount, 0);
+    EXPECT_EQ(r.strText, "why mise zzz");
+    EXPECT_EQ(r.nReplaceCount, 1);
     EXPECT_TRUE(prompter.messages.empty());
 }
 
@@ -366,11 +368,13 @@ TEST(Hunspell, RealWords)
     const auto suggestions = dict->Suggest("recieve");
     ASSERT_FALSE(suggestions.empty());
     EXPECT_EQ(suggestions[0], "receive");
-    // Windows-1252 accents reach the UTF-8 dictionary and come back.
-    EXPECT_TRUE(dict->IsKnown("caf\xE9"));
-    EXPECT_TRUE(dict->IsKnown("na\xEFve"));
-    const auto accented = dict->Suggest("cafe\xE9");
-    EXPECT_NE(std::find(accented.begin(), accented.end(), "caf\xE9"), accented.end());
+    // Windows-1252 accents reach the UTF-8 dictionary as the letters they
+    // are: American English spells these without them.
+    for (const auto& [accented, plain] : {std::pair<std::string, std::string>{"caf\xE9", "cafe"}, {"na\xEFve", "naive"}}) {
+        EXPECT_FALSE(dict->IsKnown(accented)) << accented;
+        const auto s = dict->Suggest(accented);
+        EXPECT_NE(std::find(s.begin(), s.end(), plain), s.end()) << accented;
+    }
     // The custom dictionary was made, empty.
     EXPECT_EQ(ReadBytes(dir / "user.dic"), "");
 }
@@ -384,12 +388,19 @@ TEST(Hunspell, AddedWordIsKnownInANewRun)
         EXPECT_FALSE(dict->IsKnown("Quindale"));
         EXPECT_TRUE(dict->AddWord("Quindale"));
         EXPECT_TRUE(dict->AddWord("cr\xE8mebrul\xE9"));
+        // 0x9C is "oe" in Windows-1252, a C1 control in Latin-1.
+        EXPECT_TRUE(dict->AddWord("man\x9Cuvre"));
         EXPECT_TRUE(dict->IsKnown("Quindale"));
+        EXPECT_TRUE(dict->AddWord("Quindale"));
     }
-    EXPECT_EQ(ReadBytes(dir / "user.dic"), "Quindale\ncr\xC3\xA8mebrul\xC3\xA9\n");
+    EXPECT_EQ(ReadBytes(dir / "user.dic"), "Quindale\ncr\xC3\xA8mebrul\xC3\xA9\nman\xC5\x93uvre\n");
     auto again = OpenEnUs(dir.Dir());
     EXPECT_TRUE(again->IsKnown("Quindale"));
     EXPECT_TRUE(again->IsKnown("cr\xE8mebrul\xE9"));
+    EXPECT_TRUE(again->IsKnown("man\x9Cuvre"));
+    // Suggestions come back in Windows-1252.
+    const auto s = again->Suggest("man\x9Cuvr");
+    EXPECT_NE(std::find(s.begin(), s.end(), "man\x9Cuvre"), s.end());
     EXPECT_TRUE(prompter.messages.empty());
 }
 
@@ -402,7 +413,7 @@ TEST(Hunspell, FormattingCodesAreNotReported)
     CSpellChecker checker(*dict, prompt);
     ASSERT_TRUE(checker.OpenCustom("user.dic"));
     const std::string text = "{~C:\\PICS\\LEAF.BMP:;75~}The {!b!}leaf{!e!}{!n!}makes {!i!}sugar{!e!} in "
-                             "{!s!}daylight{!e!}, says the caf\xE9 owner.";
+                             "{!s!}daylight{!e!}, says the owner.";
     const SpellResult r = checker.CheckText(text);
     EXPECT_TRUE(prompt.asked.empty());
     EXPECT_EQ(r.strText, text);

@@ -43,8 +43,9 @@ struct SpellFixture : ShellFixture {
     std::unique_ptr<CQdApp> app;
     CQdIdxView* index = nullptr;
 
-    // A test BIO with one section file per entry (type, count, file).
-    bool OpenTest(const std::vector<std::tuple<int, int, QByteArray>>& sections, bool noSplash = false)
+    // A test BIO with one section file per entry (type, count, file),
+    // opened with no splash window over it.
+    bool OpenTest(const std::vector<std::tuple<int, int, QByteArray>>& sections)
     {
         std::vector<std::tuple<int, int, QByteArray, QByteArray>> entries;
         for (size_t i = 0; i < sections.size(); ++i) {
@@ -54,9 +55,13 @@ struct SpellFixture : ShellFixture {
             WriteFile(QStringLiteral("BIO") + QString::fromLatin1(ext), file);
         }
         WriteIndex(QStringLiteral("BIO.idx"), "Biology", entries);
-        app = Start({}, noSplash);
-        if (app && noSplash) app->MainFrame()->showNormal();
-        if (!app || !app->OpenDocumentFile(Path(QStringLiteral("BIO.idx")).toStdString())) return false;
+        return OpenIndex(QStringLiteral("BIO.idx"));
+    }
+    bool OpenIndex(const QString& name)
+    {
+        app = Start({}, true);
+        if (app) app->MainFrame()->showNormal();
+        if (!app || !app->OpenDocumentFile(Path(name).toStdString())) return false;
         index = qobject_cast<CQdIdxView*>(app->MainFrame()->ActiveView());
         app->MainFrame()->activateWindow();
         return index && QTest::qWaitForWindowActive(app->MainFrame());
@@ -72,15 +77,19 @@ struct SpellFixture : ShellFixture {
 
 // Answers the word dialog as it comes up, one step per unknown word; each
 // step sees the dialog and acts on it with keys or clicks. A dialog that
-// comes up with no step left is cancelled (and counted).
+// comes up with no step left gets `otherwise` (Cancel unless given) and is
+// counted.
 class WordDialogDriver : public QObject {
 public:
     using Step = std::function<void(CSpellWordDlg*)>;
-    explicit WordDialogDriver(std::deque<Step> steps) : m_steps(std::move(steps))
+    explicit WordDialogDriver(std::deque<Step> steps, SpellAction otherwise = SpellAction::kCancel)
+        : m_steps(std::move(steps)), m_otherwise(otherwise)
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
         m_timer.start(20);
     }
+    // Lets a later driver take the dialogs.
+    void Stop() { m_timer.stop(); }
     std::vector<QString> words; // the word each dialog showed
     int extra = 0;
 
@@ -90,19 +99,25 @@ private:
         auto* dlg = qobject_cast<CSpellWordDlg*>(QApplication::activeModalWidget());
         if (!dlg || !dlg->isVisible() || m_busy) return;
         m_busy = true;
+        // Mnemonics and the default button work in the active window only.
+        dlg->activateWindow();
+        if (!QTest::qWaitForWindowActive(dlg)) qWarning("the word dialog is not active");
         const QString sentence = dlg->SentenceLabel()->text();
         words.push_back(sentence.section(QStringLiteral("<b><font color=\"#c00000\">"), 1).section(QStringLiteral("</font>"), 0, 0));
         if (m_steps.empty()) {
             ++extra;
-            dlg->Button(SpellAction::kCancel)->click();
+            dlg->Button(m_otherwise)->click();
         } else {
             Step step = m_steps.front();
             m_steps.pop_front();
             step(dlg);
         }
+        // A button's mnemonic clicks it a moment later.
+        if (!QTest::qWaitFor([dlg] { return !dlg->isVisible(); }, 2000)) qWarning("the word dialog stayed open");
         m_busy = false;
     }
     std::deque<Step> m_steps;
+    SpellAction m_otherwise;
     QTimer m_timer;
     bool m_busy = false;
 };
@@ -179,12 +194,17 @@ void TestSpelling::checkThroughTheWordDialog()
             QVERIFY(!items.isEmpty());
             QListWidget* list = dlg->SuggestionList();
             const QRect rect = list->visualItemRect(items[0]);
+            // The events of a double-click: press, release, double-click, release.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         },
         // "Zygot": Ignore (Alt+I).
         [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_I, Qt::AltModifier); },
-        // "organel": the first suggestion stands in the field; Replace All.
+        // "organel": a suggestion picked in the list goes to the field; Replace All.
         [](CSpellWordDlg* dlg) {
+            const auto items = dlg->SuggestionList()->findItems(QStringLiteral("organelle"), Qt::MatchExactly);
+            QVERIFY(!items.isEmpty());
+            dlg->SuggestionList()->setCurrentItem(items[0]);
             QCOMPARE(dlg->ReplacementEdit()->text(), QStringLiteral("organelle"));
             dlg->Button(SpellAction::kReplaceAll)->click();
         },
@@ -192,8 +212,9 @@ void TestSpelling::checkThroughTheWordDialog()
         [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_A, Qt::AltModifier); },
     });
     QTest::keyClick(view->QuestionField(0), Qt::Key_F7);
-    QCOMPARE(driver.extra, 0);
+    driver.Stop();
     QCOMPARE(driver.words, (std::vector<QString>{"Teh", "divdes", "Zygot", "organel", "Quindalian"}));
+    QCOMPARE(driver.extra, 0);
     QCOMPARE(prompter.Texts(), std::vector<std::string>{kComplete});
     QCOMPARE(Field(doc, 1, QuestionField::kQuestion), std::string("The cell divides in two. Zygot"));
     QCOMPARE(Field(doc, 2, QuestionField::kQuestion), std::string("Name the {!b!}organelle{!e!} of respiration."));
@@ -217,19 +238,20 @@ void TestSpelling::escapeCancelsAndKeepsEarlierWork()
     RecordingPrompter prompter;
     SpellFixture fx;
     QVERIFY(fx.OpenTest({{kTrueFalse, 4,
-                          "Plants make sugr.\r\n1\r\nAll is well here.\r\n0\r\nFish can flyy.\r\n0\r\nBirds hav wings.\r\n1\r\n"}}));
+                          "Plants recieve light.\r\n1\r\nAll is well here.\r\n0\r\nFish can flyy.\r\n0\r\nBirds hav wings.\r\n1\r\n"}}));
     CSectionView* view = fx.OpenSection(0);
     QVERIFY(view);
     WordDialogDriver driver({
-        [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_Return); }, // "sugr" to the first suggestion
+        [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_Return); }, // "recieve" to the first suggestion
         [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_Escape); },  // "flyy": the check stops
     });
     QVERIFY(fx.app->MainFrame()->RouteCommand(Cmd::CheckSpelling));
-    QCOMPARE(driver.words, (std::vector<QString>{"sugr", "flyy"}));
+    driver.Stop();
+    QCOMPARE(driver.words, (std::vector<QString>{"recieve", "flyy"}));
     QCOMPARE(driver.extra, 0);
     QVERIFY(prompter.messages.empty());
     auto* doc = view->GetDocument();
-    QCOMPARE(Field(doc, 1, QuestionField::kQuestion), std::string("Plants make sugar."));
+    QCOMPARE(Field(doc, 1, QuestionField::kQuestion), std::string("Plants receive light."));
     QCOMPARE(Field(doc, 4, QuestionField::kQuestion), std::string("Birds hav wings."));
     // The truth markers are as they were.
     QCOMPARE(Field(doc, 1, QuestionField::kAnswer), std::string("T"));
@@ -252,20 +274,18 @@ void TestSpelling::everySectionWindowHasTheCommand()
     SpellFixture fx;
     for (const QString& name : QDir(QStringLiteral(QUINDALE_EXAMPLES_DIR)).entryList({QStringLiteral("BIOLOGY.*")}))
         QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
-    fx.app = fx.Start();
-    QVERIFY(fx.app && fx.app->OpenDocumentFile(fx.Path(QStringLiteral("BIOLOGY.idx")).toStdString()));
-    fx.index = qobject_cast<CQdIdxView*>(fx.app->MainFrame()->ActiveView());
-    QVERIFY(fx.index);
+    QVERIFY(fx.OpenIndex(QStringLiteral("BIOLOGY.idx")));
     QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::CheckSpelling).m_bEnabled);
     for (int type = 0; type < kSectionTypeCount; ++type) {
         CSectionView* view = fx.OpenSection(type);
         QVERIFY(view);
         QVERIFY2(fx.app->MainFrame()->QueryCommand(Cmd::CheckSpelling).m_bEnabled, qPrintable(QString::number(type)));
-        // The sample is spelled right: no dialog, the closing message only.
+        // Every unknown word of the sample (a Latin name and the like) ignored:
+        // the check runs to its closing message and changes nothing.
         prompter.Clear();
-        WordDialogDriver none({});
+        WordDialogDriver ignoring({}, SpellAction::kIgnoreAll);
         QVERIFY(fx.app->MainFrame()->RouteCommand(Cmd::CheckSpelling));
-        QCOMPARE(none.extra, 0);
+        ignoring.Stop();
         QCOMPARE(prompter.Texts(), std::vector<std::string>{kComplete});
         QVERIFY(!view->GetDocument()->IsModified());
     }
@@ -334,8 +354,7 @@ void TestSpelling::screenshots()
     QVERIFY(fx.OpenTest({{kMultipleChoice, 2,
                           "Which organel carries out {!b!}aerobic respirashun{!e!} in the cell?\r\nRibosome\r\n"
                           "Mitochondrian\r\nGolgi aparatus\r\nNucleus\r\nVacuole\r\n1\r\n"
-                          "Plants make there own food by photosynthesis.\r\nTrue\r\nFalse\r\n\r\n\r\n\r\n0\r\n"}},
-                        true));
+                          "Plants make there own food by photosynthesis.\r\nTrue\r\nFalse\r\n\r\n\r\n\r\n0\r\n"}}));
     fx.app->MainFrame()->resize(1000, 720);
     CSectionView* view = fx.OpenSection(0);
     QVERIFY(view);

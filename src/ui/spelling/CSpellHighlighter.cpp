@@ -4,11 +4,20 @@
 #include "core/spelling/SpellWords.h"
 #include "ui/spelling/CSpellService.h"
 
+#include <QSignalBlocker>
+#include <QTextDocument>
+
 CSpellHighlighter::CSpellHighlighter(CSpellService& spelling, QTextDocument* document)
     : QSyntaxHighlighter(document), m_spelling(spelling)
 {
     m_format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     m_format.setUnderlineColor(Qt::red);
+}
+
+void CSpellHighlighter::Recheck()
+{
+    const QSignalBlocker quiet(document());
+    rehighlight();
 }
 
 void CSpellHighlighter::highlightBlock(const QString& text)

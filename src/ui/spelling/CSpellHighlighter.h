@@ -10,6 +10,9 @@ class CSpellHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:
     CSpellHighlighter(CSpellService& spelling, QTextDocument* document);
+    // Underlines anew after the word list changed. The text is the same,
+    // so the field hears of no change (it would take it for an edit).
+    void Recheck();
 
 protected:
     void highlightBlock(const QString& text) override;

@@ -42,5 +42,5 @@ bool CSpellService::AddWord(const std::string& word)
 void CSpellService::Underline(QTextDocument* document)
 {
     auto* highlighter = new CSpellHighlighter(*this, document);
-    connect(this, &CSpellService::wordsChanged, highlighter, &CSpellHighlighter::rehighlight);
+    connect(this, &CSpellService::wordsChanged, highlighter, &CSpellHighlighter::Recheck);
 }

@@ -14,8 +14,6 @@
 #include "core/sections/QuestionLimit.h"
 #include "core/sections/QuestionMarkup.h"
 
-namespace {
-
 std::string& TextField(QuestionFields& f, QuestionField field)
 {
     switch (field) {
@@ -35,6 +33,8 @@ const std::string& TextField(const QuestionFields& f, QuestionField field)
 {
     return TextField(const_cast<QuestionFields&>(f), field);
 }
+
+namespace {
 
 // Numbers are 16-bit in the records, as in the files the old program wrote.
 int ToInt16(long long v)

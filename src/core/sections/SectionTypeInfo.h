@@ -7,6 +7,7 @@
 
 class CQdQuestion;
 class CQdSectionDoc;
+struct QuestionFields;
 
 // The fields of a question record. Which ones a type uses, and in what
 // order its lines appear in the section file, is in its SectionTypeInfo.
@@ -20,6 +21,10 @@ enum class QuestionField {
     kChoiceE,
     kNumber,   // correct choice or shuffle seed
 };
+
+// The text of `field` in `f` (kNumber names no text).
+std::string& TextField(QuestionFields& f, QuestionField field);
+const std::string& TextField(const QuestionFields& f, QuestionField field);
 
 // How a line of a section file is written.
 enum class SectionLineKind {

@@ -23,6 +23,7 @@
 #include "ui/printing/CPageSetupDlg.h"
 #include "ui/printing/CPrintController.h"
 #include "ui/printing/PrinterFactory.h"
+#include "ui/spelling/CSpellService.h"
 #include "ui/testindex/CQdIdxView.h"
 
 #include <QAbstractEventDispatcher>
@@ -45,7 +46,9 @@ const char kHelpFileName[] = "quindale.html";
 
 CQdApp::CQdApp(QStringList args, std::string profilePath, IClock* clock)
     : m_args(std::move(args)), m_profile(std::move(profilePath)), m_pClock(clock ? clock : &GetClock()),
-      m_pDocManager(std::make_unique<CDocManager>()), m_strHelpFile(DefaultHelpFilePath())
+      m_pDocManager(std::make_unique<CDocManager>()),
+      m_pSpelling(std::make_unique<CSpellService>(CSpellService::ProgramPlaces(m_profile.GetPath()))),
+      m_strHelpFile(DefaultHelpFilePath())
 {
     RegisterCommands();
 }
@@ -140,8 +143,8 @@ void CQdApp::RegisterTemplates()
             return view;
         }));
     for (int type = 0; type < kSectionTypeCount; ++type) {
-        SectionTemplateFactories factories =
-            SectionFactories(type, [this]() -> IFileChooser& { return m_pDocManager->FileChooser(); });
+        SectionTemplateFactories factories = SectionFactories(
+            type, {[this]() -> IFileChooser& { return m_pDocManager->FileChooser(); }, m_pSpelling.get()});
         docs.AddDocTemplate(std::make_unique<CDocTemplate>(4, MenuKind::Section, kSectionDocString,
                                                            std::move(factories.doc), std::move(factories.view)));
     }

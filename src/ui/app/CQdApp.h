@@ -17,6 +17,7 @@ class CHelpWindow;
 class CQdDocument;
 class CQdSectionDoc;
 class CSplashDialog;
+class CSpellService;
 class IClock;
 class IFileChooser;
 class QPrinter;
@@ -72,6 +73,8 @@ public:
     // every print job.
     QPrinter& Printer();
     void SetHelpFilePath(const QString& path) { m_strHelpFile = path; }
+    // The word list of Check Spelling and the underlining.
+    CSpellService& Spelling() const { return *m_pSpelling; }
 
 private:
     void RegisterCommands();
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CSplashDialog> m_pSplash;
     std::unique_ptr<QPrinter> m_pPrinter;
+    std::unique_ptr<CSpellService> m_pSpelling;
     CHelpWindow* m_pHelp = nullptr;
     QString m_strHelpFile;
     uint32_t m_nSplashStart = 0;

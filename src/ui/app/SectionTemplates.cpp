@@ -3,12 +3,13 @@
 #include "core/sections/CQdSectionDoc.h"
 #include "ui/sections/CSectionView.h"
 
-SectionTemplateFactories SectionFactories(int type, std::function<IFileChooser&()> chooser)
+SectionTemplateFactories SectionFactories(int type, SectionWindowServices services)
 {
     return {[type] { return std::unique_ptr<CQdDocument>(CreateSectionDoc(static_cast<SectionType>(type))); },
-            [chooser = std::move(chooser)](CQdDocument& doc) -> CView* {
+            [services = std::move(services)](CQdDocument& doc) -> CView* {
                 CSectionView* view = CreateSectionView(static_cast<CQdSectionDoc&>(doc));
-                view->SetFileChooser(chooser);
+                view->SetFileChooser(services.chooser);
+                view->SetSpelling(services.spelling);
                 return view;
             }};
 }

@@ -410,6 +410,7 @@ void CSectionView::OnAnswers()
         // An answer typed is an edit of the section like any other: the
         // document is marked, so that closing asks before it is lost.
         connect(m_pAnswerDlg, &CAnswerDialog::edited, this, [this] { OnFieldEdited(); });
+        UnderlineFields(m_pAnswerDlg);
         ShowAnswer(m_page.m_nFirst + m_page.FocusRow());
         m_pAnswerDlg->show();
         return;

@@ -16,6 +16,7 @@ class CQdSectionDoc;
 class IFileChooser;
 enum class ExchangeFormat;
 class CSectionEdit;
+class CSpellService;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -68,6 +69,11 @@ public:
     // Get Questions and Import Questions ask for their files through it.
     void SetFileChooser(std::function<IFileChooser&()> chooser) { m_fileChooser = std::move(chooser); }
 
+    // Check Spelling and the underlining, with the program's word list
+    // (CSectionViewSpelling.cpp).
+    void SetSpelling(CSpellService* spelling);
+    void OnCheckSpelling();
+
     bool AnswersShown() const { return m_bAnswersShown; }
     CAnswerDialog* AnswerDialog() const { return m_pAnswerDlg; }
     QScrollBar* PageBar() const { return m_pPageBar; }
@@ -101,6 +107,7 @@ private:
     void OnFieldEdited();
     CSectionEdit* FocusedEdit() const;
     void GiveFocus(QWidget* field);
+    void UnderlineFields(QWidget* fields);
 
     CSectionPage m_page;
     QScrollArea* m_pScroll = nullptr;
@@ -113,6 +120,7 @@ private:
     // Set while the fields are filled by the program, not the user.
     bool m_bLoading = false;
     std::function<IFileChooser&()> m_fileChooser;
+    QPointer<CSpellService> m_pSpelling;
 };
 
 // The six windows by their names; each is the one view on its type's form.

@@ -1,0 +1,51 @@
+// Check Spelling and the underlining of a section window.
+#include "ui/sections/CSectionView.h"
+
+#include "core/sections/CQdSectionDoc.h"
+#include "core/spelling/CSpellCheckRun.h"
+#include "core/spelling/CSpellChecker.h"
+#include "ui/framework/CommandIds.h"
+#include "ui/sections/CSectionEdit.h"
+#include "ui/spelling/CSpellService.h"
+#include "ui/spelling/CSpellWordDlg.h"
+#include "ui/spelling/SpellContextMenu.h"
+
+void CSectionView::SetSpelling(CSpellService* spelling)
+{
+    m_pSpelling = spelling;
+    if (!spelling) return;
+    OnCommand(Cmd::CheckSpelling, [this] { OnCheckSpelling(); });
+    UnderlineFields(this);
+}
+
+void CSectionView::UnderlineFields(QWidget* fields)
+{
+    if (!m_pSpelling || !fields) return;
+    for (CSectionEdit* edit : fields->findChildren<CSectionEdit*>()) {
+        m_pSpelling->Underline(edit->document());
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, edit, [this, edit](const QPoint& pos) {
+            if (!m_pSpelling) return;
+            auto menu = MakeSpellContextMenu(edit, *m_pSpelling, pos,
+                                             [edit](const std::string& word) { edit->ReplaceSelection(word); });
+            menu->exec(edit->viewport()->mapToGlobal(pos));
+        });
+    }
+}
+
+void CSectionView::OnCheckSpelling()
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc || !m_pSpelling) return;
+    // The edits in the fields go into the records first.
+    OnUpdate(0);
+    {
+        CSpellWordDlg dialog(this);
+        CSpellChecker checker(m_pSpelling->Dictionary(), dialog);
+        CSpellCheckRun(*doc, checker).Run();
+    }
+    // Words added in the dialog count in the fields too.
+    m_pSpelling->NotifyWordsChanged();
+    // The corrected texts come into the fields; the load leaves no selection.
+    OnUpdate(0);
+}

@@ -1,0 +1,33 @@
+#include "ui/spelling/CSpellHighlighter.h"
+
+#include "core/common/Cp1252.h"
+#include "core/spelling/SpellWords.h"
+#include "ui/spelling/CSpellService.h"
+
+#include <QSignalBlocker>
+#include <QTextDocument>
+
+CSpellHighlighter::CSpellHighlighter(CSpellService& spelling, QTextDocument* document)
+    : QSyntaxHighlighter(document), m_spelling(spelling)
+{
+    m_format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    m_format.setUnderlineColor(Qt::red);
+}
+
+void CSpellHighlighter::Recheck()
+{
+    const QSignalBlocker quiet(document());
+    rehighlight();
+}
+
+void CSpellHighlighter::highlightBlock(const QString& text)
+{
+    CHunspellDictionary* words = m_spelling.LoadedWords();
+    std::string bytes;
+    // The fields hold only Windows-1252 characters, one QChar each, so a
+    // byte's place is the character's place.
+    if (!words || !Cp1252::FromUtf8(text.toStdString(), bytes)) return;
+    for (const SpellWord& w : FindSpellWords(bytes))
+        if (!words->IsKnown(bytes.substr(w.nStart, w.nEnd - w.nStart)))
+            setFormat(int(w.nStart), int(w.nEnd - w.nStart), m_format);
+}

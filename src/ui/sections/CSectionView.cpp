@@ -7,6 +7,7 @@
 #include "ui/sections/CAnswerDialog.h"
 #include "ui/sections/CDialogUnits.h"
 #include "ui/sections/CSectionEdit.h"
+#include "ui/sections/CSectionEditCommands.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -202,6 +203,7 @@ void CSectionView::RegisterCommands()
     OnCommand(Cmd::EditCopy, [this] { OnEditCopy(); });
     OnCommand(Cmd::EditCut, [this] { OnEditCut(); });
     OnCommand(Cmd::EditPaste, [this] { OnEditPaste(); });
+    m_pEditCommands = std::make_unique<CSectionEditCommands>(*this);
     if (FormInfo().answerDialog != AnswerDialogKind::kNone)
         OnCommand(Cmd::ViewAnswers, [this] { OnAnswers(); }, [this](CCmdUI& ui) { ui.SetCheck(m_bAnswersShown); });
     // While the window is active a new or another test cannot be opened

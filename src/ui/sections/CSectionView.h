@@ -8,10 +8,12 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 #include <string>
 
 class CAnswerDialog;
 class CQdSectionDoc;
+class CSectionEditCommands;
 class CSectionEdit;
 class QLabel;
 class QLineEdit;
@@ -67,6 +69,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class CSectionEditCommands;
     struct Row {
         QLineEdit* number = nullptr;
         CSectionEdit* question = nullptr;
@@ -98,6 +101,7 @@ private:
     bool m_bAnswersShown = false;
     // Set while the fields are filled by the program, not the user.
     bool m_bLoading = false;
+    std::unique_ptr<CSectionEditCommands> m_pEditCommands;
 };
 
 // The six windows by their names; each is the one view on its type's form.

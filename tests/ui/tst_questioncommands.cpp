@@ -39,7 +39,8 @@ struct CommandFixture : ShellFixture {
     std::unique_ptr<CQdApp> app;
     CQdIdxView* index = nullptr;
 
-    // A test BIO whose sections are given with their files.
+    // A test BIO whose sections are given with their files; no splash
+    // stands over its window.
     bool OpenTest(const std::vector<Section>& sections)
     {
         std::vector<std::tuple<int, int, QByteArray, QByteArray>> entries;
@@ -50,7 +51,7 @@ struct CommandFixture : ShellFixture {
             WriteFile(QStringLiteral("BIO") + QString::fromLatin1(ext), file);
         }
         WriteIndex(QStringLiteral("BIO.idx"), "Biology", entries);
-        return OpenIndex(Path(QStringLiteral("BIO.idx")));
+        return OpenIndex(Path(QStringLiteral("BIO.idx")), true);
     }
     bool OpenIndex(const QString& path, bool noSplash = false)
     {
@@ -69,6 +70,13 @@ struct CommandFixture : ShellFixture {
         return dynamic_cast<CSectionView*>(app->MainFrame()->ActiveView());
     }
     bool Route(int id) { return app->MainFrame()->RouteCommand(id); }
+    // The main window back in front after a modal dialog, as the window
+    // manager would put it.
+    bool Reactivate()
+    {
+        app->MainFrame()->activateWindow();
+        return QTest::qWaitForWindowActive(app->MainFrame());
+    }
     bool Enabled(int id) { return app->MainFrame()->QueryCommand(id).m_bEnabled; }
 };
 
@@ -129,16 +137,17 @@ void Select(QPlainTextEdit* field, int start, int end)
     field->setTextCursor(cursor);
 }
 
-// Runs `answer` on the next modal dialog once it is up.
+// Runs `answer` on the next modal dialog once it is up (for 5 seconds at most).
 void WhenModal(std::function<void(QDialog*)> answer)
 {
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, poll] {
-        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            answer(dlg);
-            return;
-        }
-        QTimer::singleShot(20, *poll);
+    auto tries = std::make_shared<int>(250);
+    // The timers run copies; emptying the shared one ends the cycle.
+    *poll = [answer, poll, tries] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dlg) answer(dlg);
+        if (!dlg && --*tries > 0) QTimer::singleShot(20, *poll);
+        else *poll = nullptr;
     };
     QTimer::singleShot(0, *poll);
 }
@@ -206,6 +215,14 @@ void TestQuestionCommands::insertAtTheLastRow()
     QCOMPARE(Questions(doc), (QStringList{"xQ1", "Q2", "Q3", "New", "", "Q4", "Q5"}));
     QCOMPARE(Rows(view), (QStringList{"Q3", "New", ""}));
     QCOMPARE(view->PageBar()->value(), 3);
+    // An edit below the insertion point moves down with its question.
+    QVERIFY(Focus(view->QuestionField(1)));
+    QTest::keyClicks(view->QuestionField(1), QStringLiteral("y"));
+    QVERIFY(Focus(view->QuestionField(0)));
+    QVERIFY(fx.Route(Cmd::InsertQuestion));
+    QCOMPARE(Questions(doc), (QStringList{"xQ1", "Q2", "Q3", "", "yNew", "", "Q4", "Q5"}));
+    QCOMPARE(Rows(view), (QStringList{"Q3", "", "yNew"}));
+    QVERIFY(view->QuestionField(1)->hasFocus());
     QVERIFY(prompter.messages.empty());
 }
 
@@ -273,12 +290,12 @@ void TestQuestionCommands::deleteKeepsTypedTextWithItsQuestion()
     CommandFixture fx;
     QVERIFY(fx.OpenTest({{4, 5, EssayFile(5)}}));
     CSectionView* view = fx.OpenSection(0);
+    QVERIFY(Focus(view->QuestionField(2)));
+    QTest::keyClicks(view->QuestionField(2), QStringLiteral("typed "));
     QVERIFY(Focus(view->QuestionField(0)));
-    QTest::keyClicks(view->QuestionField(0), QStringLiteral("typed "));
-    QVERIFY(Focus(view->QuestionField(1)));
-    QTest::keyClick(view->QuestionField(1), Qt::Key_D, Qt::ControlModifier);
-    QCOMPARE(Questions(view->GetDocument()), (QStringList{"typed Q1", "Q3", "Q4", "Q5"}));
-    QCOMPARE(Rows(view), (QStringList{"typed Q1", "Q3", "Q4"}));
+    QTest::keyClick(view->QuestionField(0), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(Questions(view->GetDocument()), (QStringList{"Q2", "typed Q3", "Q4", "Q5"}));
+    QCOMPARE(Rows(view), (QStringList{"Q2", "typed Q3", "Q4"}));
     QCOMPARE(view->PageBar()->maximum(), 2);
 }
 
@@ -323,6 +340,7 @@ void TestQuestionCommands::groupAnswerInsertAndDelete()
     });
     QVERIFY(fx.Route(Cmd::InsertGroupAnswer));
     QVERIFY(asked);
+    QVERIFY(fx.Reactivate());
     QCOMPARE(Questions(doc), (QStringList{"[~ANSWER~]"}));
     QCOMPARE(doc->GetQuestionAt(doc->FindIndex(0))->GetChoice(1), std::string("Liquid"));
     QCOMPARE(Numbers(view), (QStringList{"", "", ""}));
@@ -379,6 +397,7 @@ void TestQuestionCommands::groupChoicesOnAHeader()
     WhenModal([](QDialog* dlg) { dlg->reject(); });
     QVERIFY(fx.Route(Cmd::ViewGroupChoices));
     QVERIFY(!doc->IsModified());
+    QVERIFY(fx.Reactivate());
     QString shown;
     WhenModal([&shown](QDialog* dlg) {
         auto* choices = qobject_cast<CGroupChoicesDlg*>(dlg);

@@ -60,16 +60,19 @@ CFindDialog::CFindDialog(QWidget* sectionWindow)
 void CFindDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Over the foot of its window: row 0, where the question found is
-    // shown, stays in sight.
+    // Beside its window when the screen has room, else over the window's
+    // foot: either way row 0, where the question found is shown, stays in
+    // sight.
     const QWidget* owner = parentWidget();
     if (!owner) return;
-    const QRect area = owner->rect().translated(owner->mapToGlobal(QPoint(0, 0)));
-    QPoint place(area.center().x() - width() / 2, area.bottom() - frameGeometry().height());
-    if (const QScreen* screen = owner->screen()) {
-        const QRect room = screen->availableGeometry();
-        place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - frameGeometry().width())));
-        place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - frameGeometry().height())));
-    }
+    const QWidget* frame = owner->parentWidget() ? owner->parentWidget() : owner;
+    const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    const QSize size = frameGeometry().size();
+    const QRect room = owner->screen() ? owner->screen()->availableGeometry() : QRect(area.topLeft(), size);
+    QPoint place(area.right() + 1, area.top());
+    if (place.x() + size.width() - 1 > room.right())
+        place = QPoint(area.center().x() - size.width() / 2, area.bottom() - size.height());
+    place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+    place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
     move(place);
 }

@@ -13,8 +13,8 @@
 
 class CAnswerDialog;
 class CQdSectionDoc;
-class CSectionEditCommands;
 class CSectionEdit;
+class CSectionEditCommands;
 class QLabel;
 class QLineEdit;
 class QScrollArea;

@@ -9,6 +9,7 @@
 #include "ui/sections/CAnswerDialog.h"
 #include "ui/sections/CDialogUnits.h"
 #include "ui/sections/CSectionEdit.h"
+#include "ui/sections/CSectionEditCommands.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -206,6 +207,7 @@ void CSectionView::RegisterCommands()
     OnCommand(Cmd::EditPaste, [this] { OnEditPaste(); });
     OnCommand(Cmd::ImportQuestions, [this] { OnImportQuestions(); }, [this](CCmdUI& ui) { ui.Enable(bool(m_fileChooser)); });
     RegisterRearrangeCommands();
+    m_pEditCommands = std::make_unique<CSectionEditCommands>(*this);
     if (FormInfo().answerDialog != AnswerDialogKind::kNone)
         OnCommand(Cmd::ViewAnswers, [this] { OnAnswers(); }, [this](CCmdUI& ui) { ui.SetCheck(m_bAnswersShown); });
     // While the window is active a new or another test cannot be opened

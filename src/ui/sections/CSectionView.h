@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CAnswerDialog;
@@ -17,6 +18,7 @@ class IFileChooser;
 enum class ExchangeFormat;
 class CSectionEdit;
 class CSpellService;
+class CSectionEditCommands;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -86,6 +88,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class CSectionEditCommands;
     struct Row {
         QLineEdit* number = nullptr;
         CSectionEdit* question = nullptr;
@@ -121,6 +124,7 @@ private:
     bool m_bLoading = false;
     std::function<IFileChooser&()> m_fileChooser;
     QPointer<CSpellService> m_pSpelling;
+    std::unique_ptr<CSectionEditCommands> m_pEditCommands;
 };
 
 // The six windows by their names; each is the one view on its type's form.

@@ -76,6 +76,15 @@ QString CQdApp::DefaultHelpFilePath()
 
 void CQdApp::SetFileChooser(IFileChooser* chooser) { m_pDocManager->SetFileChooser(chooser); }
 
+void CQdApp::SetProgramRunner(IProgramRunner* runner) { m_pProgramRunner = runner ? runner : &m_qtProgramRunner; }
+
+PictureServices CQdApp::PictureServicesOf()
+{
+    return {[this]() -> IFileChooser& { return m_pDocManager->FileChooser(); },
+            [this] { return m_profile.GetString(kPaintProgramSection, kPaintProgramKey, ""); },
+            [this]() -> IProgramRunner& { return *m_pProgramRunner; }};
+}
+
 bool CQdApp::InitInstance()
 {
     ApplyDialogColours();
@@ -140,7 +149,7 @@ void CQdApp::RegisterTemplates()
             return view;
         }));
     for (int type = 0; type < kSectionTypeCount; ++type) {
-        SectionTemplateFactories factories = SectionFactories(type);
+        SectionTemplateFactories factories = SectionFactories(type, PictureServicesOf());
         docs.AddDocTemplate(std::make_unique<CDocTemplate>(4, MenuKind::Section, kSectionDocString,
                                                            std::move(factories.doc), std::move(factories.view)));
     }

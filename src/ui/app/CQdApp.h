@@ -7,6 +7,8 @@
 #include "core/shell/CProfile.h"
 #include "core/shell/CRecentFileList.h"
 #include "core/testindex/CSectionListCommands.h"
+#include "ui/pictures/CPictureCommands.h"
+#include "ui/pictures/CQtProgramRunner.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,6 +70,8 @@ public:
     CSplashDialog* SplashWindow() const { return m_pSplash.get(); }
     CHelpWindow* HelpWindow() const { return m_pHelp; }
     void SetFileChooser(IFileChooser* chooser);
+    // How the paint program is found and started; null: QProcess.
+    void SetProgramRunner(IProgramRunner* runner);
     // The printer and paper of this run: Printer Setup's choice, used by
     // every print job.
     QPrinter& Printer();
@@ -76,6 +80,7 @@ public:
 private:
     void RegisterCommands();
     void RegisterTemplates();
+    PictureServices PictureServicesOf();
     void ApplyDialogColours();
     void WatchIdle();
     void OnOpenRecentFile(int index);
@@ -93,6 +98,8 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CSplashDialog> m_pSplash;
     std::unique_ptr<QPrinter> m_pPrinter;
+    CQtProgramRunner m_qtProgramRunner;
+    IProgramRunner* m_pProgramRunner = &m_qtProgramRunner;
     CHelpWindow* m_pHelp = nullptr;
     QString m_strHelpFile;
     uint32_t m_nSplashStart = 0;

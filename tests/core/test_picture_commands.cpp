@@ -87,7 +87,7 @@ TEST(PictureEdit, RefusalsChangeNothing)
     // The reference must leave the question one line of a section file.
     dialogs.file = "/" + std::string(1990, 'd') + ".bmp";
     EXPECT_FALSE(EditInsertBitmap(&text, dialogs));
-    const std::string longPath = "/" + std::string(1976, 'd') + ".bmp"; // exactly 1998 with the reference and "Q"
+    const std::string longPath = "/" + std::string(1983, 'd') + ".bmp"; // exactly 1998 with the reference and "Q"
     dialogs.file = longPath;
     EXPECT_EQ(1998u, EditInsertBitmap(&text, dialogs).value().size());
     ASSERT_EQ(3u, prompter.messages.size());

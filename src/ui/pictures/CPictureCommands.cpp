@@ -28,7 +28,7 @@ CPictureCommands* CPictureCommands::Attach(CSectionView& view, PictureServices s
 
 CSectionEdit* CPictureCommands::CurrentQuestionField() const
 {
-    const CQdSectionDoc* doc = m_view.GetDocument();
+    CQdSectionDoc* doc = m_view.GetDocument();
     const CSectionPage& page = m_view.Page();
     const int row = page.FocusRow();
     CSectionEdit* field = m_view.QuestionField(row);

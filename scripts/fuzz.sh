@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of a fuzz build, each for a given time, with
-# seed corpora made from the sample test.
+# seed corpora made from the sample test (and, for pictures, generated).
 #
 #   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUINDALE_FUZZ=ON \
 #       -DQUINDALE_BUILD_UI=OFF -DQUINDALE_BUILD_TESTS=OFF -DQUINDALE_BUILD_BENCH=OFF
@@ -16,7 +16,7 @@ build=${1:?usage: fuzz.sh BUILD_DIR SECONDS [TARGET...]}
 seconds=${2:?usage: fuzz.sh BUILD_DIR SECONDS [TARGET...]}
 shift 2
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(index heading section reference cp1252)
+[ ${#targets[@]} -eq 0 ] && targets=(index heading section reference cp1252 bmp)
 root=$(cd "$(dirname "$0")/.." && pwd)
 examples=$root/examples
 work=$build/fuzz-work
@@ -44,6 +44,7 @@ make_seeds() {
     cp1252)
         for n in 1 2 3 4 5 6; do seed cp1252 "00$n" < "$examples/BIOLOGY.00$n"; done
         printf 'Caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cquoted\xe2\x80\x9d' | seed cp1252 utf8 ;;
+    bmp) python3 "$root/scripts/make-bmp.py" kinds "$work/bmp/corpus" ;;
     esac
 }
 

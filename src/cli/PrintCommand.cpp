@@ -23,7 +23,8 @@ bool PrintTestToFile(const PrintJobOptions& options)
     // A failed layout has no page count: only its first page is printed.
     const int pages = job.Result() == 1 ? layout.m_nPageCount : 1;
     std::string text;
-    if (!PrintItemsAsText(layout.m_printItems, pages, layout.m_printFonts, job.Device(), text)) return false;
+    if (!PrintItemsAsText(layout.m_printItems, pages, layout.m_printFonts, job.Device(), text,
+                          layout.m_picture.m_strTestDir)) return false;
     std::string why;
     if (!CSafeFileWriter::Write(options.strOutput, Cp1252::ToUtf8(text), &why)) {
         QdMessage("Unable to write " + options.strOutput + ": " + why, MsgIcon::Stop);

@@ -231,16 +231,11 @@ int CPrintLayout::AddFinalPageNumber(int& line)
     return 1;
 }
 
-int CPrintLayout::PlacePicture(std::string& text)
-{
-    (void)text;
-    return 0;
-}
-
 int CPrintLayout::print_test(const CQdIdxDoc& doc)
 {
     const PageSetup& ps = doc.PageSetupRecord();
     BeginJob(PrintSettings::FromPageSetup(ps), ps.m_lfNormal, ps.m_lfInstr);
+    m_picture.m_strTestDir = doc.GetDirectory();
     if (!ps.m_lfNormal.IsSelected()) {
         QdMessage(kNoPrintFontMessage, MsgIcon::Stop);
         return 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pictures/CPictureState.h"
 #include "core/printing/CPrintItem.h"
 #include "core/printing/IPrintDevice.h"
 #include "core/printing/PrintFonts.h"
@@ -48,6 +49,8 @@ public:
     int m_nNumberBase = 0;
 
     PrintSettings m_settings;
+    // The picture being measured; its m_strTestDir is the test's directory.
+    CPictureState m_picture;
 
     // The steps of the layout, usable one by one (tests, pictures).
     void BeginJob(const PrintSettings& settings, const QdLogFont& normal, const QdLogFont& instr);
@@ -61,7 +64,8 @@ public:
     int print_text(int reduce, int leftColumn, const std::string& text, int& line);
     int print_Multtext(bool oneAnswerPerLine, int textColumn, const std::array<std::string, 5>& choices,
                        int& line);
-    // Places the picture at the front of `text`; 0 when it has not.
+    // Places the picture at the front of `text`; 0 when it has not, else 1
+    // or, when it began a new page, what print_heading returned.
     int PlacePicture(std::string& text);
     int AddFinalPageNumber(int& line);
 
@@ -90,6 +94,7 @@ private:
     int QuestionBody(const QuestionLayoutInfo& info, const std::string& question,
                      const std::array<std::string, 5>& choices);
     int AnswerSpace(int space);
+    int PictureRoom();
     int TextWidth(const std::string& text) const;
     const QdLogFont& SelectedFont() const { return m_printFonts[static_cast<size_t>(m_nSelectedIndex)]; }
 

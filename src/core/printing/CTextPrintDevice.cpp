@@ -34,20 +34,20 @@ bool CTextPrintDevice::DrawText(int x, int y, const QdLogFont&, const std::strin
     return true;
 }
 
-bool CTextPrintDevice::DrawPicture(int x, int y, const std::string& reference)
+bool CTextPrintDevice::DrawPicture(int x, int y, const std::string& reference, const CBmpImage&, int, int)
 {
     Put(x, y, "[picture " + reference + "]");
     return true;
 }
 
 bool PrintItemsAsText(const CPrintItemList& items, int pages, const PrintFonts& fonts,
-                      CTextPrintDevice& device, std::string& out)
+                      CTextPrintDevice& device, std::string& out, const std::string& testDir)
 {
     out.clear();
     for (int page = 1; page <= pages; ++page) {
         if (page > 1) out += "\f\n";
         device.StartPage();
-        if (!RenderPrintPage(items, page, fonts, device)) return false;
+        if (!RenderPrintPage(items, page, fonts, device, testDir)) return false;
         for (std::string row : device.Rows()) {
             const auto last = row.find_last_not_of(' ');
             row.erase(last == std::string::npos ? 0 : last + 1);

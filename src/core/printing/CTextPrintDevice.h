@@ -30,7 +30,9 @@ public:
         return static_cast<int>(text.size()) * kCharWidth;
     }
     bool DrawText(int x, int y, const QdLogFont& font, const std::string& text) override;
-    bool DrawPicture(int x, int y, const std::string& reference) override;
+    // Marks the picture's place: "[picture REFERENCE]".
+    bool DrawPicture(int x, int y, const std::string& reference, const CBmpImage& picture, int width,
+                     int height) override;
 
     // A blank page of Lines() rows.
     void StartPage();
@@ -47,6 +49,7 @@ private:
 
 // Pages 1 to `pages` as text: each row without its trailing blanks and
 // ended by a line feed, pages parted by a row holding a form feed.
-// Windows-1252 bytes; false when a page could not be drawn.
+// Windows-1252 bytes; false when a page could not be drawn. Pictures are
+// looked for as in `testDir`.
 bool PrintItemsAsText(const CPrintItemList& items, int pages, const PrintFonts& fonts,
-                      CTextPrintDevice& device, std::string& out);
+                      CTextPrintDevice& device, std::string& out, const std::string& testDir = std::string());

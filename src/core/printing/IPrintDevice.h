@@ -3,6 +3,8 @@
 
 #include "core/pagesetup/PageSetup.h"
 
+struct CBmpImage;
+
 // What the print layout needs from a printer: the printable area and the
 // metrics of a font, all in device units, and drawing. Fonts are named by
 // their LOGFONT; the device makes and caches whatever it draws with.
@@ -24,5 +26,7 @@ public:
 
     // Drawing; false when the page cannot take it (job cancelled, device error).
     virtual bool DrawText(int x, int y, const QdLogFont& font, const std::string& text) = 0;
-    virtual bool DrawPicture(int x, int y, const std::string& reference) = 0;
+    // A picture item: `picture` stretched onto `width` x `height` at (x, y).
+    virtual bool DrawPicture(int x, int y, const std::string& reference, const CBmpImage& picture, int width,
+                             int height) = 0;
 };

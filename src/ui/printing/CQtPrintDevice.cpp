@@ -1,12 +1,14 @@
 #include "ui/printing/CQtPrintDevice.h"
 
 #include <QPaintDevice>
+#include <QImage>
 #include <QPainter>
 
 #include <array>
 #include <cmath>
 
 #include "core/common/Cp1252.h"
+#include "core/pictures/BmpReader.h"
 #include "ui/printing/QtPrintFont.h"
 
 CQtPrintDevice::CQtPrintDevice(QPaintDevice& device) : m_device(device) {}
@@ -97,8 +99,19 @@ bool CQtPrintDevice::DrawText(int x, int y, const QdLogFont& font, const std::st
     return true;
 }
 
-bool CQtPrintDevice::DrawPicture(int, int, const std::string&)
+bool CQtPrintDevice::DrawPicture(int x, int y, const std::string&, const CBmpImage& picture, int width, int height)
 {
-    // Pictures are not placed on pages yet; nothing to draw.
-    return m_pPainter && m_pPainter->isActive();
+    if (!m_pPainter || !m_pPainter->isActive()) return false;
+    if (width <= 0 || height <= 0) return true;
+    // The decoded pixels are 0xAARRGGBB words, as ARGB32 holds them; the
+    // image only borrows them for this one drawing.
+    const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.Width(), picture.Height(),
+                       static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_ARGB32);
+    // Every pixel stretched onto the rectangle, the painter left as it was.
+    m_pPainter->save();
+    m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_pPainter->drawImage(QRect(x, y, width, height), image);
+    m_pPainter->restore();
+    return true;
 }

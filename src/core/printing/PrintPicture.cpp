@@ -1,0 +1,108 @@
+#include "core/printing/PrintPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/pictures/PictureFiles.h"
+#include "core/printing/CPrintLayout.h"
+#include "core/sections/QuestionMarkup.h"
+
+int PictureDeviceSize(float scale, int pixels)
+{
+    // No page is a million device units wide.
+    constexpr double kMax = 1 << 20;
+    return static_cast<int>(std::min(kMax, std::trunc(static_cast<double>(scale) * pixels)));
+}
+
+bool DrawPicture(int x, int y, const std::string& reference, IPrintDevice& device, CPictureState& picture)
+{
+    const PrintedPictureReference ref = SplitPictureReference(reference);
+    picture.m_fPictureScale = CPictureState::ScaleOf(ref.strScale);
+    if (picture.m_fPictureScale == 0) return true;
+    picture.m_szPictureFile = ref.strPath;
+    if (!picture.LoadPicture()) return true;
+    const CBmpImage& image = *picture.m_hPicture;
+    const bool drawn = device.DrawPicture(x, y, reference, image, PictureDeviceSize(picture.m_fPictureScale, image.Width()),
+                                          PictureDeviceSize(picture.m_fPictureScale, image.Height()));
+    picture.FreePicture();
+    return drawn;
+}
+
+namespace {
+
+// The scale text of a reduced picture: percent, rounded down to hundredths.
+std::string ScaleText(double percent)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", std::floor(percent * 100) / 100);
+    std::string text = buf;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+} // namespace
+
+int CPrintLayout::PictureRoom()
+{
+    // The lines a picture may take on a page that holds only the heading
+    // block: the block is laid out without adding anything to measure it.
+    const bool measuring = m_bMeasureOnly;
+    m_bMeasureOnly = true;
+    int line = 1;
+    print_heading(line);
+    m_bMeasureOnly = measuring;
+    return std::max(1, m_nLinesPerPage - 9 - line);
+}
+
+int CPrintLayout::PlacePicture(std::string& text)
+{
+    const int x = m_settings.nMargin * m_nAveCharWidth;
+    const int y = m_nCurLine * m_nLineHeight;
+    const PrintedPictureReference ref = SplitPictureReference(text);
+    m_picture.m_fPictureScale = CPictureState::ScaleOf(ref.strScale);
+    if (m_picture.m_fPictureScale == 0) {
+        if (x > 0) AddPrintItem(x, y, "Invalid scale facter on bitmap: " + ref.strPath);
+        m_picture.FreePicture();
+        return 0;
+    }
+    m_picture.m_szPictureFile = ref.strPath;
+    if (!m_picture.LoadPicture()) {
+        if (x > 0) AddPrintItem(x, y, "Error reading bitmap: " + ref.strPath);
+        m_picture.FreePicture();
+        return 0;
+    }
+    // Only the height is needed now.
+    const int pixels = m_picture.m_hPicture->Height();
+    m_picture.FreePicture();
+
+    std::string reference = ref.strReference;
+    double lines = static_cast<double>(m_picture.m_fPictureScale) * pixels / m_nLineHeight;
+    // A picture taller than an empty page can hold would push its question
+    // off the page: it is drawn smaller, to fill the room the heading block
+    // leaves, and its item carries the smaller scale for the drawing.
+    const int room = PictureRoom();
+    if (lines > room) {
+        for (double percent = std::floor(room * static_cast<double>(m_nLineHeight) * 10000.0 / pixels) / 100;
+             lines > room && percent >= 0.01; percent -= 0.01) {
+            const std::string scale = ScaleText(percent);
+            reference = MakePictureReference(ref.strPath, scale);
+            m_picture.m_fPictureScale = CPictureState::ScaleOf(scale);
+            lines = static_cast<double>(m_picture.m_fPictureScale) * pixels / m_nLineHeight;
+        }
+    }
+
+    int result = 1;
+    if (lines + 2.0 + m_nCurLine + 7 > m_nLinesPerPage) {
+        new_page(m_nCharsPerLine, m_nCurLine);
+        result = print_heading(m_nCurLine);
+    }
+    m_nCurFont = FONT_BITMAP;
+    ++m_nCurLine;
+    AddPrintItem(x, m_nCurLine * m_nLineHeight, reference);
+    m_nCurFont = FONT_NORMAL;
+    text = ref.strRest;
+    m_nCurLine += static_cast<int>(lines + 1.0);
+    return result;
+}

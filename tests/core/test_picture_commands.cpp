@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "core/pictures/PaintProgram.h"
+#include "core/pictures/PictureFiles.h"
 #include "core/pictures/PictureReferenceEdit.h"
 
 #include <deque>
@@ -105,7 +106,7 @@ TEST(PictureEdit, BitmapFileNames)
         {"/a/map.bmp", true}, {"/a/MAP.BMP", true}, {"/a/Map.bMp", true}, {"/a/x.bmp.old", true},
         {"/a/map.png", false}, {"/a/bmp", false}, {"/a/mapbmp", false}, {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.ok, IsBitmapFileName(c.path)) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(c.ok, NamesBmpFile(c.path)) << c.path;
 }
 
 TEST(PictureEdit, ScaleAcceptance)
@@ -177,7 +178,7 @@ TEST(PaintProgram, BitmapStartsTheProgramWithThePathAsItsOneArgument)
     for (const Case& c : cases) {
         RecordingRunner runner;
         runner.installed = {"pinta"};
-        EXPECT_TRUE(OpenBitmap(c.text, "", runner)) << c.text;
+        EXPECT_TRUE(OpenBitmap(c.text, "", runner, "")) << c.text;
         ASSERT_EQ(1u, runner.started.size());
         EXPECT_EQ("pinta", runner.started[0].first);
         EXPECT_EQ(std::vector<std::string>{c.path}, runner.started[0].second) << c.text;
@@ -185,15 +186,28 @@ TEST(PaintProgram, BitmapStartsTheProgramWithThePathAsItsOneArgument)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+TEST(PaintProgram, AnOldTestsPictureIsOpenedFromBesideTheTest)
+{
+    CTempDir dir;
+    WriteBytes(dir / "Map.bmp", "BM");
+    RecordingRunner runner;
+    EXPECT_TRUE(OpenBitmap("{~C:\\PICTURES\\MAP.BMP:;75~}Q", "", runner, dir.Dir()));
+    EXPECT_TRUE(OpenBitmap("{~C:\\PICTURES\\GONE.BMP:;75~}Q", "", runner, dir.Dir()));
+    ASSERT_EQ(2u, runner.started.size());
+    EXPECT_EQ(std::vector<std::string>{dir / "Map.bmp"}, runner.started[0].second);
+    // Not there either: the path as the reference has it, for the program to report.
+    EXPECT_EQ(std::vector<std::string>{"C:\\PICTURES\\GONE.BMP"}, runner.started[1].second);
+}
+
 TEST(PaintProgram, BitmapMessages)
 {
     RecordingPrompter prompter;
     RecordingRunner runner;
     for (const char* text : {"Name the river.", "", "Text{~/a.bmp:;100~}", "{~/a.bmp~}Q", "{~/a.bmp"})
-        EXPECT_FALSE(OpenBitmap(text, "", runner)) << text;
+        EXPECT_FALSE(OpenBitmap(text, "", runner, "")) << text;
     EXPECT_TRUE(runner.started.empty());
     runner.startWorks = false;
-    EXPECT_FALSE(OpenBitmap("{~/a.bmp:;100~}Q", "nosuchpaint", runner));
+    EXPECT_FALSE(OpenBitmap("{~/a.bmp:;100~}Q", "nosuchpaint", runner, ""));
     ASSERT_EQ(1u, runner.started.size());
     EXPECT_EQ("nosuchpaint", runner.started[0].first);
     ASSERT_EQ(6u, prompter.messages.size());

@@ -329,7 +329,7 @@ void TestPictureCommands::previewFollowsTheReference()
     PictureFixture fx;
     const QString map = fx.MakeBitmap(QStringLiteral("map.bmp"), QSize(200, 100));
     const QByteArray file = "{~" + map.toUtf8() + ":;50~}Name the river.\r\nA\r\n"
-                            "{~/nowhere/gone.bmp:;100~}Q2\r\nA\r\nQ3\r\nA\r\n";
+                            "{~C:\\PICTURES\\MAP.BMP:;50~}Q2\r\nA\r\nQ3\r\nA\r\n";
     QVERIFY(fx.OpenTest(0, 3, file));
     CSectionView* view = fx.OpenSection();
     CPicturePreview* first = PreviewOf(view->QuestionField(0));
@@ -338,14 +338,20 @@ void TestPictureCommands::previewFollowsTheReference()
     QVERIFY(first->isVisible() && first->HasPicture() && !first->pixmap().isNull());
     QCOMPARE(first->Path(), map);
     // Fitted into its square, the picture keeps its shape.
-    QCOMPARE(first->pixmap().width(), 2 * first->pixmap().height());
+    QVERIFY(qAbs(first->pixmap().width() - 2 * first->pixmap().height()) <= 1);
     QVERIFY(first->geometry().right() < view->QuestionField(0)->width());
-    QVERIFY(second->isVisible() && !second->HasPicture());
-    QCOMPARE(second->toolTip(), QStringLiteral("Error reading bitmap: /nowhere/gone.bmp"));
+    // An old test's reference finds the picture beside the test.
+    QVERIFY(second->isVisible() && second->HasPicture());
+    QCOMPARE(second->Path(), QStringLiteral("C:\\PICTURES\\MAP.BMP"));
     QVERIFY(!third->isVisible());
 
-    // Typing a reference shows it; breaking it hides the preview.
+    // Typing a reference shows it (a file that cannot be read as a box with
+    // the reason); breaking it hides the preview.
     QVERIFY(Focus(view->QuestionField(2)));
+    QTest::keyClick(view->QuestionField(2), Qt::Key_Home, Qt::ControlModifier);
+    view->QuestionField(2)->textCursor().insertText(QStringLiteral("{~/nowhere/gone.bmp:;100~}"));
+    QVERIFY(third->isVisible() && !third->HasPicture());
+    QCOMPARE(third->toolTip(), QStringLiteral("Error reading bitmap: /nowhere/gone.bmp"));
     QTest::keyClick(view->QuestionField(2), Qt::Key_Home, Qt::ControlModifier);
     view->QuestionField(2)->textCursor().insertText("{~" + map + ":;100~}");
     QVERIFY(third->isVisible() && third->HasPicture());

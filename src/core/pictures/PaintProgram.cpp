@@ -2,6 +2,7 @@
 
 #include "core/common/Cp1252.h"
 #include "core/common/IPrompter.h"
+#include "core/pictures/PictureFiles.h"
 #include "core/sections/QuestionMarkup.h"
 
 const char kPaintProgramSection[] = "Options";
@@ -28,14 +29,15 @@ std::string ChoosePaintProgram(const std::string& configured, const IProgramRunn
     return kDesktopOpener;
 }
 
-bool OpenBitmap(const std::string& text, const std::string& configured, IProgramRunner& runner)
+bool OpenBitmap(const std::string& text, const std::string& configured, IProgramRunner& runner,
+                const std::string& testDir)
 {
     PictureReference ref;
     if (!ParsePictureReference(text, ref)) {
         QdMessage(kNoBitmapInQuestion, MsgIcon::Exclamation);
         return false;
     }
-    std::string path = Cp1252::ToUtf8(ref.strPath);
+    std::string path = FindPictureFile(Cp1252::ToUtf8(ref.strPath), testDir);
     // A program would read a name that starts like an option as one.
     if (path.compare(0, 1, "-") == 0) path.insert(0, "./");
     const std::string program = ChoosePaintProgram(configured, runner);

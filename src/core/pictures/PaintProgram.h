@@ -27,8 +27,10 @@ extern const char kPaintProgramFailed[]; // "Error calling Paint Brush"
 std::string ChoosePaintProgram(const std::string& configured, const IProgramRunner& runner);
 
 // Bitmap on the current question's text as the window shows it: the
-// reference's path (converted from the file's code page) handed to the
+// reference's path (converted from the file's code page, and looked for
+// beside the test in `testDir` when it names no file here) handed to the
 // paint program as its one argument ("./" in front of one that starts with
 // "-"). Messages when the text holds no well-formed reference or the
 // program cannot be started.
-bool OpenBitmap(const std::string& text, const std::string& configured, IProgramRunner& runner);
+bool OpenBitmap(const std::string& text, const std::string& configured, IProgramRunner& runner,
+                const std::string& testDir);

@@ -2,10 +2,9 @@
 
 #include "core/common/IPrompter.h"
 #include "core/common/TextToInt.h"
+#include "core/pictures/PictureFiles.h"
 #include "core/sections/QuestionMarkup.h"
 
-#include <algorithm>
-#include <cctype>
 
 const char kNoQuestionForBitmap[] = "You must insert a question to add a BMP file";
 const char kNotBitmapFile[] = "You must select a *.bmp file";
@@ -47,14 +46,6 @@ std::string TextAfterReference(const std::string& text)
     return end == std::string::npos ? text.substr(1) : text.substr(end + 2);
 }
 
-bool IsBitmapFileName(const std::string& path)
-{
-    std::string lower(path);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return c < 0x80 ? char(std::tolower(c)) : char(c); });
-    return lower.find(".bmp") != std::string::npos;
-}
-
 bool IsAcceptableScale(const std::string& scale)
 {
     if (scale.find('.') != std::string::npos) return false;
@@ -72,7 +63,7 @@ std::optional<std::string> EditInsertBitmap(const std::string* text, IPictureEdi
     const PictureEditStart start = BeginPictureEdit(*text);
     const std::optional<std::string> path = dialogs.ChooseBitmapFile(start.strPath);
     if (!path) return std::nullopt;
-    if (!IsBitmapFileName(*path)) {
+    if (!NamesBmpFile(*path)) {
         QdMessage(kNotBitmapFile, MsgIcon::Exclamation);
         return std::nullopt;
     }

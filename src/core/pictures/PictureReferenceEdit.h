@@ -25,9 +25,6 @@ PictureEditStart BeginPictureEdit(const std::string& text);
 // or without one all but the first character; the whole text otherwise.
 std::string TextAfterReference(const std::string& text);
 
-// A chosen file is taken when its name contains ".bmp" in any letter case.
-bool IsBitmapFileName(const std::string& path);
-
 // The Scale Factor dialog's rule: no "." and a whole number from 25 to
 // 1000 read the C library's way, so "50%" is 50. The text is kept as typed.
 bool IsAcceptableScale(const std::string& scale);
@@ -52,5 +49,6 @@ public:
 // Edit/Insert Bitmap on the current question's text as the window shows it
 // (null when the current row holds no question). Returns the new text, or
 // nullopt when nothing changes (Cancel in the file dialog, a message shown).
+// A file is taken when its name contains ".bmp" in any letter case.
 // Cancel in the Scale Factor dialog keeps the old scale.
 std::optional<std::string> EditInsertBitmap(const std::string* text, IPictureEditDialogs& dialogs);

@@ -17,13 +17,21 @@ CPictureCommands::CPictureCommands(CSectionView& view, PictureServices services)
 {
     m_view.OnCommand(Cmd::EditBitmap, [this] { OnEditInsertBitmap(); });
     m_view.OnCommand(Cmd::ViewBitmap, [this] { OnBitmap(); });
-    for (int row = 0; row < m_view.FormInfo().nRows; ++row) new CPicturePreview(m_view.QuestionField(row));
+    for (int row = 0; row < m_view.FormInfo().nRows; ++row)
+        new CPicturePreview(m_view.QuestionField(row), [this] { return TestDir(); });
 }
 
 CPictureCommands* CPictureCommands::Attach(CSectionView& view, PictureServices services)
 {
     if (!QuestionTakesPicture(view.FormInfo().nType)) return nullptr;
     return new CPictureCommands(view, std::move(services));
+}
+
+std::string CPictureCommands::TestDir() const
+{
+    const CQdSectionDoc* doc = m_view.GetDocument();
+    if (!doc || doc->GetPathName().empty()) return {};
+    return QFileInfo(QString::fromStdString(doc->GetPathName())).absolutePath().toStdString();
 }
 
 CSectionEdit* CPictureCommands::CurrentQuestionField() const
@@ -57,7 +65,7 @@ void CPictureCommands::OnBitmap()
     std::string text;
     // A field that cannot give its text has said why.
     if (!field->GetBytes(text)) return;
-    OpenBitmap(text, m_services.paintProgram(), m_services.runner());
+    OpenBitmap(text, m_services.paintProgram(), m_services.runner(), TestDir());
 }
 
 std::optional<std::string> CPictureCommands::ChooseBitmapFile(const std::string& oldPath)

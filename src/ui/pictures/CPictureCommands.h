@@ -40,6 +40,8 @@ private:
     // The current row's question field, or null when it holds no question
     // that can be typed into.
     CSectionEdit* CurrentQuestionField() const;
+    // Where an old test's pictures are looked for.
+    std::string TestDir() const;
 
     CSectionView& m_view;
     PictureServices m_services;

@@ -1,6 +1,7 @@
 #include "ui/pictures/CPicturePreview.h"
 
 #include "core/common/Cp1252.h"
+#include "core/pictures/PictureFiles.h"
 #include "core/sections/QuestionMarkup.h"
 #include "ui/framework/DialogText.h"
 #include "ui/pictures/PictureImage.h"
@@ -29,7 +30,8 @@ bool ReferenceOf(const QString& text, QString& path, QString& scale)
 
 } // namespace
 
-CPicturePreview::CPicturePreview(CSectionEdit* field) : QLabel(field), m_pField(field)
+CPicturePreview::CPicturePreview(CSectionEdit* field, std::function<std::string()> testDir)
+    : QLabel(field), m_pField(field), m_testDir(std::move(testDir))
 {
     setObjectName(QStringLiteral("picturePreview"));
     setAlignment(Qt::AlignCenter);
@@ -54,7 +56,7 @@ void CPicturePreview::Refresh()
         }
         return;
     }
-    const QFileInfo file(path);
+    const QFileInfo file(QString::fromStdString(FindPictureFile(path.toStdString(), m_testDir())));
     const QDateTime time = file.exists() ? file.lastModified() : QDateTime();
     const qint64 size = file.exists() ? file.size() : -1;
     if (path == m_strPath && scale == m_strScale && time == m_fileTime && size == m_nFileSize && !isHidden()) return;
@@ -62,7 +64,7 @@ void CPicturePreview::Refresh()
     m_strScale = scale;
     m_fileTime = time;
     m_nFileSize = size;
-    m_image = ReadPictureImage(path);
+    m_image = ReadPictureImage(file.filePath());
     m_bHasPicture = !m_image.isNull();
     setToolTip(m_bHasPicture ? path + QStringLiteral(" (") + scale + QStringLiteral("%)")
                              : QStringLiteral("Error reading bitmap: ") + path);

@@ -2,17 +2,22 @@
 #include <QDateTime>
 #include <QLabel>
 
+#include <functional>
+#include <string>
+
 class CSectionEdit;
 
 // A small picture beside a question's text in a section window: the file
 // its reference names, fitted into a square at the field's right edge, the
 // text wrapping before it. It follows the field's text, so it changes when
 // the reference does (typed, loaded or set by Edit/Insert Bitmap), and it
-// is hidden while the text holds no well-formed reference.
+// is hidden while the text holds no well-formed reference. A path that
+// names no file here is looked for beside the test, as printing does.
 class CPicturePreview : public QLabel {
     Q_OBJECT
 public:
-    explicit CPicturePreview(CSectionEdit* field);
+    // `testDir`: the directory of the section's test.
+    CPicturePreview(CSectionEdit* field, std::function<std::string()> testDir);
 
     // The path shown ("" when hidden) and whether its picture could be read.
     const QString& Path() const { return m_strPath; }
@@ -30,6 +35,7 @@ private:
     void ShowPicture();
 
     CSectionEdit* m_pField;
+    std::function<std::string()> m_testDir;
     QString m_strPath;
     QString m_strScale;
     QDateTime m_fileTime;

@@ -2,6 +2,6 @@
 #include <QImage>
 #include <QString>
 
-// The picture of a reference for the section windows' preview: a null
-// image when the file cannot be read as a Windows bitmap.
+// The picture of a reference for the section windows' preview, read as
+// printing reads it: a null image when printing could not read it either.
 QImage ReadPictureImage(const QString& path);

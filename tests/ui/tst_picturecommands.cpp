@@ -277,7 +277,8 @@ void TestPictureCommands::bitmap()
         QTest::keyClick(view->QuestionField(1), Qt::Key_Home, Qt::ControlModifier);
         view->QuestionField(1)->textCursor().insertText(QStringLiteral("{~/pics/a b;$(x).bmp:;50~}"));
     }
-    QVERIFY(fx.Route(Cmd::ViewBitmap));
+    // Ctrl+B in the field, as the teacher calls it.
+    QTest::keyClick(view->QuestionField(row), Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(prompter.Texts(), message.isEmpty() ? std::vector<std::string>{}
                                                  : std::vector<std::string>{message.toStdString()});
     if (program.isEmpty()) {
@@ -383,11 +384,14 @@ void TestPictureCommands::screenshots()
     QTest::qWait(300);
     QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/picture-preview.png"));
 
-    CScaleDialog dlg(fx.app->MainFrame());
+    // The dialog with its caption, over the window it was called from.
+    CScaleDialog dlg(view);
     dlg.m_strScale = "75";
     dlg.show();
-    QTest::qWait(200);
-    dlg.grab().save(out + QStringLiteral("/scale-factor.png"));
+    QTest::qWait(300);
+    const QRect frame = dlg.frameGeometry().adjusted(-20, -20, 20, 20);
+    QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .save(out + QStringLiteral("/scale-factor.png"));
     dlg.hide();
 }
 

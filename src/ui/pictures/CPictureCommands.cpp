@@ -2,6 +2,7 @@
 
 #include "core/sections/CQdSectionDoc.h"
 #include "core/pictures/PaintProgram.h"
+#include "core/pictures/PictureFiles.h"
 #include "ui/framework/CommandIds.h"
 #include "ui/framework/DialogText.h"
 #include "ui/framework/IFileChooser.h"
@@ -72,9 +73,11 @@ std::optional<std::string> CPictureCommands::ChooseBitmapFile(const std::string&
 {
     // Upper-case pictures from old tests are shown too, where the dialog
     // tells letter cases apart.
+    // The dialog starts at the old picture, beside the test for an old test's.
+    const std::string start = FindPictureFile(DialogText::ToWidget(oldPath).toStdString(), TestDir());
     const QString chosen = m_services.chooser().GetOpenPath(&m_view, QStringLiteral("Open"),
                                                             QStringLiteral("BMP Files (*.bmp *.BMP)"),
-                                                            DialogText::ToWidget(oldPath));
+                                                            QString::fromStdString(start));
     if (chosen.isEmpty()) return std::nullopt;
     // The path as the file system spells it, in the file's code page.
     std::string bytes;

@@ -25,10 +25,12 @@ CScaleDialog::CScaleDialog(QWidget* parent) : QDialog(parent), m_pEdit(new QLine
     auto* percent = new QLabel(QStringLiteral("%"), this);
     percent->setGeometry(du.Rect(120, 35, 10, 13));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
     ok->setGeometry(du.Rect(35, 72, 50, 14));
     connect(ok, &QPushButton::clicked, this, &CScaleDialog::OnOK);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("2"));
     cancel->setGeometry(du.Rect(101, 72, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -115,6 +115,11 @@ TEST(BmpReader, RunLengthPictures)
          std::string("\x04\x12", 2) + std::string("\x00\x00", 2) +     // b c b c
              std::string("\x00\x03\x30\x10", 4) + std::string("\x00\x01", 2), // d a b
          {t, t, t, t, d, a, b, t, b, c, b, c}},
+        {"RLE4: runs into the row's padding are cut at the width",
+         4, kBmpRle4,
+         std::string("\x06\x12", 2) + std::string("\x00\x00", 2) + std::string("\x00\x05\x33\x33\x30\x00", 6) +
+             std::string("\x00\x01", 2),
+         {t, t, t, t, d, d, d, d, b, c, b, c}},
     };
     for (const auto& k : cases) {
         BmpFile f;
@@ -194,7 +199,8 @@ TEST(BmpReader, RefusedAndHostileFiles)
         {"move past the picture", rle(std::string("\x00\x02\x05\x00", 4)), "a move runs past the end of the picture"},
         {"move cut short", rle(std::string("\x00\x02\x01", 3)), "a move runs past the end of the data"},
         {"absolute run past the data", rle(std::string("\x00\x04\x01\x01", 4)), "a run runs past the end of the data"},
-        {"RLE4 run past a row", rle("\x05\x11", 4), "a run runs past the end of a row"},
+        {"RLE4 run past the padded row", rle("\x09\x11", 4), "a run runs past the end of a row"},
+        {"move past the padded row", rle(std::string("\x00\x02\x09\x00", 4), 4), "a move runs past the end of the picture"},
     };
     for (const auto& c : cases) {
         CBmpImage image;

@@ -165,6 +165,8 @@ private:
     // RLE8 and RLE4: (count, value) runs, and escapes after a count of 0:
     // 0 end of line, 1 end of picture, 2 a move right and up, 3 and more
     // that many pixels given one by one, padded to a 16-bit boundary.
+    // Some writers run on into the row's padding, as if encoding the stored
+    // row: those pixels are dropped; a run past the padded row is refused.
     bool ReadRuns(size_t pos, size_t end)
     {
         const CBmpHeader& h = m_image.header;
@@ -175,8 +177,8 @@ private:
             pos += 2;
             if (count > 0) {
                 if (!Room(x, y, count)) return false;
-                for (unsigned i = 0; i < count; ++i)
-                    At(x++, y) = Colour(rle4 ? (i % 2 ? value & 0xF : value >> 4) : value);
+                for (unsigned i = 0; i < count; ++i, ++x)
+                    if (x < h.nWidth) At(x, y) = Colour(rle4 ? (i % 2 ? value & 0xF : value >> 4) : value);
             } else if (value == 0) {
                 x = 0;
                 if (++y > h.nHeight) return Fail("an end of line runs past the end of the picture");
@@ -187,14 +189,14 @@ private:
                 x += static_cast<int>(Byte(pos));
                 y += static_cast<int>(Byte(pos + 1));
                 pos += 2;
-                if (x > h.nWidth || y > h.nHeight) return Fail("a move runs past the end of the picture");
+                if (x > RowPixels() || y > h.nHeight) return Fail("a move runs past the end of the picture");
             } else {
                 const size_t bytes = rle4 ? (value + 1) / 2 : value;
                 const size_t padded = bytes + bytes % 2;
                 if (end - pos < padded) return Fail("a run runs past the end of the data");
                 if (!Room(x, y, value)) return false;
-                for (unsigned i = 0; i < value; ++i)
-                    At(x++, y) = Colour(rle4 ? Byte(pos + i / 2) >> (i % 2 ? 0 : 4) & 0xF : Byte(pos + i));
+                for (unsigned i = 0; i < value; ++i, ++x)
+                    if (x < h.nWidth) At(x, y) = Colour(rle4 ? Byte(pos + i / 2) >> (i % 2 ? 0 : 4) & 0xF : Byte(pos + i));
                 pos += padded;
             }
         }
@@ -205,9 +207,11 @@ private:
     {
         const CBmpHeader& h = m_image.header;
         if (y >= h.nHeight) return Fail("a run runs past the end of the picture");
-        if (uint64_t(x) + count > uint64_t(h.nWidth)) return Fail("a run runs past the end of a row");
+        if (uint64_t(x) + count > uint64_t(RowPixels())) return Fail("a run runs past the end of a row");
         return true;
     }
+    // Pixels in a row with its padding.
+    int RowPixels() const { return static_cast<int>(m_nStride * 8 / m_image.header.nBitCount); }
 
     const std::string& m_bytes;
     CBmpImage& m_image;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/common/Cp1252.h"
 #include "core/pictures/PictureFiles.h"
 
 bool CPictureState::LoadPicture()
@@ -14,7 +15,10 @@ bool CPictureState::LoadPicture()
     try {
         auto picture = std::make_unique<CBmpImage>();
         std::string reason;
-        if (!ReadBmpFile(FindPictureFile(m_szPictureFile, m_strTestDir), *picture, reason)) return false;
+        // The reference is Windows-1252 text like the rest of the question;
+        // the file system names files in UTF-8.
+        const std::string path = FindPictureFile(Cp1252::ToUtf8(m_szPictureFile), m_strTestDir);
+        if (!ReadBmpFile(path, *picture, reason)) return false;
         m_hPicture = std::move(picture);
     } catch (const std::bad_alloc&) {
         return false;

@@ -16,7 +16,8 @@ public:
     // directory); empty for nowhere.
     std::string m_strTestDir;
 
-    // Loads m_szPictureFile (looked for as FindPictureFile says).
+    // Loads m_szPictureFile, Windows-1252 text (looked for as FindPictureFile
+    // says).
     bool LoadPicture();
     void FreePicture();
 

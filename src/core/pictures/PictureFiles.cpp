@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/common/Cp1252.h"
 #include "core/common/FileUtil.h"
 
 PrintedPictureReference SplitPictureReference(const std::string& text)
@@ -57,6 +58,25 @@ bool NamesBmpFile(const std::string& path)
     return FileUtil::ToUpperAscii(path).find(".BMP") != std::string::npos;
 }
 
+namespace {
+
+// A UTF-8 file name in upper case as the old program upper-cased its
+// Windows-1252 paths: the accented letters too.
+std::string UpperName(const std::string& utf8)
+{
+    std::string name;
+    if (!Cp1252::FromUtf8(utf8, name)) return FileUtil::ToUpperAscii(utf8);
+    for (char& c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) c = static_cast<char>(u - 0x20);
+        else if (u == 0x9A || u == 0x9C || u == 0x9E) c = static_cast<char>(u - 0x10); // š œ ž
+        else if (u == 0xFF) c = static_cast<char>(0x9F);                               // ÿ
+    }
+    return name;
+}
+
+} // namespace
+
 std::string FindPictureFile(const std::string& path, const std::string& testDir)
 {
     if (path.empty() || FileUtil::IsRegularFile(path) || testDir.empty()) return path;
@@ -69,7 +89,8 @@ std::string FindPictureFile(const std::string& path, const std::string& testDir)
     if (dir.back() != '/') dir += '/';
     // The exact spelling first; then the first match in sorted order.
     if (FileUtil::IsRegularFile(dir + name)) return dir + name;
+    const std::string wanted = UpperName(name);
     for (const auto& candidate : FileUtil::ListRegularFiles(dir))
-        if (FileUtil::EqualsNoCase(candidate, name)) return dir + candidate;
+        if (UpperName(candidate) == wanted) return dir + candidate;
     return path;
 }

@@ -34,7 +34,7 @@ bool CTextPrintDevice::DrawText(int x, int y, const QdLogFont&, const std::strin
     return true;
 }
 
-bool CTextPrintDevice::DrawPicture(int x, int y, const std::string& reference, const CBmpImage&, int, int)
+bool CTextPrintDevice::DrawPicture(int x, int y, const std::string& reference, const CBmpImage*, int, int)
 {
     Put(x, y, "[picture " + reference + "]");
     return true;

@@ -30,8 +30,8 @@ public:
         return static_cast<int>(text.size()) * kCharWidth;
     }
     bool DrawText(int x, int y, const QdLogFont& font, const std::string& text) override;
-    // Marks the picture's place: "[picture REFERENCE]".
-    bool DrawPicture(int x, int y, const std::string& reference, const CBmpImage& picture, int width,
+    // Marks the picture item's place: "[picture REFERENCE]".
+    bool DrawPicture(int x, int y, const std::string& reference, const CBmpImage* picture, int width,
                      int height) override;
 
     // A blank page of Lines() rows.

@@ -26,7 +26,8 @@ public:
 
     // Drawing; false when the page cannot take it (job cancelled, device error).
     virtual bool DrawText(int x, int y, const QdLogFont& font, const std::string& text) = 0;
-    // A picture item: `picture` stretched onto `width` x `height` at (x, y).
-    virtual bool DrawPicture(int x, int y, const std::string& reference, const CBmpImage& picture, int width,
+    // A picture item: `picture` stretched onto `width` x `height` at (x, y);
+    // no picture when it could not be loaded (its place stays empty).
+    virtual bool DrawPicture(int x, int y, const std::string& reference, const CBmpImage* picture, int width,
                              int height) = 0;
 };

@@ -19,23 +19,24 @@ bool DrawPicture(int x, int y, const std::string& reference, IPrintDevice& devic
 {
     const PrintedPictureReference ref = SplitPictureReference(reference);
     picture.m_fPictureScale = CPictureState::ScaleOf(ref.strScale);
-    if (picture.m_fPictureScale == 0) return true;
     picture.m_szPictureFile = ref.strPath;
-    if (!picture.LoadPicture()) return true;
+    if (picture.m_fPictureScale == 0 || !picture.LoadPicture())
+        return device.DrawPicture(x, y, reference, nullptr, 0, 0);
     const CBmpImage& image = *picture.m_hPicture;
-    const bool drawn = device.DrawPicture(x, y, reference, image, PictureDeviceSize(picture.m_fPictureScale, image.Width()),
-                                          PictureDeviceSize(picture.m_fPictureScale, image.Height()));
+    const bool drawn =
+        device.DrawPicture(x, y, reference, &image, PictureDeviceSize(picture.m_fPictureScale, image.Width()),
+                           PictureDeviceSize(picture.m_fPictureScale, image.Height()));
     picture.FreePicture();
     return drawn;
 }
 
 namespace {
 
-// The scale text of a reduced picture: percent, rounded down to hundredths.
-std::string ScaleText(double percent)
+// The scale text of a reduced picture, from hundredths of a percent.
+std::string ScaleText(long long hundredths)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", std::floor(percent * 100) / 100);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%lld.%02lld", hundredths / 100, hundredths % 100);
     std::string text = buf;
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
@@ -84,9 +85,9 @@ int CPrintLayout::PlacePicture(std::string& text)
     // leaves, and its item carries the smaller scale for the drawing.
     const int room = PictureRoom();
     if (lines > room) {
-        for (double percent = std::floor(room * static_cast<double>(m_nLineHeight) * 10000.0 / pixels) / 100;
-             lines > room && percent >= 0.01; percent -= 0.01) {
-            const std::string scale = ScaleText(percent);
+        for (auto hundredths = static_cast<long long>(room * static_cast<double>(m_nLineHeight) * 10000.0 / pixels);
+             lines > room && hundredths > 0; --hundredths) {
+            const std::string scale = ScaleText(hundredths);
             reference = MakePictureReference(ref.strPath, scale);
             m_picture.m_fPictureScale = CPictureState::ScaleOf(scale);
             lines = static_cast<double>(m_picture.m_fPictureScale) * pixels / m_nLineHeight;

@@ -7,8 +7,8 @@
 // The render step of a picture item: loads the picture its reference names
 // into `picture`, draws it stretched onto trunc(s x W) by trunc(s x H)
 // device units at (x, y) and releases it. A scale of 0 or a picture that
-// cannot be loaded leaves the place empty; false only when the device
-// failed.
+// cannot be loaded goes to the device as no picture (its place stays
+// empty); false only when the device failed.
 bool DrawPicture(int x, int y, const std::string& reference, IPrintDevice& device, CPictureState& picture);
 
 // trunc(scale x pixels), kept inside an int for absurd scales.

@@ -99,14 +99,14 @@ bool CQtPrintDevice::DrawText(int x, int y, const QdLogFont& font, const std::st
     return true;
 }
 
-bool CQtPrintDevice::DrawPicture(int x, int y, const std::string&, const CBmpImage& picture, int width, int height)
+bool CQtPrintDevice::DrawPicture(int x, int y, const std::string&, const CBmpImage* picture, int width, int height)
 {
     if (!m_pPainter || !m_pPainter->isActive()) return false;
-    if (width <= 0 || height <= 0) return true;
+    if (!picture || width <= 0 || height <= 0) return true;
     // The decoded pixels are 0xAARRGGBB words, as ARGB32 holds them; the
     // image only borrows them for this one drawing.
-    const QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.Width(), picture.Height(),
-                       static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_ARGB32);
+    const QImage image(reinterpret_cast<const uchar*>(picture->pixels.data()), picture->Width(), picture->Height(),
+                       static_cast<qsizetype>(picture->Width()) * 4, QImage::Format_ARGB32);
     // Every pixel stretched onto the rectangle, the painter left as it was.
     m_pPainter->save();
     m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);

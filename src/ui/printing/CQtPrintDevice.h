@@ -38,7 +38,7 @@ public:
     int AveCharWidth(const QdLogFont& font) const override;
     int TextWidth(const QdLogFont& font, const std::string& text) const override;
     bool DrawText(int x, int y, const QdLogFont& font, const std::string& text) override;
-    bool DrawPicture(int x, int y, const std::string& reference, const CBmpImage& picture, int width,
+    bool DrawPicture(int x, int y, const std::string& reference, const CBmpImage* picture, int width,
                      int height) override;
 
     // Windows-1252 bytes as text to draw.

@@ -89,6 +89,7 @@ struct PictureFixture : ShellFixture {
 struct ScaleScript {
     QStringList entries;
     QString shown;            // what the dialog showed first
+    QString caption;
     QStringList openAfterOk;  // entries after which it stayed open
     bool ran = false;
 
@@ -100,6 +101,7 @@ struct ScaleScript {
             if (!dlg) return;
             ran = true;
             shown = dlg->Edit()->text();
+            caption = dlg->windowTitle();
             for (const QString& entry : entries) {
                 dlg->Edit()->setText(entry);
                 QTest::keyClick(dlg->Edit(), Qt::Key_Return);
@@ -198,12 +200,13 @@ void TestPictureCommands::editInsertBitmap()
     CSectionView* view = fx.OpenSection();
     QVERIFY(view);
     QVERIFY(Focus(view->QuestionField(row)));
-    ScaleScript scale{entries, {}, {}, false};
+    ScaleScript scale{entries, {}, {}, {}, false};
     scale.Arm(view);
     QVERIFY(fx.Route(Cmd::EditBitmap));
     QVERIFY(scale.ran);
     QCOMPARE(fx.chooser.lastInitialPath, shownPath);
     QCOMPARE(fx.chooser.lastFilter, QStringLiteral("BMP Files (*.bmp *.BMP)"));
+    QCOMPARE(scale.caption, QStringLiteral("Scale Factor"));
     QCOMPARE(scale.shown, shownScale);
     QCOMPARE(scale.openAfterOk, refused);
     QCOMPARE(prompter.Texts(),
@@ -230,7 +233,7 @@ void TestPictureCommands::wrongFileChangesNothing()
     fx.chooser.answers = {fx.Path(QStringLiteral("map.png")), QString()};
     QVERIFY(fx.OpenTest(0, 2, kEssays));
     CSectionView* view = fx.OpenSection();
-    ScaleScript scale{{"200"}, {}, {}, false};
+    ScaleScript scale{{"200"}, {}, {}, {}, false};
     scale.Arm(view);
     QVERIFY(fx.Route(Cmd::EditBitmap));
     QVERIFY(!scale.ran); // no Scale Factor dialog for a wrong file
@@ -384,14 +387,12 @@ void TestPictureCommands::screenshots()
     QTest::qWait(300);
     QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/picture-preview.png"));
 
-    // The dialog with its caption, over the window it was called from.
+    // Xvfb has no window manager to draw the caption; the test checks it.
     CScaleDialog dlg(view);
     dlg.m_strScale = "75";
     dlg.show();
-    QTest::qWait(300);
-    const QRect frame = dlg.frameGeometry().adjusted(-20, -20, 20, 20);
-    QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-        .save(out + QStringLiteral("/scale-factor.png"));
+    QTest::qWait(200);
+    dlg.grab().save(out + QStringLiteral("/scale-factor.png"));
     dlg.hide();
 }
 

@@ -30,10 +30,11 @@ public:
         lastExt = defaultExt;
         return Next();
     }
-    QString GetOpenPath(QWidget*, const QString& title, const QString& filter) override
+    QString GetOpenPath(QWidget*, const QString& title, const QString& filter, const QString& initialPath) override
     {
         lastTitle = title;
         lastFilter = filter;
+        lastInitialPath = initialPath;
         return Next();
     }
     QString GetDirectoryPath(QWidget*, const QString& title) override
@@ -49,7 +50,7 @@ public:
         return a;
     }
     std::deque<QString> answers;
-    QString lastTitle, lastFilter, lastExt;
+    QString lastTitle, lastFilter, lastExt, lastInitialPath;
 };
 
 struct ShellFixture {

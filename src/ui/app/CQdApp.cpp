@@ -79,6 +79,18 @@ QString CQdApp::DefaultHelpFilePath()
 
 void CQdApp::SetFileChooser(IFileChooser* chooser) { m_pDocManager->SetFileChooser(chooser); }
 
+void CQdApp::SetProgramRunner(IProgramRunner* runner) { m_pProgramRunner = runner ? runner : &m_qtProgramRunner; }
+
+SectionWindowServices CQdApp::SectionServices()
+{
+    SectionWindowServices services;
+    services.chooser = [this]() -> IFileChooser& { return m_pDocManager->FileChooser(); };
+    services.paintProgram = [this] { return m_profile.GetString(kPaintProgramSection, kPaintProgramKey, ""); };
+    services.runner = [this]() -> IProgramRunner& { return *m_pProgramRunner; };
+    services.spelling = m_pSpelling.get();
+    return services;
+}
+
 bool CQdApp::InitInstance()
 {
     ApplyDialogColours();
@@ -143,8 +155,7 @@ void CQdApp::RegisterTemplates()
             return view;
         }));
     for (int type = 0; type < kSectionTypeCount; ++type) {
-        SectionTemplateFactories factories = SectionFactories(
-            type, {[this]() -> IFileChooser& { return m_pDocManager->FileChooser(); }, m_pSpelling.get()});
+        SectionTemplateFactories factories = SectionFactories(type, SectionServices());
         docs.AddDocTemplate(std::make_unique<CDocTemplate>(4, MenuKind::Section, kSectionDocString,
                                                            std::move(factories.doc), std::move(factories.view)));
     }

@@ -7,6 +7,8 @@
 #include "core/shell/CProfile.h"
 #include "core/shell/CRecentFileList.h"
 #include "core/testindex/CSectionListCommands.h"
+#include "ui/app/SectionTemplates.h"
+#include "ui/pictures/CQtProgramRunner.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,6 +71,8 @@ public:
     CSplashDialog* SplashWindow() const { return m_pSplash.get(); }
     CHelpWindow* HelpWindow() const { return m_pHelp; }
     void SetFileChooser(IFileChooser* chooser);
+    // How the paint program is found and started; null: QProcess.
+    void SetProgramRunner(IProgramRunner* runner);
     // The printer and paper of this run: Printer Setup's choice, used by
     // every print job.
     QPrinter& Printer();
@@ -79,6 +83,7 @@ public:
 private:
     void RegisterCommands();
     void RegisterTemplates();
+    SectionWindowServices SectionServices();
     void ApplyDialogColours();
     void WatchIdle();
     void OnOpenRecentFile(int index);
@@ -97,6 +102,8 @@ private:
     std::unique_ptr<CSplashDialog> m_pSplash;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<CSpellService> m_pSpelling;
+    CQtProgramRunner m_qtProgramRunner;
+    IProgramRunner* m_pProgramRunner = &m_qtProgramRunner;
     CHelpWindow* m_pHelp = nullptr;
     QString m_strHelpFile;
     uint32_t m_nSplashStart = 0;

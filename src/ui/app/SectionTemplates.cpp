@@ -10,6 +10,7 @@ SectionTemplateFactories SectionFactories(int type, SectionWindowServices servic
                 CSectionView* view = CreateSectionView(static_cast<CQdSectionDoc&>(doc));
                 view->SetFileChooser(services.chooser);
                 view->SetSpelling(services.spelling);
+                CPictureCommands::Attach(*view, services);
                 return view;
             }};
 }

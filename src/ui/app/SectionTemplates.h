@@ -1,16 +1,13 @@
 #pragma once
 #include "ui/framework/CDocTemplate.h"
-
-#include <functional>
+#include "ui/pictures/CPictureCommands.h"
 
 class CSpellService;
-class IFileChooser;
 
-// What the program hands every section window it makes.
-struct SectionWindowServices {
-    // The file dialogs (Get Questions, Import Questions).
-    std::function<IFileChooser&()> chooser;
-    // The word list of Check Spelling and the underlining; may be null.
+// What the program hands every section window it makes: the file dialogs
+// (Get Questions, Import Questions and the pictures), the paint program,
+// and the word list of Check Spelling and the underlining (may be null).
+struct SectionWindowServices : PictureServices {
     CSpellService* spelling = nullptr;
 };
 

@@ -13,9 +13,10 @@ QString CQtFileChooser::GetSavePath(QWidget* parent, const QString& title, const
     return dlg.selectedFiles().front();
 }
 
-QString CQtFileChooser::GetOpenPath(QWidget* parent, const QString& title, const QString& filter)
+QString CQtFileChooser::GetOpenPath(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& initialPath)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return QFileDialog::getOpenFileName(parent, title, initialPath, filter);
 }
 
 QString CQtFileChooser::GetDirectoryPath(QWidget* parent, const QString& title)

@@ -11,8 +11,10 @@ public:
     // requires an existing directory; "" on Cancel.
     virtual QString GetSavePath(QWidget* parent, const QString& title, const QString& filter,
                                 const QString& defaultExt, const QString& initialPath) = 0;
-    // An open dialog for an existing file; "" on Cancel.
-    virtual QString GetOpenPath(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // An open dialog for an existing file, starting at `initialPath` when
+    // given; "" on Cancel.
+    virtual QString GetOpenPath(QWidget* parent, const QString& title, const QString& filter,
+                                const QString& initialPath = QString()) = 0;
     // An existing directory; "" on Cancel.
     virtual QString GetDirectoryPath(QWidget* parent, const QString& title) = 0;
 };
@@ -22,6 +24,7 @@ class CQtFileChooser : public IFileChooser {
 public:
     QString GetSavePath(QWidget* parent, const QString& title, const QString& filter, const QString& defaultExt,
                         const QString& initialPath) override;
-    QString GetOpenPath(QWidget* parent, const QString& title, const QString& filter) override;
+    QString GetOpenPath(QWidget* parent, const QString& title, const QString& filter,
+                        const QString& initialPath = QString()) override;
     QString GetDirectoryPath(QWidget* parent, const QString& title) override;
 };

@@ -32,6 +32,8 @@ public:
     // Wraps the selection in a style code (a message when nothing is selected).
     void WrapSelection(const std::string& code);
     void RemoveSelection();
+    // Room kept free at the right of the text for a picture preview.
+    void SetPictureMargin(int width) { setViewportMargins(0, 0, width, 0); }
 
 signals:
     void focusEntered();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BenchScratchDir.h"
+#include "BenchWidgets.h"
 #include "core/common/FileUtil.h"
 #include "core/sections/CMultDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -112,13 +113,4 @@ BENCHMARK(BM_ThumbJumpMultSection2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

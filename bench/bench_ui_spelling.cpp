@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include "BenchScratchDir.h"
+#include "BenchWidgets.h"
 #include "core/sections/QuestionMarkup.h"
 #include "ui/sections/CSectionEdit.h"
 #include "ui/spelling/CSpellService.h"
@@ -84,13 +85,4 @@ BENCHMARK(BM_FirstCheckField1998)->Unit(benchmark::kMillisecond)->Iterations(10)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordingRunner.h"
 #include "TestSupport.h"
 #include "core/pictures/PaintProgram.h"
 #include "core/pictures/PictureFiles.h"
@@ -123,23 +124,6 @@ TEST(PictureEdit, TypesThatTakePictures)
 {
     for (SectionType type : kAllSectionTypes) EXPECT_EQ(type != kMatching, QuestionTakesPicture(type)) << type;
 }
-
-namespace {
-
-// Knows a set of installed programs and records what it starts.
-struct RecordingRunner : IProgramRunner {
-    std::set<std::string> installed;
-    bool startWorks = true;
-    std::vector<std::pair<std::string, std::vector<std::string>>> started;
-    bool IsInstalled(const std::string& program) const override { return installed.count(program) != 0; }
-    bool StartDetached(const std::string& program, const std::vector<std::string>& args) override
-    {
-        started.emplace_back(program, args);
-        return startWorks;
-    }
-};
-
-} // namespace
 
 TEST(PaintProgram, Choice)
 {

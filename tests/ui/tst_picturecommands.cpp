@@ -3,7 +3,8 @@
 // Factor dialog, Bitmap with a recording program runner, the windows that
 // have neither command, and the picture preview beside a question.
 #include "RecordingPrompter.h"
-#include "ShellFixture.h"
+#include "RecordingRunner.h"
+#include "SectionWindowFixture.h"
 
 #include "core/pictures/PaintProgram.h"
 #include "core/sections/CQdSectionDoc.h"
@@ -30,25 +31,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <set>
-
 namespace {
 
-struct RecordingRunner : IProgramRunner {
-    std::set<std::string> installed;
-    bool startWorks = true;
-    std::vector<std::pair<std::string, std::vector<std::string>>> started;
-    bool IsInstalled(const std::string& program) const override { return installed.count(program) != 0; }
-    bool StartDetached(const std::string& program, const std::vector<std::string>& args) override
-    {
-        started.emplace_back(program, args);
-        return startWorks;
-    }
-};
-
-struct PictureFixture : ShellFixture {
-    std::unique_ptr<CQdApp> app;
-    CQdIdxView* index = nullptr;
+struct PictureFixture : SectionWindowFixture {
     RecordingRunner runner;
 
     // A test PIC with one section of `type` holding the file `bytes`.
@@ -56,22 +41,10 @@ struct PictureFixture : ShellFixture {
     {
         WriteFile(QStringLiteral("PIC.001"), bytes);
         WriteIndex(QStringLiteral("PIC.idx"), "Pictures", {{type, count, "Maps", ".001"}});
-        app = Start({}, noSplash);
-        if (!app) return false;
-        if (noSplash) app->MainFrame()->showNormal();
+        if (!StartApp(noSplash)) return false;
         app->SetProgramRunner(&runner);
-        if (!app->OpenDocumentFile(Path(QStringLiteral("PIC.idx")).toStdString())) return false;
-        index = qobject_cast<CQdIdxView*>(app->MainFrame()->ActiveView());
-        app->MainFrame()->activateWindow();
-        return index && QTest::qWaitForWindowActive(app->MainFrame());
+        return OpenInApp(Path(QStringLiteral("PIC.idx")));
     }
-    CSectionView* OpenSection()
-    {
-        index->ListBox()->setCurrentRow(0);
-        app->MainFrame()->RouteCommand(Cmd::ViewSection);
-        return dynamic_cast<CSectionView*>(app->MainFrame()->ActiveView());
-    }
-    bool Route(int id) { return app->MainFrame()->RouteCommand(id); }
     // A small Windows bitmap: a blue field with a red bar.
     QString MakeBitmap(const QString& name, QSize size = QSize(60, 40)) const
     {
@@ -112,19 +85,6 @@ struct ScaleScript {
     }
 };
 
-std::string Question(CQdSectionDoc* doc, int number)
-{
-    return doc->GetQuestionAt(doc->FindIndex(number - 1))->GetQuestionText();
-}
-
-bool Focus(QWidget* field)
-{
-    field->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(field->window())) return false;
-    field->setFocus(Qt::MouseFocusReason);
-    return QTest::qWaitFor([field] { return field->hasFocus(); }, 1000);
-}
-
 CPicturePreview* PreviewOf(CSectionEdit* field) { return field->findChild<CPicturePreview*>(); }
 
 const QByteArray kEssays = "Name the river.\r\nThe Nile\r\n"
@@ -152,7 +112,7 @@ void TestPictureCommands::emptySection()
     PictureFixture fx;
     fx.chooser.answers = {fx.MakeBitmap(QStringLiteral("map.bmp"))};
     QVERIFY(fx.OpenTest(0, 0, ""));
-    CSectionView* view = fx.OpenSection();
+    CSectionView* view = fx.OpenSection(0);
     QVERIFY(view);
     QVERIFY(fx.Route(Cmd::EditBitmap));
     QCOMPARE(prompter.Texts(), std::vector<std::string>{"You must insert a question to add a BMP file"});
@@ -197,7 +157,7 @@ void TestPictureCommands::editInsertBitmap()
     const QString chosen = fx.MakeBitmap(QStringLiteral("My Maps/RIVER Nile.BMP"));
     fx.chooser.answers = {chosen};
     QVERIFY(fx.OpenTest(0, 2, kEssays));
-    CSectionView* view = fx.OpenSection();
+    CSectionView* view = fx.OpenSection(0);
     QVERIFY(view);
     QVERIFY(Focus(view->QuestionField(row)));
     ScaleScript scale{entries, {}, {}, {}, false};
@@ -232,7 +192,7 @@ void TestPictureCommands::wrongFileChangesNothing()
     fx.WriteFile(QStringLiteral("map.png"), "png");
     fx.chooser.answers = {fx.Path(QStringLiteral("map.png")), QString()};
     QVERIFY(fx.OpenTest(0, 2, kEssays));
-    CSectionView* view = fx.OpenSection();
+    CSectionView* view = fx.OpenSection(0);
     ScaleScript scale{{"200"}, {}, {}, {}, false};
     scale.Arm(view);
     QVERIFY(fx.Route(Cmd::EditBitmap));
@@ -273,7 +233,7 @@ void TestPictureCommands::bitmap()
     fx.runner.startWorks = startWorks;
     QVERIFY(fx.OpenTest(0, 2, kEssays));
     fx.app->Profile().SetString("Options", "PaintProgram", setting.toStdString());
-    CSectionView* view = fx.OpenSection();
+    CSectionView* view = fx.OpenSection(0);
     QVERIFY(Focus(view->QuestionField(row)));
     // The text as the window shows it, not yet committed.
     if (row == 1) {
@@ -307,7 +267,7 @@ void TestPictureCommands::commandsByType()
     for (int type = 0; type < 6; ++type) {
         PictureFixture fx;
         QVERIFY(fx.OpenTest(type, type == 5 ? 2 : 1, files[type]));
-        CSectionView* view = fx.OpenSection();
+        CSectionView* view = fx.OpenSection(0);
         QVERIFY(view);
         const bool has = type != 2;
         for (int id : {int(Cmd::EditBitmap), int(Cmd::ViewBitmap)}) {
@@ -320,7 +280,7 @@ void TestPictureCommands::commandsByType()
     PictureFixture fx;
     fx.chooser.answers = {fx.MakeBitmap(QStringLiteral("map.bmp"))};
     QVERIFY(fx.OpenTest(5, 2, files[5]));
-    CSectionView* view = fx.OpenSection();
+    CSectionView* view = fx.OpenSection(0);
     QVERIFY(fx.Route(Cmd::EditBitmap));
     QCOMPARE(prompter.Texts(), std::vector<std::string>{"You must insert a question to add a BMP file"});
     QCOMPARE(fx.chooser.answers.size(), size_t(1));
@@ -335,7 +295,7 @@ void TestPictureCommands::previewFollowsTheReference()
     const QByteArray file = "{~" + map.toUtf8() + ":;50~}Name the river.\r\nA\r\n"
                             "{~C:\\PICTURES\\MAP.BMP:;50~}Q2\r\nA\r\nQ3\r\nA\r\n";
     QVERIFY(fx.OpenTest(0, 3, file));
-    CSectionView* view = fx.OpenSection();
+    CSectionView* view = fx.OpenSection(0);
     CPicturePreview* first = PreviewOf(view->QuestionField(0));
     CPicturePreview* second = PreviewOf(view->QuestionField(1));
     CPicturePreview* third = PreviewOf(view->QuestionField(2));
@@ -381,7 +341,7 @@ void TestPictureCommands::screenshots()
                             "{~" + cell.toUtf8() + ":;100~}Label the parts of the cell shown above.\r\nNucleus\r\n";
     QVERIFY(fx.OpenTest(0, 3, file, true));
     fx.app->MainFrame()->resize(900, 640);
-    CSectionView* view = fx.OpenSection();
+    CSectionView* view = fx.OpenSection(0);
     QVERIFY(view);
     fx.app->MainFrame()->MdiArea()->currentSubWindow()->move(0, 0);
     QTest::qWait(300);

@@ -2,7 +2,8 @@
 // real widgets, offscreen: Insert and Delete Question, Insert Group Answer
 // and Group Choices, the Character commands, New Line and Find.
 #include "RecordingPrompter.h"
-#include "ShellFixture.h"
+#include "SectionWindowFixture.h"
+#include "WhenModalShows.h"
 
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -29,105 +30,13 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include <functional>
 
 namespace {
 
-using Section = std::tuple<int, int, QByteArray>; // type, count, file
-
-struct CommandFixture : ShellFixture {
-    std::unique_ptr<CQdApp> app;
-    CQdIdxView* index = nullptr;
-
-    // A test BIO whose sections are given with their files; no splash
-    // stands over its window.
-    bool OpenTest(const std::vector<Section>& sections)
-    {
-        std::vector<std::tuple<int, int, QByteArray, QByteArray>> entries;
-        for (size_t i = 0; i < sections.size(); ++i) {
-            const auto& [type, count, file] = sections[i];
-            const QByteArray ext = "." + QByteArray::number(int(i) + 1).rightJustified(3, '0');
-            entries.emplace_back(type, count, "Section " + QByteArray::number(int(i) + 1), ext);
-            WriteFile(QStringLiteral("BIO") + QString::fromLatin1(ext), file);
-        }
-        WriteIndex(QStringLiteral("BIO.idx"), "Biology", entries);
-        return OpenIndex(Path(QStringLiteral("BIO.idx")), true);
-    }
-    bool OpenIndex(const QString& path, bool noSplash = false)
-    {
-        app = Start({}, noSplash);
-        if (app && noSplash) app->MainFrame()->showNormal();
-        if (!app || !app->OpenDocumentFile(path.toStdString())) return false;
-        index = qobject_cast<CQdIdxView*>(app->MainFrame()->ActiveView());
-        app->MainFrame()->activateWindow();
-        return index && QTest::qWaitForWindowActive(app->MainFrame());
-    }
-    CSectionView* OpenSection(int line)
-    {
-        app->DocManager().ActivateDocument(*index->GetDocument());
-        index->ListBox()->setCurrentRow(line);
-        app->MainFrame()->RouteCommand(Cmd::ViewSection);
-        return dynamic_cast<CSectionView*>(app->MainFrame()->ActiveView());
-    }
-    bool Route(int id) { return app->MainFrame()->RouteCommand(id); }
-    // The main window back in front after a modal dialog, as the window
-    // manager would put it.
-    bool Reactivate()
-    {
-        app->MainFrame()->activateWindow();
-        return QTest::qWaitForWindowActive(app->MainFrame());
-    }
-    bool Enabled(int id) { return app->MainFrame()->QueryCommand(id).m_bEnabled; }
+// Its tests are opened with no splash over the window.
+struct CommandFixture : SectionWindowFixture {
+    bool OpenTest(const std::vector<Section>& sections) { return SectionWindowFixture::OpenTest(sections, true); }
 };
-
-// `n` questions "Qi" with answers "Ai".
-QByteArray EssayFile(int n)
-{
-    QByteArray bytes;
-    for (int i = 1; i <= n; ++i) bytes += "Q" + QByteArray::number(i) + "\r\nA" + QByteArray::number(i) + "\r\n";
-    return bytes;
-}
-
-// Header (Producer, Consumer), Grass, Rabbit, header (Solid, Liquid), Ice.
-const QByteArray kGroupFile = "[~ANSWER~]\r\nProducer\r\nConsumer\r\n\r\n\r\n\r\n0\r\n"
-                              "Grass\r\n\r\n\r\n\r\n\r\n\r\n0\r\n"
-                              "Rabbit\r\n\r\n\r\n\r\n\r\n\r\n1\r\n"
-                              "[~ANSWER~]\r\nSolid\r\nLiquid\r\n\r\n\r\n\r\n0\r\n"
-                              "Ice\r\n\r\n\r\n\r\n\r\n\r\n0\r\n";
-
-QString Text(const QPlainTextEdit* edit) { return edit->toPlainText(); }
-
-QStringList Numbers(const CSectionView* view)
-{
-    QStringList numbers;
-    for (int i = 0; i < view->FormInfo().nRows; ++i) numbers << view->NumberField(i)->text();
-    return numbers;
-}
-
-QStringList Rows(const CSectionView* view)
-{
-    QStringList rows;
-    for (int i = 0; i < view->FormInfo().nRows; ++i)
-        rows << (view->QuestionField(i)->isEnabled() ? Text(view->QuestionField(i)) : QStringLiteral("(empty)"));
-    return rows;
-}
-
-// The question texts of the section, in order.
-QStringList Questions(CQdSectionDoc* doc)
-{
-    QStringList questions;
-    CQuestionPos pos = doc->GetFirstQuestionPosition();
-    while (pos) questions << QString::fromStdString(doc->GetNextQuestion(pos)->GetQuestionText());
-    return questions;
-}
-
-bool Focus(QWidget* field)
-{
-    field->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(field->window())) return false;
-    field->setFocus(Qt::MouseFocusReason);
-    return QTest::qWaitFor([field] { return field->hasFocus(); }, 1000);
-}
 
 void Select(QPlainTextEdit* field, int start, int end)
 {
@@ -135,21 +44,6 @@ void Select(QPlainTextEdit* field, int start, int end)
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     field->setTextCursor(cursor);
-}
-
-// Runs `answer` on the next modal dialog once it is up (for 5 seconds at most).
-void WhenModal(std::function<void(QDialog*)> answer)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    auto tries = std::make_shared<int>(250);
-    // The timers run copies; emptying the shared one ends the cycle.
-    *poll = [answer, poll, tries] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dlg) answer(dlg);
-        if (!dlg && --*tries > 0) QTimer::singleShot(20, *poll);
-        else *poll = nullptr;
-    };
-    QTimer::singleShot(0, *poll);
 }
 
 CFindDialog* FindDialog(CSectionView* view)
@@ -330,10 +224,8 @@ void TestQuestionCommands::groupAnswerInsertAndDelete()
     QVERIFY(!fx.Enabled(Cmd::ViewGroupChoices));
     // Insert Group Answer appends a header and asks for its choices.
     bool asked = false;
-    WhenModal([&asked](QDialog* dlg) {
-        auto* choices = qobject_cast<CGroupChoicesDlg*>(dlg);
-        asked = choices && Text(choices->ChoiceEdit(0)).isEmpty();
-        if (!choices) return dlg->reject();
+    WhenModalShows<CGroupChoicesDlg>([&asked](CGroupChoicesDlg* choices) {
+        asked = Text(choices->ChoiceEdit(0)).isEmpty();
         choices->ChoiceEdit(0)->setPlainText(QStringLiteral("Solid"));
         choices->ChoiceEdit(1)->setPlainText(QStringLiteral("Liquid"));
         choices->accept();
@@ -361,7 +253,7 @@ void TestQuestionCommands::groupAnswerInsertAndDelete()
     view = fx.OpenSection(1);
     doc = view->GetDocument();
     QVERIFY(Focus(view->QuestionField(2)));
-    WhenModal([](QDialog* dlg) { dlg->reject(); });
+    WhenModalShows<CGroupChoicesDlg>([](CGroupChoicesDlg* dlg) { dlg->reject(); });
     QVERIFY(fx.Route(Cmd::InsertGroupAnswer));
     QCOMPARE(Questions(doc), (QStringList{"[~ANSWER~]", "Grass", "Rabbit", "[~ANSWER~]", "[~ANSWER~]", "Ice"}));
     QCOMPARE(view->Page().m_nFirst, 2);
@@ -394,14 +286,12 @@ void TestQuestionCommands::groupChoicesOnAHeader()
     QVERIFY(Focus(view->QuestionField(0)));
     QVERIFY(fx.Enabled(Cmd::ViewGroupChoices));
     // Cancel changes nothing; OK stores the choices and shows them.
-    WhenModal([](QDialog* dlg) { dlg->reject(); });
+    WhenModalShows<CGroupChoicesDlg>([](CGroupChoicesDlg* dlg) { dlg->reject(); });
     QVERIFY(fx.Route(Cmd::ViewGroupChoices));
     QVERIFY(!doc->IsModified());
     QVERIFY(fx.Reactivate());
     QString shown;
-    WhenModal([&shown](QDialog* dlg) {
-        auto* choices = qobject_cast<CGroupChoicesDlg*>(dlg);
-        if (!choices) return dlg->reject();
+    WhenModalShows<CGroupChoicesDlg>([&shown](CGroupChoicesDlg* choices) {
         shown = Text(choices->ChoiceEdit(1));
         choices->ChoiceEdit(2)->setPlainText(QStringLiteral("Decomposer"));
         choices->accept();

@@ -2,7 +2,7 @@
 // their dialogs, offscreen: the dialogs are driven while the command that
 // opened them waits, as a teacher would click them.
 #include "RecordingPrompter.h"
-#include "ShellFixture.h"
+#include "SectionWindowFixture.h"
 
 #include "core/common/IClock.h"
 #include "core/sections/CQdSectionDoc.h"
@@ -37,48 +37,14 @@
 
 namespace {
 
-using Section = std::tuple<int, int, QByteArray>; // type, count, file
-
-struct RearrangeFixture : ShellFixture {
-    std::unique_ptr<CQdApp> app;
-    CQdIdxView* index = nullptr;
-
-    // A test named `name` in directory `sub` (created) with its sections;
-    // its index path.
-    QString WriteTest(const QString& sub, const QString& name, const std::vector<Section>& sections,
-                      const std::vector<QByteArray>& titles = {}) const
-    {
-        QDir(dir.path()).mkpath(sub);
-        std::vector<std::tuple<int, int, QByteArray, QByteArray>> entries;
-        for (size_t i = 0; i < sections.size(); ++i) {
-            const auto& [type, count, file] = sections[i];
-            const QByteArray ext = "." + QByteArray::number(int(i) + 1).rightJustified(3, '0');
-            const QByteArray title = i < titles.size() ? titles[i] : "Section " + QByteArray::number(int(i) + 1);
-            entries.emplace_back(type, count, title, ext);
-            WriteFile(sub + QLatin1Char('/') + name + QString::fromLatin1(ext), file);
-        }
-        WriteIndex(sub + QLatin1Char('/') + name + QStringLiteral(".idx"), "A test", entries);
-        return Path(sub + QLatin1Char('/') + name + QStringLiteral(".idx"));
-    }
+struct RearrangeFixture : SectionWindowFixture {
     // Opens the test and its first section in their windows (the program
     // is started first if it is not running).
     CSectionView* OpenFirstSection(const QString& idxPath, bool noSplash = false)
     {
-        if (!app) {
-            app = Start({}, noSplash);
-            if (!app) return nullptr;
-            if (noSplash) app->MainFrame()->showNormal();
-        }
-        if (!app->OpenDocumentFile(idxPath.toStdString())) return nullptr;
-        index = qobject_cast<CQdIdxView*>(app->MainFrame()->ActiveView());
-        app->MainFrame()->activateWindow();
-        if (!index || !QTest::qWaitForWindowActive(app->MainFrame())) return nullptr;
-        index->ListBox()->setCurrentRow(0);
-        Route(Cmd::ViewSection);
-        return dynamic_cast<CSectionView*>(app->MainFrame()->ActiveView());
+        if (!app && !StartApp(noSplash)) return nullptr;
+        return OpenInApp(idxPath) ? OpenSection(0) : nullptr;
     }
-    bool Route(int id) { return app->MainFrame()->RouteCommand(id); }
-    bool Enabled(int id) { return app->MainFrame()->QueryCommand(id).m_bEnabled; }
 };
 
 // Every file under `path` with its bytes.
@@ -91,29 +57,6 @@ std::map<QString, QByteArray> FilesIn(const QString& path)
         files[name] = f.readAll();
     }
     return files;
-}
-
-// `n` Essay questions "Qi" with answers "Ai".
-QByteArray EssayFile(int n)
-{
-    QByteArray bytes;
-    for (int i = 1; i <= n; ++i) bytes += "Q" + QByteArray::number(i) + "\r\nA" + QByteArray::number(i) + "\r\n";
-    return bytes;
-}
-
-QStringList Questions(CQdSectionDoc* doc)
-{
-    QStringList texts;
-    for (CQuestionPos pos = doc->GetFirstQuestionPosition(); pos;)
-        texts << QString::fromStdString(doc->GetNextQuestion(pos)->GetQuestionText());
-    return texts;
-}
-
-QStringList Rows(const CSectionView* view)
-{
-    QStringList rows;
-    for (int i = 0; i < view->FormInfo().nRows; ++i) rows << view->QuestionField(i)->toPlainText();
-    return rows;
 }
 
 QStringList Lines(const QListWidget* list)
@@ -180,12 +123,6 @@ void WhenModal(std::function<void(D*)> body, bool* ran = nullptr)
     });
     timer->start(10);
 }
-
-const QByteArray kGroupFile = "[~ANSWER~]\r\nProducer\r\nConsumer\r\n\r\n\r\n\r\n0\r\n"
-                              "Grass\r\n\r\n\r\n\r\n\r\n\r\n0\r\n"
-                              "Rabbit\r\n\r\n\r\n\r\n\r\n\r\n1\r\n"
-                              "[~ANSWER~]\r\nSolid\r\nLiquid\r\n\r\n\r\n\r\n0\r\n"
-                              "Ice\r\n\r\n\r\n\r\n\r\n\r\n0\r\n";
 
 } // namespace
 

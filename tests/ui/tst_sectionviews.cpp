@@ -2,7 +2,7 @@
 // opening from the section list, paging, the refresh and its commit, the
 // answer dialogs, the choice dialogs and text entry.
 #include "RecordingPrompter.h"
-#include "ShellFixture.h"
+#include "SectionWindowFixture.h"
 #include "WhenModalShows.h"
 
 #include "core/sections/CQdSectionDoc.h"
@@ -34,54 +34,6 @@
 
 namespace {
 
-using Section = std::tuple<int, int, QByteArray>; // type, count, file
-
-struct SectionFixture : ShellFixture {
-    std::unique_ptr<CQdApp> app;
-    CQdIdxView* index = nullptr;
-
-    // A test BIO whose sections are given with their files.
-    bool OpenTest(const std::vector<Section>& sections)
-    {
-        std::vector<std::tuple<int, int, QByteArray, QByteArray>> entries;
-        for (size_t i = 0; i < sections.size(); ++i) {
-            const auto& [type, count, file] = sections[i];
-            const QByteArray ext = "." + QByteArray::number(int(i) + 1).rightJustified(3, '0');
-            entries.emplace_back(type, count, "Section " + QByteArray::number(int(i) + 1), ext);
-            WriteFile(QStringLiteral("BIO") + QString::fromLatin1(ext), file);
-        }
-        WriteIndex(QStringLiteral("BIO.idx"), "Biology", entries);
-        return OpenIndex(Path(QStringLiteral("BIO.idx")));
-    }
-    // `noSplash`: started minimised, then shown, so no splash stands over it.
-    bool OpenIndex(const QString& path, bool noSplash = false)
-    {
-        app = Start({}, noSplash);
-        if (app && noSplash) app->MainFrame()->showNormal();
-        if (!app || !app->OpenDocumentFile(path.toStdString())) return false;
-        index = qobject_cast<CQdIdxView*>(app->MainFrame()->ActiveView());
-        app->MainFrame()->activateWindow();
-        return index && QTest::qWaitForWindowActive(app->MainFrame());
-    }
-    // Opens line `line` of the section list as the teacher does.
-    CSectionView* OpenSection(int line)
-    {
-        app->DocManager().ActivateDocument(*index->GetDocument());
-        index->ListBox()->setCurrentRow(line);
-        app->MainFrame()->RouteCommand(Cmd::ViewSection);
-        return dynamic_cast<CSectionView*>(app->MainFrame()->ActiveView());
-    }
-    bool Route(int id) { return app->MainFrame()->RouteCommand(id); }
-};
-
-// `n` Essay questions "Qi" with answers "Ai".
-QByteArray EssayFile(int n)
-{
-    QByteArray bytes;
-    for (int i = 1; i <= n; ++i) bytes += "Q" + QByteArray::number(i) + "\r\nA" + QByteArray::number(i) + "\r\n";
-    return bytes;
-}
-
 QByteArray MultFile(int n)
 {
     QByteArray bytes;
@@ -89,42 +41,6 @@ QByteArray MultFile(int n)
         bytes += "Question " + QByteArray::number(i) + "\r\nOxygen\r\nIron\r\n\r\nX\r\nNeon\r\n" + QByteArray::number(i % 5) +
                  "\r\n";
     return bytes;
-}
-
-// Header (Producer, Consumer), two members, header (Solid, Liquid), one member.
-const QByteArray kGroupFile = "[~ANSWER~]\r\nProducer\r\nConsumer\r\n\r\n\r\n\r\n0\r\n"
-                              "Grass\r\n\r\n\r\n\r\n\r\n\r\n0\r\n"
-                              "Rabbit\r\n\r\n\r\n\r\n\r\n\r\n1\r\n"
-                              "[~ANSWER~]\r\nSolid\r\nLiquid\r\n\r\n\r\n\r\n0\r\n"
-                              "Ice\r\n\r\n\r\n\r\n\r\n\r\n0\r\n";
-
-QString Text(const QPlainTextEdit* edit) { return edit->toPlainText(); }
-
-QStringList Numbers(const CSectionView* view)
-{
-    QStringList numbers;
-    for (int i = 0; i < view->FormInfo().nRows; ++i) numbers << view->NumberField(i)->text();
-    return numbers;
-}
-
-std::string Question(CQdSectionDoc* doc, int number)
-{
-    return doc->GetQuestionAt(doc->FindIndex(number - 1))->GetQuestionText();
-}
-
-// Gives a field the focus as a click would.
-bool Focus(QWidget* field)
-{
-    field->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(field->window())) return false;
-    field->setFocus(Qt::MouseFocusReason);
-    return QTest::qWaitFor([field] { return field->hasFocus(); }, 1000);
-}
-
-void Type(QWidget* field, const QString& text)
-{
-    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
 }
 
 } // namespace
@@ -154,7 +70,7 @@ private slots:
 void TestSectionViews::everyTypeOpensInItsWindow()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     // The sample test: one section of each type, in type order.
     for (const QString& name : QDir(QStringLiteral(QUINDALE_EXAMPLES_DIR)).entryList({QStringLiteral("BIOLOGY.*")}))
         QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
@@ -237,7 +153,7 @@ void TestSectionViews::paging()
     QFETCH(int, expected);
     QFETCH(QStringList, numbers);
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{type, count, type == 1 ? MultFile(count) : EssayFile(count)}}));
     CSectionView* view = fx.OpenSection(0);
     QVERIFY(view);
@@ -257,7 +173,7 @@ void TestSectionViews::paging()
 void TestSectionViews::pagingByScrollBarAndKeys()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{0, 10, EssayFile(10)}}));
     CSectionView* view = fx.OpenSection(0);
     QScrollBar* bar = view->PageBar();
@@ -302,7 +218,7 @@ void TestSectionViews::pagingByScrollBarAndKeys()
 void TestSectionViews::editThenPageDown()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{0, 10, EssayFile(10)}}));
     CSectionView* view = fx.OpenSection(0);
     CQdSectionDoc* doc = view->GetDocument();
@@ -333,7 +249,7 @@ void TestSectionViews::editThenPageDown()
 void TestSectionViews::brokenPictureReferenceReverts()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{4, 10, EssayFile(10)}}));
     CSectionView* view = fx.OpenSection(0);
     view->OnVScroll(ScrollCode::kThumbPosition, 4);
@@ -353,7 +269,7 @@ void TestSectionViews::brokenPictureReferenceReverts()
 void TestSectionViews::answersFollowTheFocus()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{0, 10, EssayFile(10)}}));
     CSectionView* view = fx.OpenSection(0);
     view->OnVScroll(ScrollCode::kThumbPosition, 3);
@@ -408,7 +324,7 @@ void TestSectionViews::answersFollowTheFocus()
 void TestSectionViews::multipleChoiceAnswers()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{1, 4, MultFile(4)}}));
     CSectionView* view = fx.OpenSection(0);
     CQdSectionDoc* doc = view->GetDocument();
@@ -456,7 +372,7 @@ void TestSectionViews::multipleChoiceAnswers()
 void TestSectionViews::trueFalseAnswer()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{3, 3, "Cells divide.\r\n0\r\nAtoms split.\r\n1\r\nPlants breathe.\r\n1\r\n"}}));
     CSectionView* view = fx.OpenSection(0);
     fx.Route(Cmd::ViewAnswers);
@@ -474,7 +390,7 @@ void TestSectionViews::trueFalseAnswer()
 void TestSectionViews::groupAnswerNumbering()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{5, 5, kGroupFile}}));
     CSectionView* view = fx.OpenSection(0);
     QCOMPARE(Numbers(view), (QStringList{"", "1.", "2."}));
@@ -522,7 +438,7 @@ void TestSectionViews::closingAModifiedWindow()
     QFETCH(bool, closes);
     QFETCH(bool, written);
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{0, 3, EssayFile(3)}}));
     CSectionView* view = fx.OpenSection(0);
     QPointer<CMdiChildFrame> frame = fx.app->MainFrame()->ActiveChild();
@@ -563,7 +479,7 @@ void TestSectionViews::closingAModifiedWindow()
 void TestSectionViews::textEntryKeepsTheFileSound()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{4, 3, EssayFile(3)}}));
     CSectionView* view = fx.OpenSection(0);
     CSectionEdit* field = view->QuestionField(0);
@@ -641,7 +557,7 @@ void TestSectionViews::groupAndCharacterChoices()
 void TestSectionViews::keyboard()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{2, 5, "L1\r\nR1\r\n7\r\nL2\r\nR2\r\n8\r\nL3\r\nR3\r\n9\r\nL4\r\nR4\r\n1\r\nL5\r\nR5\r\n2\r\n"}}));
     CSectionView* view = fx.OpenSection(0);
     // Tab walks the fields in row order: question, answer, next question...
@@ -677,7 +593,7 @@ void TestSectionViews::keyboard()
 void TestSectionViews::importQuestionsIntoTheSection()
 {
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     QVERIFY(fx.OpenTest({{0, 4, EssayFile(4)}}));
     fx.WriteFile(QStringLiteral("more.gift"), "What is a cell?{}\n\n::Genes - 1::Describe {####DNA}\n");
     fx.WriteFile(QStringLiteral("mult.txt"), "Largest planet?\nA. Mars\nB. Jupiter\nANSWER: B\n");
@@ -731,7 +647,7 @@ void TestSectionViews::screenshots()
     const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");
     if (out.isEmpty()) QSKIP("QUINDALE_SHOTS_DIR not set");
     RecordingPrompter prompter;
-    SectionFixture fx;
+    SectionWindowFixture fx;
     for (const QString& name : QDir(QStringLiteral(QUINDALE_EXAMPLES_DIR)).entryList({QStringLiteral("BIOLOGY.*")}))
         QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
     QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx")), true));

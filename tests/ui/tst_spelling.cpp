@@ -3,7 +3,7 @@
 // keys and buttons of the dialog, the corrected records, the custom
 // dictionary, and the underlining with its context menu.
 #include "RecordingPrompter.h"
-#include "ShellFixture.h"
+#include "SectionWindowFixture.h"
 
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -39,40 +39,9 @@ namespace {
 
 const std::string kComplete = "The spelling check is complete";
 
-struct SpellFixture : ShellFixture {
-    std::unique_ptr<CQdApp> app;
-    CQdIdxView* index = nullptr;
-
-    // A test BIO with one section file per entry (type, count, file),
-    // opened with no splash window over it.
-    bool OpenTest(const std::vector<std::tuple<int, int, QByteArray>>& sections)
-    {
-        std::vector<std::tuple<int, int, QByteArray, QByteArray>> entries;
-        for (size_t i = 0; i < sections.size(); ++i) {
-            const auto& [type, count, file] = sections[i];
-            const QByteArray ext = "." + QByteArray::number(int(i) + 1).rightJustified(3, '0');
-            entries.emplace_back(type, count, "Section", ext);
-            WriteFile(QStringLiteral("BIO") + QString::fromLatin1(ext), file);
-        }
-        WriteIndex(QStringLiteral("BIO.idx"), "Biology", entries);
-        return OpenIndex(QStringLiteral("BIO.idx"));
-    }
-    bool OpenIndex(const QString& name)
-    {
-        app = Start({}, true);
-        if (app) app->MainFrame()->showNormal();
-        if (!app || !app->OpenDocumentFile(Path(name).toStdString())) return false;
-        index = qobject_cast<CQdIdxView*>(app->MainFrame()->ActiveView());
-        app->MainFrame()->activateWindow();
-        return index && QTest::qWaitForWindowActive(app->MainFrame());
-    }
-    CSectionView* OpenSection(int line)
-    {
-        app->DocManager().ActivateDocument(*index->GetDocument());
-        index->ListBox()->setCurrentRow(line);
-        app->MainFrame()->RouteCommand(Cmd::ViewSection);
-        return dynamic_cast<CSectionView*>(app->MainFrame()->ActiveView());
-    }
+// Its tests are opened with no splash over the window.
+struct SpellFixture : SectionWindowFixture {
+    bool OpenTest(const std::vector<Section>& sections) { return SectionWindowFixture::OpenTest(sections, true); }
 };
 
 // Answers the word dialog as it comes up, one step per unknown word; each
@@ -227,7 +196,7 @@ void TestSpelling::checkThroughTheWordDialog()
     // Again: the added word is known; "Zygot" is asked again (Ignore lasted one check).
     prompter.Clear();
     WordDialogDriver again({[](CSpellWordDlg* dlg) { dlg->Button(SpellAction::kIgnoreAll)->click(); }});
-    QVERIFY(fx.app->MainFrame()->RouteCommand(Cmd::CheckSpelling));
+    QVERIFY(fx.Route(Cmd::CheckSpelling));
     QCOMPARE(again.words, std::vector<QString>{"Zygot"});
     QCOMPARE(again.extra, 0);
     QCOMPARE(prompter.Texts(), std::vector<std::string>{kComplete});
@@ -245,7 +214,7 @@ void TestSpelling::escapeCancelsAndKeepsEarlierWork()
         [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_Return); }, // "recieve" to the first suggestion
         [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_Escape); },  // "flyy": the check stops
     });
-    QVERIFY(fx.app->MainFrame()->RouteCommand(Cmd::CheckSpelling));
+    QVERIFY(fx.Route(Cmd::CheckSpelling));
     driver.Stop();
     QCOMPARE(driver.words, (std::vector<QString>{"recieve", "flyy"}));
     QCOMPARE(driver.extra, 0);
@@ -262,7 +231,7 @@ void TestSpelling::escapeCancelsAndKeepsEarlierWork()
     doc->SetModifiedFlag(false);
     WordDialogDriver ignoring({[](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_G, Qt::AltModifier); },
                                [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_I, Qt::AltModifier); }});
-    QVERIFY(fx.app->MainFrame()->RouteCommand(Cmd::CheckSpelling));
+    QVERIFY(fx.Route(Cmd::CheckSpelling));
     QCOMPARE(ignoring.words, (std::vector<QString>{"flyy", "hav"}));
     QVERIFY(!doc->IsModified());
     QCOMPARE(prompter.Texts(), std::vector<std::string>{kComplete});
@@ -274,17 +243,17 @@ void TestSpelling::everySectionWindowHasTheCommand()
     SpellFixture fx;
     for (const QString& name : QDir(QStringLiteral(QUINDALE_EXAMPLES_DIR)).entryList({QStringLiteral("BIOLOGY.*")}))
         QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
-    QVERIFY(fx.OpenIndex(QStringLiteral("BIOLOGY.idx")));
-    QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::CheckSpelling).m_bEnabled);
+    QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx")), true));
+    QVERIFY(!fx.Enabled(Cmd::CheckSpelling));
     for (int type = 0; type < kSectionTypeCount; ++type) {
         CSectionView* view = fx.OpenSection(type);
         QVERIFY(view);
-        QVERIFY2(fx.app->MainFrame()->QueryCommand(Cmd::CheckSpelling).m_bEnabled, qPrintable(QString::number(type)));
+        QVERIFY2(fx.Enabled(Cmd::CheckSpelling), qPrintable(QString::number(type)));
         // Every unknown word of the sample (a Latin name and the like) ignored:
         // the check runs to its closing message and changes nothing.
         prompter.Clear();
         WordDialogDriver ignoring({}, SpellAction::kIgnoreAll);
-        QVERIFY(fx.app->MainFrame()->RouteCommand(Cmd::CheckSpelling));
+        QVERIFY(fx.Route(Cmd::CheckSpelling));
         ignoring.Stop();
         QCOMPARE(prompter.Texts(), std::vector<std::string>{kComplete});
         QVERIFY(!view->GetDocument()->IsModified());
@@ -335,7 +304,7 @@ void TestSpelling::underlineAndContextMenu()
     QCOMPARE(fx.ReadFile(QStringLiteral("user.dic")), QByteArray("Xylofone\n"));
 
     // The answer dialog's fields are underlined as well.
-    QVERIFY(fx.app->MainFrame()->RouteCommand(Cmd::ViewAnswers));
+    QVERIFY(fx.Route(Cmd::ViewAnswers));
     QVERIFY(view->AnswerDialog());
     QTRY_COMPARE(Underlined(view->AnswerDialog()->ChoiceEdit(1)), QStringList{"Nitrogenn"});
     QVERIFY(Underlined(view->AnswerDialog()->ChoiceEdit(0)).isEmpty());
@@ -363,7 +332,7 @@ void TestSpelling::screenshots()
         QTest::qWait(300);
         QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
     };
-    QVERIFY(fx.app->MainFrame()->RouteCommand(Cmd::ViewAnswers));
+    QVERIFY(fx.Route(Cmd::ViewAnswers));
     QTest::qWait(200);
     shoot(QStringLiteral("spelling-underline.png"));
     bool shot = false;
@@ -373,7 +342,7 @@ void TestSpelling::screenshots()
         shot = true;
         dlg->Button(SpellAction::kCancel)->click();
     }});
-    QVERIFY(fx.app->MainFrame()->RouteCommand(Cmd::CheckSpelling));
+    QVERIFY(fx.Route(Cmd::CheckSpelling));
     QVERIFY(shot);
 }
 

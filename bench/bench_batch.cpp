@@ -16,38 +16,33 @@
 
 namespace {
 
-// A directory without an earlier batch.
-void BM_GenerateBatch30Of60(benchmark::State& state)
+// 30 versions of the exam test per iteration; `fresh`: the batch of the
+// iteration before is removed (untimed), so every run starts clean.
+void RunBatches(benchmark::State& state, bool fresh)
 {
     CSilentPrompter prompter;
     SetPrompter(&prompter);
     CExamTest test;
     const BatchRequest request = ExamBatch(test);
+    const std::string dir = test.Doc().GetDirectory();
     for (auto _ : state) {
         CBatchGenerator generator;
         if (!generator.Run(request)) state.SkipWithError("generation failed");
+        if (!fresh) continue;
         state.PauseTiming();
-        for (const auto& name : FileUtil::ListRegularFiles(test.Doc().GetDirectory()))
-            if (BatchFiles::IsBatchFileName(name)) FileUtil::RemoveFile(test.Doc().GetDirectory() + name);
+        for (const auto& name : FileUtil::ListRegularFiles(dir))
+            if (BatchFiles::IsBatchFileName(name)) FileUtil::RemoveFile(dir + name);
         state.ResumeTiming();
     }
     SetPrompter(nullptr);
 }
+
+// A directory without an earlier batch.
+void BM_GenerateBatch30Of60(benchmark::State& state) { RunBatches(state, true); }
 BENCHMARK(BM_GenerateBatch30Of60)->Unit(benchmark::kMillisecond);
 
 // Every run deletes the batch of the run before.
-void BM_RegenerateBatch30Of60(benchmark::State& state)
-{
-    CSilentPrompter prompter;
-    SetPrompter(&prompter);
-    CExamTest test;
-    const BatchRequest request = ExamBatch(test);
-    for (auto _ : state) {
-        CBatchGenerator generator;
-        if (!generator.Run(request)) state.SkipWithError("generation failed");
-    }
-    SetPrompter(nullptr);
-}
+void BM_RegenerateBatch30Of60(benchmark::State& state) { RunBatches(state, false); }
 BENCHMARK(BM_RegenerateBatch30Of60)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,18 +5,8 @@
 #   moved.png    the section moved above the double-clicked line
 # Usage: scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
-build=$(realpath "${1:-build}")
-out=$(realpath -m "${2:-screenshots}")
-top=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-cp "$top"/examples/BIOLOGY.* "$work"/
-printf '[Options]\nLargeToolBar=1\n' > "$work/quindale.ini"
-cat > "$work/drive.sh" <<DRIVE
-set -e
-"$build/src/app/quindale" "$work/BIOLOGY.idx" &
-sleep 4
+. "$(dirname "$0")/shots-lib.sh"
+drive_program 1024x768 "$@" <<'STEPS'
 import -window root "$out/main.png"
 xdotool mousemove 90 144 click 1; sleep 0.5       # select Identification
 xdotool mousemove 56 8 click 1; sleep 0.7         # Edit menu
@@ -27,7 +17,4 @@ import -window root "$out/pending.png"
 xdotool mousemove 56 8 click 1; sleep 0.5
 xdotool mousemove 90 102 click --repeat 2 --delay 80 1; sleep 0.8
 import -window root "$out/moved.png"
-kill %1
-DRIVE
-QUINDALE_INI="$work/quindale.ini" xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
-echo "screenshots in $out"
+STEPS

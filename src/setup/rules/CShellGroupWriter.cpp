@@ -135,9 +135,10 @@ bool CShellGroupWriter::AddItem(const std::vector<std::string>& args)
 bool CShellGroupWriter::WriteMenu()
 {
     // Menus merged into the applications menu, as xdg-desktop-menu does.
+    // The desktops read menu files without validating them, so the file
+    // names no document type and needs nothing from the network.
     std::string xml =
-        "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<Menu>\n"
         "  <Name>Applications</Name>\n"
         "  <Menu>\n"

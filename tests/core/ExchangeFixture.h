@@ -8,14 +8,14 @@
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
 
-struct SectionSpec {
+struct SectionPlan {
     SectionType type;
     std::string title;
     std::vector<QuestionFields> records; // True/False answers as "1" or "0"
 };
 
 inline std::unique_ptr<CQdIdxDoc> MakeExchangeTest(const CTempDir& dir, const std::string& title,
-                                                   const std::vector<SectionSpec>& sections,
+                                                   const std::vector<SectionPlan>& sections,
                                                    bool consecutive = false)
 {
     auto doc = std::make_unique<CQdIdxDoc>();
@@ -26,7 +26,7 @@ inline std::unique_ptr<CQdIdxDoc> MakeExchangeTest(const CTempDir& dir, const st
     ps.m_bNumberConsecutively = consecutive ? 1 : 0;
     doc->SetPageSetup(ps);
     int n = 0;
-    for (const SectionSpec& wanted : sections) {
+    for (const SectionPlan& wanted : sections) {
         const std::string ext = ".00" + std::to_string(++n);
         auto section = CreateSectionDoc(wanted.type, doc->GetBasePath() + ext);
         for (const QuestionFields& f : wanted.records) section->AppendQuestion(f);

@@ -71,7 +71,7 @@ TEST(ExchangeHtml, PlainTextDropsTheCodes)
 }
 
 // One section of each type, with the awkward cases the mapping must handle.
-std::vector<SectionSpec> AllSixTypes()
+std::vector<SectionPlan> AllSixTypes()
 {
     return {
         {kEssay, "Essays", {QuestionFields::Text("{~C:\\PIX\\MAP.BMP:;75~}Name the {!b!}river{!e!}.", "The Nile")}},
@@ -134,7 +134,7 @@ TEST(ExchangeExport, MapsTheSixTypesAndReportsWhatIsLeftOut)
 TEST(ExchangeExport, NamesFollowThePrintedNumbers)
 {
     CTempDir dir;
-    const std::vector<SectionSpec> sections = {
+    const std::vector<SectionPlan> sections = {
         {kEssay, "", {QuestionFields::Text("a", "x"), QuestionFields::Text("b", "y")}},
         {kGroupAnswer, "G/H", {GroupHeader({"Yes", "No", "", "", ""}), QuestionFields::Choices("q", {}, 0)}},
         {kMatching, "M", {QuestionFields::Match("l", "r", 1)}},

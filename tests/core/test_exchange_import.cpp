@@ -18,7 +18,7 @@ const char kSpecial[] = "a < b & \"c\" ~=#{}:\\ caf\xE9 \x80";
 
 // A test of all six types with every formatting code and GIFT's special
 // characters, in the form the editors write.
-std::vector<SectionSpec> RoundTripTest()
+std::vector<SectionPlan> RoundTripTest()
 {
     return {
         {kEssay, "Essays", {QuestionFields::Text(kAllCodes, kSpecial), QuestionFields::Text(kSpecial, kAllCodes)}},

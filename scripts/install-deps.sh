@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
-    build-essential cmake pkg-config \
+    build-essential cmake pkg-config ccache \
     qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins \
     libhunspell-dev hunspell-en-us \
     fonts-liberation2 \

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/common/Cp1252.h"
+#include "core/common/FileUtil.h"
 #include "core/exchange/HtmlText.h"
 #include "core/exchange/PictureName.h"
 
@@ -124,7 +125,7 @@ private:
     int m_nItems = 0;
     int m_nLastIdent = 0;
     std::map<std::string, std::string> m_pictureByReference; // reference -> path in the package
-    std::set<std::string> m_pictureNames;
+    std::set<std::string> m_pictureNames; // upper case
 };
 
 // The picture's path in the package, added the first time it is shown; ""
@@ -143,11 +144,13 @@ std::string CQtiWriter::PicturePath(const ExchangeQuestion& q)
         m_report.skipped.push_back(label + " is left out: " + reason);
         return "";
     }
-    // Two pictures of one name from different folders both travel.
+    // Two pictures of one name from different folders both travel, also
+    // where names differ only in case (an unzip on Windows or macOS).
     const std::string first = PngName(q.strPicture);
     std::string name = first;
-    for (int n = 2; m_pictureNames.count(name); ++n) name = first.substr(0, first.size() - 4) + "-" + std::to_string(n) + ".png";
-    m_pictureNames.insert(name);
+    for (int n = 2; m_pictureNames.count(FileUtil::ToUpperAscii(name)); ++n)
+        name = first.substr(0, first.size() - 4) + "-" + std::to_string(n) + ".png";
+    m_pictureNames.insert(FileUtil::ToUpperAscii(name));
     const std::string path = kImageFolder + name;
     m_pictureByReference[q.strPicture] = path;
     m_pictures.push_back({path, std::move(png)});

@@ -376,7 +376,9 @@ TEST(QtiExport, PicturesTravelOnceInsideThePackage)
 {
     CTempDir dir;
     std::filesystem::create_directory(dir / "other");
-    WriteBytes(dir / "map.bmp", SolidBmp(2, 1, 0x102030).Bytes());
+    BmpFile bmp = SolidBmp(2, 1, 0x102030);
+    bmp.pixels[1] = 0xFFFFFF;
+    WriteBytes(dir / "map.bmp", bmp.Bytes());
     WriteBytes(dir / "other/map.bmp", SolidBmp(1, 1, 0xFFFFFF).Bytes());
     const std::string map = "{~C:\\PIX\\MAP.BMP:;50~}";
     const std::string other = "{~" + dir / "other/map.bmp" + ":;50~}";

@@ -191,32 +191,31 @@ std::string CQtiWriter::Choices(const ExchangeQuestion& q, std::string& conditio
 // match earns its share of the marks.
 std::string CQtiWriter::Matching(const ExchangeQuestion& q, std::string& conditions)
 {
-    std::vector<std::pair<std::string, std::string>> answers; // plain text, ident
+    std::map<std::string, std::string> answerIdents; // plain text -> ident
+    std::vector<std::string> rightIdents;             // per pair
     std::string labels;
     for (const ExchangePair& p : q.pairs) {
         const std::string text = CodesToPlain(p.strRight);
-        bool known = false;
-        for (const auto& a : answers) known = known || a.first == text;
-        if (known) continue;
-        answers.emplace_back(text, NextIdent());
-        labels += Label(answers.back().second, text, false);
+        auto known = answerIdents.find(text);
+        if (known == answerIdents.end()) {
+            known = answerIdents.emplace(text, NextIdent()).first;
+            labels += Label(known->second, text, false);
+        }
+        rightIdents.push_back(known->second);
     }
     char share[32];
     std::snprintf(share, sizeof share, "%.2f", 100.0 / static_cast<double>(q.pairs.size()));
     std::string out;
     bool formatted = false;
-    for (const ExchangePair& p : q.pairs) {
-        const std::string left = CodesToPlain(p.strLeft);
-        formatted = formatted || CodesToHtml(p.strLeft) != Esc(left);
+    for (size_t i = 0; i < q.pairs.size(); ++i) {
+        const std::string left = CodesToPlain(q.pairs[i].strLeft);
+        formatted = formatted || CodesToHtml(q.pairs[i].strLeft) != Esc(left);
         const std::string respident = "response_" + NextIdent();
         out += "          <response_lid ident=\"" + respident + "\">\n" + Material(left, false, "            ") +
                "            <render_choice>\n" + labels + "            </render_choice>\n          </response_lid>\n";
-        std::string right;
-        for (const auto& a : answers)
-            if (a.first == CodesToPlain(p.strRight)) right = a.second;
         conditions += "          <respcondition>\n"
                       "            <conditionvar><varequal respident=\"" +
-                      respident + "\">" + right +
+                      respident + "\">" + rightIdents[i] +
                       "</varequal></conditionvar>\n"
                       "            <setvar action=\"Add\" varname=\"SCORE\">" +
                       share + "</setvar>\n          </respcondition>\n";
@@ -263,7 +262,8 @@ void CQtiWriter::WriteItem(const ExchangeQuestion& q)
         break;
     }
     m_items += "        </presentation>\n        <resprocessing>\n"
-               "          <outcomes><decvar maxvalue=\"100\" minvalue=\"0\" varname=\"SCORE\" vartype=\"Decimal\"/></outcomes>\n" +
+               "          <outcomes>"
+               "<decvar maxvalue=\"100\" minvalue=\"0\" varname=\"SCORE\" vartype=\"Decimal\"/></outcomes>\n" +
                conditions + "        </resprocessing>\n" + feedback + "      </item>\n";
     ++m_report.nDone;
 }
@@ -310,7 +310,8 @@ std::vector<ZipEntry> WriteQtiPackage(const std::string& title, const std::vecto
         "xsi:schemaLocation=\"http://www.imsglobal.org/xsd/ims_qtiasiv1p2 "
         "http://www.imsglobal.org/xsd/ims_qtiasiv1p2p1.xsd\">\n"
         "  <assessment ident=\"" + ident + "\" title=\"" + Esc(plainTitle) + "\">\n"
-        "    <section ident=\"root_section\">\n" + writer.m_items + "    </section>\n  </assessment>\n</questestinterop>\n";
+        "    <section ident=\"root_section\">\n" + writer.m_items +
+        "    </section>\n  </assessment>\n</questestinterop>\n";
     std::vector<ZipEntry> files;
     files.push_back({"imsmanifest.xml", Manifest(ident, plainTitle, writer.m_pictures)});
     files.push_back({ident + "/" + ident + ".xml", std::move(assessment)});

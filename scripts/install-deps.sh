@@ -11,6 +11,7 @@ $SUDO apt-get install -y --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-qpa-plugins \
     libhunspell-dev hunspell-en-us \
     fonts-liberation2 \
+    libzip-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     poppler-utils xvfb xauth imagemagick xdotool python3 \
     desktop-file-utils shared-mime-info xdg-utils \

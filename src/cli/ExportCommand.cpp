@@ -23,8 +23,8 @@ int RunExportCommand(int argc, char* argv[], const int& failures)
         }
     }
     ExchangeFormat format = ExchangeFormat::kGift;
-    if (!ParseExchangeFormat(formatName, format) || format == ExchangeFormat::kAiken) {
-        std::fputs("quindale-cli export: --format takes moodle or gift\n", stderr);
+    if (!ParseExportFormat(formatName, format)) {
+        std::fputs("quindale-cli export: --format takes moodle, gift or qti\n", stderr);
         return 1;
     }
     if (test.empty() || output.empty()) {

@@ -185,6 +185,124 @@ xmllint --xpath 'string(//question[@type="essay"][1]/questiontext/text)' "$tmp/p
   grep -q '^<p><img src="@@PLUGINFILE@@/CELL.png" alt="CELL.png"></p>Compare <b>mitosis</b>' ||
   fail "the question text does not show the picture above it"
 
+# QTI: a zip package for Canvas, Blackboard and D2L, read back the way the
+# dialect's documentation describes it (the manifest names the assessment,
+# each item its question type; the right answer is the response that
+# earns the marks) and compared with the test question by question.
+"$cli" export "$examples/BIOLOGY.idx" --format qti --output "$tmp/bio.zip" 2>"$tmp/err" ||
+  fail "export qti failed: $(cat "$tmp/err")"
+grep -qx "Exported 28 questions; 0 converted, 0 skipped." "$tmp/err" || fail "unexpected qti summary: $(cat "$tmp/err")"
+zipinfo -1 "$tmp/bio.zip" >"$tmp/qti.list" || fail "the QTI package is not a zip file"
+[ "$(head -1 "$tmp/qti.list")" = imsmanifest.xml ] && [ "$(wc -l <"$tmp/qti.list")" -eq 2 ] ||
+  fail "unexpected package listing: $(cat "$tmp/qti.list")"
+mkdir "$tmp/qti" && unzip -q "$tmp/bio.zip" -d "$tmp/qti" || fail "the QTI package cannot be unpacked"
+while read -r f; do xmllint --noout "$tmp/qti/$f" || fail "$f is not well-formed"; done <"$tmp/qti.list"
+cat >"$tmp/qti.py" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+CP = "{http://www.imsglobal.org/xsd/imscp_v1p1}"
+Q = "{http://www.imsglobal.org/xsd/ims_qtiasiv1p2}"
+def read_package(folder):
+    """The assessment's title, its questions, and the manifest's web files."""
+    manifest = ET.parse(folder + "/imsmanifest.xml").getroot()
+    resources = manifest.findall(CP + "resources/" + CP + "resource")
+    qti = [r.find(CP + "file").get("href") for r in resources if r.get("type") == "imsqti_xmlv1p2"]
+    web = [r.find(CP + "file").get("href") for r in resources if r.get("type") == "webcontent"]
+    assert len(qti) == 1, qti
+    assessment = ET.parse(folder + "/" + qti[0]).getroot().find(Q + "assessment")
+    return assessment.get("title"), [read_item(i) for i in assessment.iter(Q + "item")], web
+def mattext(node):
+    return node.find(Q + "material/" + Q + "mattext").text or ""
+def read_item(item):
+    meta = {f.find(Q + "fieldlabel").text: f.find(Q + "fieldentry").text
+            for f in item.iter(Q + "qtimetadatafield")}
+    pres = item.find(Q + "presentation")
+    marked = {}
+    for c in item.iter(Q + "respcondition"):
+        eq, setvar = c.find(Q + "conditionvar/" + Q + "varequal"), c.find(Q + "setvar")
+        if eq is not None and setvar is not None and float(setvar.text) > 0:
+            marked.setdefault(eq.get("respident"), []).append(eq.text)
+    kind, text = meta["question_type"], mattext(pres)
+    if kind in ("multiple_choice_question", "true_false_question"):
+        lid = pres.find(Q + "response_lid")
+        right = marked[lid.get("ident")]
+        assert len(right) == 1, right
+        body = [(l.get("ident") == right[0], mattext(l)) for l in lid.iter(Q + "response_label")]
+    elif kind == "short_answer_question":
+        body = marked[pres.find(Q + "response_str").get("ident")][0]
+    elif kind == "essay_question":
+        assert not marked
+        body = [mattext(f.find(Q + "flow_mat")) for f in item.findall(Q + "itemfeedback")]
+    elif kind == "matching_question":
+        body = []
+        for lid in pres.findall(Q + "response_lid"):
+            labels = {l.get("ident"): mattext(l) for l in lid.iter(Q + "response_label")}
+            body.append((mattext(lid), labels[marked[lid.get("ident")][0]]))
+    return kind, item.get("title"), meta["points_possible"], text, body
+PY
+python3 - "$tmp/show.json" "$tmp/qti" "$tmp" <<'PY' || fail "the QTI package holds other questions than the test"
+import json, re, sys
+sys.path.insert(0, sys.argv[3])
+from qti import read_package
+test = json.load(open(sys.argv[1]))
+title, got, web = read_package(sys.argv[2])
+assert title == test["title"] and web == [], (title, web)
+def plain(codes):
+    return " ".join(re.sub(r"\{!.!\}", "", codes.replace("{!e!}{!n!}", " ")).split())
+def html(codes):
+    # as printing reads this sample: a style code counts at the start of a word
+    out = codes.replace("{!e!}{!n!}", "<br>")
+    for c, t in (("b", "b"), ("i", "i"), ("u", "u"), ("s", "sub"), ("p", "sup")):
+        out = re.sub(r"(?:^|(?<= )|(?<=\{!e!\}))\{!%s!\}(.*?)\{!e!\}" % c, r"<%s>\1</%s>" % (t, t), out)
+    return re.sub(r"\{!.!\}", "", out)
+def choices(qs, right):
+    return [(i == right, html(c)) for i, c in enumerate(qs) if len(c) >= 2]
+setup = test["pageSetup"]
+expected, group, base = [], None, 0
+for s in test["sections"]:
+    qs, t, name = s["questions"], s["type"], s["title"]
+    n = 0
+    if t == 2:
+        n = len(qs)
+        expected.append(("matching_question", "%s - %d-%d" % (name, base + 1, base + n), str(n),
+                         html(setup["instructions"][2]), [(plain(q["left"]), plain(q["right"])) for q in qs]))
+    for q in qs if t != 2 else []:
+        if q.get("header"):
+            group = q["choices"]
+            continue
+        n += 1
+        label = "%s - %d" % (name, base + n)
+        if t == 0: expected.append(("essay_question", label, "1", html(q["question"]), [html(q["answer"])]))
+        if t == 1: expected.append(("multiple_choice_question", label, "1", html(q["question"]), choices(q["choices"], q["correct"])))
+        if t == 3: expected.append(("true_false_question", label, "1", html(q["statement"]), [(q["answer"] == "T", "True"), (q["answer"] != "T", "False")]))
+        if t == 4: expected.append(("short_answer_question", label, "1", html(q["question"]), plain(q["answer"])))
+        if t == 5: expected.append(("multiple_choice_question", label, "1", html(q["question"]), choices(group, q["correct"])))
+    base = base + n if setup["numberConsecutively"] else 0
+assert len(got) == len(expected), (len(got), len(expected))
+for g, e in zip(got, expected):
+    assert g == e, (g, e)
+assert sorted({g[0] for g in got}) == ["essay_question", "matching_question", "multiple_choice_question",
+                                       "short_answer_question", "true_false_question"]
+PY
+# The picture is a PNG file inside the package, listed in the manifest and
+# shown from the question's HTML through the package's file base.
+"$cli" export "$tmp/pic/BIOLOGY.idx" --format qti --output "$tmp/pic.zip" 2>"$tmp/err" ||
+  fail "qti export with a picture failed: $(cat "$tmp/err")"
+grep -qx 'Converted: Cells and Heredity: Essay - 1: the picture C:\\PICTURES\\CELL.BMP is packaged as images/CELL.png' "$tmp/err" ||
+  fail "unexpected summary: $(cat "$tmp/err")"
+mkdir "$tmp/picqti" && unzip -q "$tmp/pic.zip" -d "$tmp/picqti" || fail "the package with a picture cannot be unpacked"
+[ "$(identify -format '%m %w %h' "$tmp/picqti/images/CELL.png")" = "PNG 40 20" ] || fail "the packaged picture is not a 40 x 20 PNG"
+python3 - "$tmp/picqti" "$tmp" <<'PY' || fail "the picture is not shown from the question"
+import sys
+sys.path.insert(0, sys.argv[2])
+from qti import read_package
+title, got, web = read_package(sys.argv[1])
+assert web == ["images/CELL.png"], web
+assert got[0][3].startswith('<p><img src="$IMS-CC-FILEBASE$/images/CELL.png" alt="CELL.png"></p>Compare <b>mitosis</b>'), got[0][3]
+PY
+"$cli" export "$examples/BIOLOGY.idx" --format aiken --output "$tmp/x" 2>"$tmp/err" && fail "export took --format aiken"
+grep -qx "quindale-cli export: --format takes moodle, gift or qti" "$tmp/err" || fail "unexpected refusal: $(cat "$tmp/err")"
+
 # Aiken: what is skipped makes the status 1 and is named.
 printf 'Capital of France?\nA. Paris\nB. Rome\nANSWER: A\n\nBroken key\nA. one\nB. two\nANSWER: Z\n' >"$tmp/in.txt"
 "$cli" import "$tmp/in.txt" --format aiken --into "$tmp/AIKEN.idx" --title "Quick check" 2>"$tmp/err" &&

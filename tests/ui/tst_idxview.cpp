@@ -102,6 +102,7 @@ private slots:
     void keyboard();
     void batchTestsNeedsSections();
     void exportAndImportQuestions();
+    void exportQtiPackage();
 };
 
 void TestIdxView::rearrange_data()
@@ -488,6 +489,35 @@ void TestIdxView::exportAndImportQuestions()
     QVERIFY(fx.Route(Cmd::ImportQuestions));
     QCOMPARE(view->GetDocument()->GetSectionCount(), 3);
     QVERIFY(fx.chooser.lastTitle.isEmpty());
+}
+
+void TestIdxView::exportQtiPackage()
+{
+    RecordingPrompter prompter;
+    IdxViewFixture fx;
+    fx.OpenTest(QStringLiteral("BIO"), {"Cells", "Genes"});
+    fx.app->SetFileChooser(&fx.chooser);
+
+    // Export offers the package; Import does not read it.
+    QStringList offered;
+    WhenModalShows<QInputDialog>([&offered](QInputDialog* dlg) {
+        offered = dlg->comboBoxItems();
+        dlg->setTextValue(QStringLiteral("QTI 1.2 package (Canvas, Blackboard, D2L)"));
+        dlg->accept();
+    });
+    fx.chooser.answers = {fx.Path(QStringLiteral("bio.zip"))};
+    QVERIFY(fx.Route(Cmd::ExportTest));
+    QCOMPARE(offered, (QStringList{"Moodle XML", "GIFT", "QTI 1.2 package (Canvas, Blackboard, D2L)"}));
+    QCOMPARE(fx.chooser.lastExt, QStringLiteral("zip"));
+    QVERIFY(fx.ReadFile(QStringLiteral("bio.zip")).startsWith("PK\x03\x04"));
+    QCOMPARE(prompter.Texts(), (std::vector<std::string>{"Exported 2 questions; 0 converted, 0 skipped.\n"}));
+
+    WhenModalShows<QInputDialog>([&offered](QInputDialog* dlg) {
+        offered = dlg->comboBoxItems();
+        dlg->reject();
+    });
+    QVERIFY(fx.Route(Cmd::ImportQuestions));
+    QCOMPARE(offered, (QStringList{"Moodle XML", "GIFT", "Aiken"}));
 }
 
 QTEST_MAIN(TestIdxView)

@@ -59,7 +59,7 @@ const Lines kMenu3 = {
     "[&File]", "&New\tCtrl+N|Create a new test", "&Open...\tCtrl+O|Open an existing test",
     "&Close|Close the active section", "&Save\tCtrl+S|Save all  the active section",
     "Save &As...|Save the active document with a new name",
-    "Export &Test...|Write the test as Moodle XML or GIFT for a learning platform",
+    "Export &Test...|Write the test as Moodle XML, GIFT or a QTI package for a learning platform",
     "&Import Questions...|Add questions from a Moodle XML, GIFT or Aiken file to the test as new sections", "-",
     "&Print...\tCtrl+P|Print the active test",
     "Print Pre&view|Display test output on screen ",

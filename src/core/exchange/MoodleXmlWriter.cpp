@@ -1,10 +1,10 @@
-#include <cctype>
 #include <string>
 
 #include "core/common/Base64.h"
 #include "core/common/Cp1252.h"
 #include "core/exchange/ExchangeWriters.h"
 #include "core/exchange/HtmlText.h"
+#include "core/exchange/PictureName.h"
 
 namespace {
 
@@ -30,18 +30,6 @@ const char* TypeOf(ExchangeKind kind)
     case ExchangeKind::kMatching: return "matching";
     }
     return "";
-}
-
-// The name a picture takes in the question's file area: its file name with
-// ".png", in characters that need no escaping in a URL or an attribute.
-std::string PngName(const std::string& path)
-{
-    std::string name = path.substr(path.find_last_of("/\\") + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.resize(dot);
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
-    return (name.empty() ? "picture" : name) + ".png";
 }
 
 // The question text, the picture above it when it can be embedded.

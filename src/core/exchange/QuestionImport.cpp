@@ -136,6 +136,7 @@ bool ReadExchangeFile(const std::string& path, ExchangeFormat format, std::vecto
     case ExchangeFormat::kMoodleXml: ok = ReadMoodleXml(bytes, out, report, error); break;
     case ExchangeFormat::kGift: ok = ReadGift(bytes, out, report, error); break;
     case ExchangeFormat::kAiken: ok = ReadAiken(bytes, out, report, error); break;
+    case ExchangeFormat::kQti: error = "QTI packages are written, not read"; break;
     }
     if (!ok) QdMessage("Unable to import " + path + ": " + error, MsgIcon::Stop);
     return ok;

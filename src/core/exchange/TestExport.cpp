@@ -5,6 +5,7 @@
 #include "core/common/IPrompter.h"
 #include "core/exchange/ExchangeWriters.h"
 #include "core/exchange/HtmlText.h"
+#include "core/exchange/QtiWriter.h"
 #include "core/pictures/PictureAsPng.h"
 #include "core/pictures/PictureFiles.h"
 #include "core/printing/QuestionNumbering.h"
@@ -150,6 +151,9 @@ int ExportSection(CQdSectionDoc& section, int base, const std::string& instructi
     return k;
 }
 
+// The title the test prints, else its file name.
+std::string TestTitle(const CQdIdxDoc& doc) { return doc.GetTestTitle().empty() ? doc.GetName() : doc.GetTestTitle(); }
+
 } // namespace
 
 bool ParseExchangeFormat(const std::string& name, ExchangeFormat& format)
@@ -162,11 +166,20 @@ bool ParseExchangeFormat(const std::string& name, ExchangeFormat& format)
     return true;
 }
 
+bool ParseExportFormat(const std::string& name, ExchangeFormat& format)
+{
+    if (FileUtil::ToUpperAscii(name) == "QTI") {
+        format = ExchangeFormat::kQti;
+        return true;
+    }
+    return ParseExchangeFormat(name, format) && format != ExchangeFormat::kAiken;
+}
+
 std::vector<ExchangeCategory> CollectTestQuestions(const CQdIdxDoc& doc, ExchangeReport& report)
 {
     std::vector<ExchangeCategory> categories;
     const PageSetup& ps = doc.PageSetupRecord();
-    const std::string test = doc.GetTestTitle().empty() ? doc.GetName() : doc.GetTestTitle();
+    const std::string test = TestTitle(doc);
     int base = 0;
     for (int i = 0; i < doc.GetSectionCount(); ++i) {
         const CQdSection& entry = *doc.GetSection(i);
@@ -191,21 +204,25 @@ std::vector<ExchangeCategory> CollectTestQuestions(const CQdIdxDoc& doc, Exchang
 bool ExportTest(const CQdIdxDoc& doc, ExchangeFormat format, const std::string& outPath, ExchangeReport& report)
 {
     const std::vector<ExchangeCategory> categories = CollectTestQuestions(doc, report);
-    std::string bytes;
+    // Pictures are read one at a time as their questions are written.
+    const PngLoader loadPng = [dir = doc.GetDirectory()](const std::string& path, std::string& png,
+                                                         std::string& reason) {
+        return PictureAsPng(FindPictureFile(path, dir), png, reason);
+    };
+    std::string bytes, why;
     switch (format) {
-    case ExchangeFormat::kMoodleXml:
-        // Pictures are read one at a time as their questions are written.
-        bytes = WriteMoodleXml(categories, report,
-                               [dir = doc.GetDirectory()](const std::string& path, std::string& png, std::string& reason) {
-                                   return PictureAsPng(FindPictureFile(path, dir), png, reason);
-                               });
-        break;
+    case ExchangeFormat::kMoodleXml: bytes = WriteMoodleXml(categories, report, loadPng); break;
     case ExchangeFormat::kGift: bytes = WriteGift(categories, report); break;
+    case ExchangeFormat::kQti:
+        if (!ZipFiles(WriteQtiPackage(TestTitle(doc), categories, report, loadPng), bytes, why)) {
+            QdMessage("Unable to write " + outPath + ": " + why, MsgIcon::Stop);
+            return false;
+        }
+        break;
     case ExchangeFormat::kAiken:
-        QdMessage("Tests are exported as Moodle XML or GIFT; Aiken is read only.", MsgIcon::Exclamation);
+        QdMessage("Tests are exported as Moodle XML, GIFT or QTI; Aiken is read only.", MsgIcon::Exclamation);
         return false;
     }
-    std::string why;
     if (!CSafeFileWriter::Write(outPath, bytes, &why)) {
         QdMessage("Unable to write " + outPath + ": " + why, MsgIcon::Stop);
         return false;

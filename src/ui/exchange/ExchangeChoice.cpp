@@ -9,28 +9,34 @@
 namespace {
 
 const ExchangeFormatChoice kFormatChoices[] = {
-    {"Moodle XML", ExchangeFormat::kMoodleXml, "Moodle XML (*.xml)", "xml"},
-    {"GIFT", ExchangeFormat::kGift, "GIFT (*.gift *.txt)", "gift"},
-    {"Aiken", ExchangeFormat::kAiken, "Aiken (*.txt)", "txt"},
+    {"Moodle XML", ExchangeFormat::kMoodleXml, "Moodle XML (*.xml)", "xml", true, true},
+    {"GIFT", ExchangeFormat::kGift, "GIFT (*.gift *.txt)", "gift", true, true},
+    {"Aiken", ExchangeFormat::kAiken, "Aiken (*.txt)", "txt", false, true},
+    {"QTI 1.2 package (Canvas, Blackboard, D2L)", ExchangeFormat::kQti, "QTI package (*.zip)", "zip", true, false},
 };
 
 } // namespace
 
-const ExchangeFormatChoice* ChooseExchangeFormat(QWidget* parent, const char* title, int count)
+const ExchangeFormatChoice* ChooseExchangeFormat(QWidget* parent, const char* title, bool exporting)
 {
     QStringList names;
-    for (int i = 0; i < count; ++i) names << QString::fromLatin1(kFormatChoices[i].name);
+    std::vector<const ExchangeFormatChoice*> offered;
+    for (const ExchangeFormatChoice& choice : kFormatChoices) {
+        if (!(exporting ? choice.bExport : choice.bImport)) continue;
+        names << QString::fromLatin1(choice.name);
+        offered.push_back(&choice);
+    }
     bool ok = false;
     const QString chosen =
         QInputDialog::getItem(parent, QString::fromLatin1(title), QStringLiteral("Format:"), names, 0, false, &ok);
     const int index = names.indexOf(chosen);
-    return ok && index >= 0 ? &kFormatChoices[index] : nullptr;
+    return ok && index >= 0 ? offered[static_cast<size_t>(index)] : nullptr;
 }
 
 ImportChoice ChooseImportFile(QWidget* parent, IFileChooser& chooser)
 {
     ImportChoice result;
-    const ExchangeFormatChoice* choice = ChooseExchangeFormat(parent, "Import Questions", 3);
+    const ExchangeFormatChoice* choice = ChooseExchangeFormat(parent, "Import Questions", false);
     if (!choice) return result;
     result.format = choice->format;
     result.path =

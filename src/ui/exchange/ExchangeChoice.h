@@ -16,11 +16,13 @@ struct ExchangeFormatChoice {
     ExchangeFormat format;
     const char* filter;
     const char* ext;
+    bool bExport; // offered by Export Test
+    bool bImport; // offered by Import Questions
 };
 
-// Asks for one of the first `count` formats (2: the export formats, 3: the
-// import formats as well); null on Cancel.
-const ExchangeFormatChoice* ChooseExchangeFormat(QWidget* parent, const char* title, int count);
+// Asks for one of the formats a test is exported as (`exporting`) or
+// questions are imported from; null on Cancel.
+const ExchangeFormatChoice* ChooseExchangeFormat(QWidget* parent, const char* title, bool exporting);
 
 // Format, then file, for "Import Questions"; "" path on Cancel.
 struct ImportChoice {

@@ -75,7 +75,7 @@ const std::vector<MenuRow> kIndexMenu = Join({{
     Item("&Close", Cmd::FileClose, P::Close),
     Item("&Save\tCtrl+S", Cmd::FileSave, P::Save),
     Item("Save &As...", Cmd::FileSaveAs, "Save the active document with a new name"),
-    Item("Export &Test...", Cmd::ExportTest, "Write the test as Moodle XML or GIFT for a learning platform"),
+    Item("Export &Test...", Cmd::ExportTest, "Write the test as Moodle XML, GIFT or a QTI package for a learning platform"),
     Item("&Import Questions...", Cmd::ImportQuestions,
          "Add questions from a Moodle XML, GIFT or Aiken file to the test as new sections"),
     Sep,

@@ -175,7 +175,7 @@ void CQdIdxView::OnPasteSection()
 void CQdIdxView::OnExportTest()
 {
     if (!m_fileChooser) return;
-    const ExchangeFormatChoice* choice = ChooseExchangeFormat(this, "Export Test", 2);
+    const ExchangeFormatChoice* choice = ChooseExchangeFormat(this, "Export Test", true);
     if (!choice) return;
     const CQdIdxDoc* doc = GetDocument();
     const QString initial = QString::fromStdString(doc->GetBasePath()) + "." + choice->ext;

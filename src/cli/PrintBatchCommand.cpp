@@ -82,7 +82,7 @@ int RunPrintBatchCommand(int argc, char* argv[], const int& failures)
             job.strOutput = base + "-key." + options.strFormat;
             if (!PrintTestToFile(job)) ok = false;
         }
-        if (options.bSheets && !PrintSheetsToFile({job.strTest}, SheetOptions{}, 1, job.strPaper, base + "-sheet.pdf"))
+        if (options.bSheets && !PrintSheetsToFile({job.strTest}, SheetOptions{}, 1, job.strPaper, out + BatchSheetPdfName(name)))
             ok = false;
     }
     QdMessage("Printing is complete", MsgIcon::Information);

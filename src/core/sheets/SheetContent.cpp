@@ -122,3 +122,8 @@ std::vector<std::string> UnprintedAnswers(const SheetContent& content)
     }
     return lines;
 }
+
+std::string BatchSheetPdfName(const std::string& indexFileName)
+{
+    return "TEMP" + indexFileName.substr(4, 2) + "-sheet.pdf";
+}

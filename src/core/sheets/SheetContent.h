@@ -55,3 +55,7 @@ int BatchVersionOf(const std::string& indexFileName);
 // "Question 12 of section 2 (Title)" for each row whose correct answer
 // does not print on the test; empty when every one prints.
 std::vector<std::string> UnprintedAnswers(const SheetContent& content);
+
+// "TEMP03-sheet.pdf": where the answer sheet of batch test "temp03.idx"
+// goes when it is not printed on a printer.
+std::string BatchSheetPdfName(const std::string& indexFileName);

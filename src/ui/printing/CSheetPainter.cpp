@@ -48,6 +48,8 @@ void DrawBubble(QPainter& painter, double x, double y, double r, const QString& 
     painter.setPen(QPen(Qt::black, kRingWidth));
     painter.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
     painter.drawEllipse(QPointF(x, y), r, r);
+    // A filled bubble hides its letter, as a pencil mark does.
+    if (filled) return;
     painter.setPen(kLetterGrey);
     painter.drawText(QRectF(x - r, y - r, 2 * r, 2 * r), Qt::AlignCenter, label);
 }

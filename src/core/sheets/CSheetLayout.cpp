@@ -56,7 +56,12 @@ CSheetLayout::CSheetLayout(double pageWidth, double pageHeight, const SheetConte
             if (m_nLine > 0 && m_nLine + 1 + std::max(lines, 1) > m_nLines) NextColumn();
             PlaceTitle(content.sections[static_cast<size_t>(section - 1)].strTitle);
         }
-        if (m_nLine > 0 && m_nLine + std::max(lines, 1) > m_nLines) NextColumn();
+        if (m_nLine > 0 && m_nLine + std::max(lines, 1) > m_nLines) {
+            NextColumn();
+            // A section running on names itself again at the column's top.
+            if (content.bGrouped)
+                PlaceTitle(content.sections[static_cast<size_t>(section - 1)].strTitle + " (continued)");
+        }
         PlaceRow(row, options.bKey);
     }
 

@@ -28,17 +28,32 @@ QFont SheetFont(const QPainter& painter, const QString& family, double points, b
     return font;
 }
 
-void DrawText(QPainter& painter, const SheetText& text, const QString& family)
+// The fonts of the text styles, made once per page.
+struct TextFonts {
+    struct Style {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    std::vector<Style> styles;
+
+    TextFonts(const QPainter& painter, const QString& family)
+    {
+        static const struct {
+            double points;
+            bool bold;
+        } kStyles[] = {{14, true}, {10, true}, {10, false}, {9, false}}; // in SheetText::Style's order
+        for (const auto& s : kStyles) {
+            const QFont font = SheetFont(painter, family, s.points, s.bold);
+            styles.push_back({font, QFontMetricsF(font, painter.device())});
+        }
+    }
+};
+
+void DrawText(QPainter& painter, const SheetText& text, const TextFonts& fonts)
 {
-    static const struct {
-        double points;
-        bool bold;
-    } kStyles[] = {{14, true}, {10, true}, {10, false}, {9, false}};
-    const auto& style = kStyles[static_cast<int>(text.style)];
-    const QFont font = SheetFont(painter, family, style.points, style.bold);
-    painter.setFont(font);
-    const QString line = QFontMetricsF(font, painter.device())
-                             .elidedText(CQtPrintDevice::ToQString(text.text), Qt::ElideRight, text.w);
+    const TextFonts::Style& style = fonts.styles[static_cast<size_t>(text.style)];
+    painter.setFont(style.font);
+    const QString line = style.metrics.elidedText(CQtPrintDevice::ToQString(text.text), Qt::ElideRight, text.w);
     painter.drawText(QRectF(text.x, text.y, text.w, text.h),
                      Qt::AlignVCenter | (text.bRight ? Qt::AlignRight : Qt::AlignLeft), line);
 }
@@ -103,7 +118,8 @@ void DrawPage(QPainter& painter, const SheetPrintJob& sheet, int pageIndex)
     painter.setBrush(Qt::NoBrush);
     for (const SheetBox& b : page.boxes) painter.drawRect(QRectF(b.x, b.y, b.w, b.h));
     painter.setPen(Qt::black);
-    for (const SheetText& t : page.texts) DrawText(painter, t, sheet.strFamily);
+    const TextFonts fonts(painter, sheet.strFamily);
+    for (const SheetText& t : page.texts) DrawText(painter, t, fonts);
 
     painter.setFont(SheetFont(painter, sheet.strFamily, 7, false));
     for (const SheetIdBubble& b : page.id) DrawBubble(painter, b.x, b.y, b.r, QString::number(b.nValue), false);

@@ -19,6 +19,8 @@ void QtMessages(QtMsgType type, const QMessageLogContext& context, const QString
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
+} // namespace
+
 // Fonts need a Qt application; the command line has no windows to show.
 std::unique_ptr<QGuiApplication> StartQtOffscreen()
 {
@@ -30,8 +32,6 @@ std::unique_ptr<QGuiApplication> StartQtOffscreen()
     static char* argv[] = {name, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
 }
-
-} // namespace
 
 bool PrintTestAsPdf(const PrintJobOptions& options)
 {

@@ -5,6 +5,7 @@
 
 #include "PrintCommand.h"
 #include "PrintJob.h"
+#include "SheetCommand.h"
 #include "core/batch/BatchFiles.h"
 #include "core/common/IPrompter.h"
 #include "core/pagesetup/PageSetup.h"
@@ -15,6 +16,7 @@ struct PrintBatchOptions {
     std::string strDir;
     std::string strOutputDir;
     bool bKey = false;
+    bool bSheets = false;
     std::string strFormat = "pdf";
 
     bool Parse(int argc, char* argv[], std::string& error)
@@ -32,6 +34,8 @@ struct PrintBatchOptions {
                 }
             } else if (arg == "--key" && !bKey) {
                 bKey = true;
+            } else if (arg == "--sheets" && !bSheets) {
+                bSheets = true;
             } else if (strDir.empty() && arg.compare(0, 2, "--") != 0) {
                 strDir = arg;
             } else {
@@ -78,6 +82,8 @@ int RunPrintBatchCommand(int argc, char* argv[], const int& failures)
             job.strOutput = base + "-key." + options.strFormat;
             if (!PrintTestToFile(job)) ok = false;
         }
+        if (options.bSheets && !PrintSheetsToFile({job.strTest}, SheetOptions{}, 1, job.strPaper, out + BatchSheetPdfName(name)))
+            ok = false;
     }
     QdMessage("Printing is complete", MsgIcon::Information);
     return ok && failures == 0 ? 0 : 1;

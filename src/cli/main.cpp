@@ -9,6 +9,7 @@
 #include "LayoutCommand.h"
 #include "PrintBatchCommand.h"
 #include "PrintCommand.h"
+#include "SheetCommand.h"
 #include "BatchCommand.h"
 #include "TestJson.h"
 #include "core/common/IPrompter.h"
@@ -46,11 +47,21 @@ const char kUsage[] =
     "                  [--font \"FACE SIZE\"] [--paper letter|a4]\n"
     "                  Print the test into a PDF file on the program's own\n"
     "                  printer fonts (300 units per inch; letter unless told).\n"
-    "  print-batch DIR --output-dir OUT [--key] [--format pdf|txt]\n"
+    "  print-batch DIR --output-dir OUT [--key] [--format pdf|txt] [--sheets]\n"
     "                  Print every batch test of DIR (temp01.idx ...) in order of\n"
     "                  their numbers to OUT/TEMPnn.pdf (or .txt on the text\n"
     "                  printer), after giving each the heading file of the first;\n"
-    "                  --key adds each one's Answer key as OUT/TEMPnn-key.pdf.\n"
+    "                  --key adds each one's Answer key as OUT/TEMPnn-key.pdf,\n"
+    "                  --sheets its answer sheet as OUT/TEMPnn-sheet.pdf.\n"
+    "  sheet TEST.idx --output SHEET.pdf [--copies N] [--id-digits D]\n"
+    "        [--open-points ESSAY,IDENT] [--no-open] [--geometry SHEET.json]\n"
+    "        [--key] [--paper letter|a4]\n"
+    "                  Print the test's answer sheet (N copies; D student number\n"
+    "                  digits, 6 unless told, 0 for none; score bubbles 0 to 5\n"
+    "                  for Essay and 0 to 1 for Identification questions unless\n"
+    "                  told, none with --no-open). --geometry writes what the\n"
+    "                  sheet holds where, in points, as JSON; --key fills the\n"
+    "                  correct bubbles.\n"
     "  export TEST.idx --format moodle|gift|qti --output FILE\n"
     "                  Write the test's questions as Moodle XML or GIFT for a\n"
     "                  learning platform, one category per section, or as a\n"
@@ -115,6 +126,8 @@ int main(int argc, char* argv[])
         return RunPrintBatchCommand(argc - 2, argv + 2, prompter.m_nFailures);
     if (argc >= 2 && std::strcmp(argv[1], "print") == 0)
         return RunPrintCommand(argc - 2, argv + 2, prompter.m_nFailures);
+    if (argc >= 2 && std::strcmp(argv[1], "sheet") == 0)
+        return RunSheetCommand(argc - 2, argv + 2, prompter.m_nFailures);
     if (argc >= 2 && std::strcmp(argv[1], "export") == 0)
         return RunExportCommand(argc - 2, argv + 2, prompter.m_nFailures);
     if (argc >= 2 && std::strcmp(argv[1], "import") == 0)

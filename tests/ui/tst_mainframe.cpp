@@ -63,6 +63,7 @@ const Lines kMenu3 = {
     "&Import Questions...|Add questions from a Moodle XML, GIFT or Aiken file to the test as new sections", "-",
     "&Print...\tCtrl+P|Print the active test",
     "Print Pre&view|Display test output on screen ",
+    "Print Ans&wer Sheets...|Print bubble answer sheets for the active test",
     "&Batch Tests|Generate a series of tests based on the current test", "-",
     "P&rinter Setup|Change the printer and printing options",
     "Page Set&up\tCtrl+U|Update titles, margins, output options and font selection", "-",
@@ -119,7 +120,7 @@ const Lines kMenu4 = {
 // The command id of every item, in menu order (the recent-file slot is 57616).
 using Ids = QList<int>;
 const Ids kMenu2Ids = {57600, 57601, 57606, 32813, 57616, 57665, 59393, 59392, 32828, 57666, 57667, 57664};
-const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32812, 57606, 32772, 57616, 57665,
+const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32860, 32812, 57606, 32772, 57616, 57665,
                        32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
                        32783, 59393, 59392, 32829, 57650, 57651, 57649, 57666, 57667, 57664};
 const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57665, 57635, 57634, 57637, 32787, 32808, 32788, 32811,

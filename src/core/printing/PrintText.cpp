@@ -6,6 +6,7 @@
 
 #include "core/common/IPrompter.h"
 #include "core/printing/CPrintLayout.h"
+#include "core/printing/PrintedChoices.h"
 #include "core/sections/FormatCodes.h"
 #include "core/sections/QuestionMarkup.h"
 
@@ -129,7 +130,7 @@ int CPrintLayout::print_Multtext(bool oneAnswerPerLine, int textColumn, const st
     int result = 1;
     for (int i = 0; i < 5; ++i) {
         const std::string& choice = choices[static_cast<size_t>(i)];
-        if (choice.size() < 2) continue;
+        if (!ChoicePrints(choice)) continue;
         m_nCurFont = FONT_NORMAL;
         const int width = TextWidth(choice);
         if (x + width + (margin + 6) * acw > pageWidth || oneAnswerPerLine) {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/common/CQdRandom.h"
 #include "core/common/IPrompter.h"
 #include "core/printing/CPrintLayout.h"
+#include "core/printing/MatchingOrder.h"
 #include "core/printing/QuestionNumbering.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/QuestionMarkup.h"
@@ -182,18 +182,6 @@ int CPrintLayout::PrintQuestions(const QuestionLayoutInfo& info, int count, cons
     return result;
 }
 
-namespace {
-
-// "A" to "Z", then "AA", "AB" ...; Matching letters of a place in the
-// shuffled column.
-std::string MatchLetters(int p)
-{
-    if (p < 26) return std::string(1, static_cast<char>('A' + p));
-    return {static_cast<char>('A' + p / 26 - 1), static_cast<char>('A' + p % 26)};
-}
-
-} // namespace
-
 int CPrintLayout::PrintMatching(int count, const std::string& path)
 {
     const auto doc = LoadSection(kMatching, count, path);
@@ -202,17 +190,9 @@ int CPrintLayout::PrintMatching(int count, const std::string& path)
     for (CQuestionPos pos = doc->GetFirstQuestionPosition(); pos;) records.push_back(doc->GetNextQuestion(pos));
     const int n = static_cast<int>(records.size());
 
-    // The answer column's order comes from the seed kept with the section,
-    // so that a Test and its Answer key agree.
-    std::vector<int> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-    if (n >= 2) {
-        CQdRandom random(static_cast<uint16_t>(records[0]->GetNumber()));
-        for (int i = 0; i < n; ++i)
-            std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(1 + random.Next() % (n - 1))]);
-    }
-    std::vector<int> placeOf(static_cast<size_t>(n));
-    for (int p = 0; p < n; ++p) placeOf[static_cast<size_t>(order[static_cast<size_t>(p)])] = p;
+    const std::vector<int> order =
+        MatchingOrder(n > 0 ? static_cast<uint16_t>(records[0]->GetNumber()) : uint16_t{0}, n);
+    const std::vector<int> placeOf = MatchingPlaces(order);
 
     const int acw = m_nAveCharWidth;
     const int lh = m_nLineHeight;

@@ -21,6 +21,9 @@
 #include "core/testindex/CQdIdxDoc.h"
 #include "core/batch/BatchFiles.h"
 #include "ui/printing/CPageSetupDlg.h"
+#include "ui/sheets/CSheetDialog.h"
+#include "ui/sheets/SheetPrinting.h"
+#include "core/sheets/SheetSettings.h"
 #include "ui/printing/CPrintController.h"
 #include "ui/printing/PrinterFactory.h"
 #include "ui/spelling/CSpellService.h"
@@ -151,6 +154,7 @@ void CQdApp::RegisterTemplates()
         [this](CQdDocument& doc) {
             auto* view = new CQdIdxView(static_cast<CQdIdxDoc&>(doc));
             view->SetSectionSource(this);
+            view->SetProfile(&m_profile);
             view->SetFileChooser([this]() -> IFileChooser& { return m_pDocManager->FileChooser(); });
             return view;
         }));
@@ -242,6 +246,8 @@ void CQdApp::RegisterCommands()
     };
     OnCommand(Cmd::FilePrint, [this] { OnFilePrint(false); }, canPrint);
     OnCommand(Cmd::PrintBatch, [this] { OnPrintBatch(); });
+    OnCommand(Cmd::PrintAnswerSheets, [this] { OnPrintAnswerSheets(); },
+              [this](CCmdUI& ui) { ui.Enable(dynamic_cast<CQdIdxDoc*>(ActiveDocument()) != nullptr); });
     OnCommand(Cmd::FilePrintPreview, [this] { OnFilePrint(true); }, canPrint);
     for (int id = Cmd::FileMru1; id <= Cmd::FileMru4; ++id)
         OnCommand(
@@ -357,6 +363,7 @@ void CQdApp::OnPrintBatch()
     std::string dir = chosen.toStdString();
     if (dir.back() != '/') dir += '/';
 
+    bool sheets = false;
     // One page setup for the whole batch, kept in the first test's heading
     // file and given to the others whether the teacher confirms or not.
     std::vector<std::string> tests = BatchFiles::FindBatchTests(dir);
@@ -367,11 +374,15 @@ void CQdApp::OnPrintBatch()
         CPageSetupDlg dlg(&shared, m_pMainFrame.get());
         dlg.LoadFrom(shared.GetPageSetup());
         dlg.m_bHideTitle = true;
+        dlg.m_nIdDigits = StudentNumberDigits(m_profile);
+        dlg.m_bOfferAnswerSheets = true;
         if (dlg.exec() == QDialog::Accepted) {
             PageSetup ps = shared.GetPageSetup();
             dlg.StoreTo(ps);
             shared.SetPageSetup(ps);
             shared.WriteHeadingFile();
+            if (dlg.m_nIdDigits != StudentNumberDigits(m_profile)) SetStudentNumberDigits(m_profile, dlg.m_nIdDigits);
+            sheets = dlg.m_bAnswerSheets;
         }
         BatchFiles::ShareFirstHeading(dir, tests);
     }
@@ -388,9 +399,23 @@ void CQdApp::OnPrintBatch()
         test->m_bPrintDirect = true;
         m_pMainFrame->RouteCommand(Cmd::FilePrint);
         m_pMainFrame->RouteCommand(Cmd::FileClose);
+        if (sheets) {
+            SheetOptions options;
+            options.nIdDigits = StudentNumberDigits(m_profile);
+            SheetPrinting::PrintBatchSheet(Printer(), dir, name, options);
+        }
     }
     QApplication::beep();
     QdMessage("Printing is complete", MsgIcon::Information);
+}
+
+void CQdApp::OnPrintAnswerSheets()
+{
+    const auto* doc = dynamic_cast<CQdIdxDoc*>(ActiveDocument());
+    if (!doc) return;
+    CSheetDialog dlg(*doc, Printer(), m_pDocManager->FileChooser(), StudentNumberDigits(m_profile),
+                     m_pMainFrame.get());
+    dlg.exec();
 }
 
 void CQdApp::OnPrinterSetup()

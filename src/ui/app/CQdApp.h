@@ -90,6 +90,7 @@ private:
     void OnPrinterSetup();
     void OnFilePrint(bool preview);
     void OnPrintBatch();
+    void OnPrintAnswerSheets();
     CQdDocument* ActiveDocument() const;
     QString ContextHelpTopic() const;
 

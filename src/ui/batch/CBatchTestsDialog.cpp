@@ -30,6 +30,9 @@ CBatchTestsDialog::CBatchTestsDialog(const CQdIdxDoc& doc, std::vector<int16_t>&
     m_pShuffleChoices->setToolTip(
         QStringLiteral("Multiple Choice choices trade places in every test; the answer key follows them"));
     m_pTests->setObjectName(QString::number(kTestsId));
+    m_pAnswerSheets = new QCheckBox(QStringLiteral("Answer sheets"), this);
+    m_pAnswerSheets->setObjectName(QStringLiteral("answerSheets"));
+    m_pAnswerSheets->setToolTip(QStringLiteral("Print each new test's answer sheet (TEMPnn-sheet.pdf without a printer)"));
     m_pTotal->setReadOnly(true);
 
     for (int i = 0; i < doc.GetSectionCount(); ++i)
@@ -55,6 +58,7 @@ CBatchTestsDialog::CBatchTestsDialog(const CQdIdxDoc& doc, std::vector<int16_t>&
     grid->addWidget(m_pShuffleChoices, 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("Number of Tests:"), this), 5, 0);
     grid->addWidget(m_pTests, 6, 0);
+    grid->addWidget(m_pAnswerSheets, 6, 1);
 
     m_pRandomize->setChecked(m_bRandomize);
     m_pTests->setText(QString::number(m_nTests));
@@ -108,5 +112,6 @@ void CBatchTestsDialog::accept()
     m_nTests = tests;
     m_bRandomize = m_pRandomize->isChecked();
     m_bShuffleChoices = m_pShuffleChoices->isChecked();
+    m_bAnswerSheets = m_pAnswerSheets->isChecked();
     QDialog::accept();
 }

@@ -27,6 +27,8 @@ public:
     bool Randomize() const { return m_bRandomize; }
     bool ShuffleChoices() const { return m_bShuffleChoices; }
     int NumberOfTests() const { return m_nTests; }
+    // Print each new test's answer sheet after generating.
+    bool AnswerSheets() const { return m_bAnswerSheets; }
 
     QListWidget* List() const { return m_pList; }
     QLineEdit* CountEdit() const { return m_pCount; }
@@ -34,6 +36,7 @@ public:
     QLineEdit* TestsEdit() const { return m_pTests; }
     QCheckBox* RandomizeBox() const { return m_pRandomize; }
     QCheckBox* ShuffleChoicesBox() const { return m_pShuffleChoices; }
+    QCheckBox* AnswerSheetsBox() const { return m_pAnswerSheets; }
 
     void accept() override;
 
@@ -47,11 +50,13 @@ private:
     int m_nCurrent = 0;
     bool m_bRandomize = true;
     bool m_bShuffleChoices = false;
+    bool m_bAnswerSheets = false;
     int m_nTests = 1;
     QListWidget* m_pList;
     QLineEdit* m_pCount;
     QLineEdit* m_pTotal;
     QCheckBox* m_pRandomize;
     QCheckBox* m_pShuffleChoices;
+    QCheckBox* m_pAnswerSheets;
     QLineEdit* m_pTests;
 };

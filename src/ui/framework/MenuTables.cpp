@@ -81,6 +81,7 @@ const std::vector<MenuRow> kIndexMenu = Join({{
     Sep,
     Item("&Print...\tCtrl+P", Cmd::FilePrint, "Print the active test"),
     Item("Print Pre&view", Cmd::FilePrintPreview, "Display test output on screen "),
+    Item("Print Ans&wer Sheets...", Cmd::PrintAnswerSheets, "Print bubble answer sheets for the active test"),
     Item("&Batch Tests", Cmd::BatchTests, "Generate a series of tests based on the current test"),
     Sep,
     Item("P&rinter Setup", Cmd::FilePrintSetup, P::PrintSetup),

@@ -1,5 +1,7 @@
 #include "ui/printing/CPageSetupDlg.h"
 
+#include "core/sheets/SheetContent.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -42,6 +44,7 @@ const NumberField kNumberFields[] = {
     {CPageSetupDlg::IDC_MARGIN, 0, 50, &CPageSetupDlg::m_nMargin},
     {CPageSetupDlg::IDC_ESSAY_SPACE, 0, 30, &CPageSetupDlg::m_nEssaySpace},
     {CPageSetupDlg::IDC_IDENT_SPACE, 0, 20, &CPageSetupDlg::m_nIdentSpace},
+    {CPageSetupDlg::IDC_ID_DIGITS, 0, SheetOptions::kMaxIdDigits, &CPageSetupDlg::m_nIdDigits},
 };
 
 } // namespace
@@ -60,7 +63,9 @@ CPageSetupDlg::CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent)
       m_pSectionTitles(Named(new QCheckBox(QStringLiteral("Print section titles"), this), IDC_SECTION_TITLES)),
       m_pMargin(NumberEdit(this, IDC_MARGIN)),
       m_pEssaySpace(NumberEdit(this, IDC_ESSAY_SPACE)),
-      m_pIdentSpace(NumberEdit(this, IDC_IDENT_SPACE))
+      m_pIdentSpace(NumberEdit(this, IDC_IDENT_SPACE)),
+      m_pIdDigits(NumberEdit(this, IDC_ID_DIGITS)),
+      m_pAnswerSheets(Named(new QCheckBox(QStringLiteral("Answer sheets"), this), IDC_ANSWER_SHEETS))
 {
     setWindowTitle(QStringLiteral("Page Setup"));
     m_strStdHeading = {"Name", "Student No.", "Date"};
@@ -110,6 +115,12 @@ CPageSetupDlg::CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent)
         outputBox->addWidget(m_pOutput[static_cast<size_t>(i)]);
     }
 
+    auto* sheets = new QGroupBox(QStringLiteral("Answer Sheets"), this);
+    auto* sheetsForm = new QFormLayout(sheets);
+    sheetsForm->addRow(QStringLiteral("Student number digits:"), m_pIdDigits);
+    sheetsForm->addRow(m_pAnswerSheets);
+    m_pAnswerSheets->setToolTip(QStringLiteral("Print each test's answer sheet after it"));
+
     auto* ok = Named(new QPushButton(QStringLiteral("OK"), this), 1);
     auto* cancel = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
     auto* reset = Named(new QPushButton(QStringLiteral("Default"), this), IDC_DEFAULT);
@@ -127,6 +138,7 @@ CPageSetupDlg::CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent)
     grid->addWidget(space, 1, 1);
     grid->addWidget(format, 2, 0);
     grid->addWidget(output, 2, 1);
+    grid->addWidget(sheets, 3, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok, &QPushButton::clicked, this, &CPageSetupDlg::accept);
@@ -195,6 +207,8 @@ bool CPageSetupDlg::UpdateData(bool save)
         m_pSectionTitles->setChecked(m_bSectionTitles);
         m_pOneAnswerPerLine->setChecked(m_bOneAnswerPerLine);
         m_pNumberConsecutively->setChecked(m_bNumberConsecutively);
+        m_pAnswerSheets->setVisible(m_bOfferAnswerSheets);
+        m_pAnswerSheets->setChecked(m_bAnswerSheets);
         for (const NumberField& f : kNumberFields)
             static_cast<QLineEdit*>(Control(f.nId))->setText(QString::number(this->*f.pMember));
         for (size_t i = 0; i < m_pOutput.size(); ++i) m_pOutput[i]->setChecked(static_cast<int>(i) == m_nOutputType);
@@ -228,6 +242,7 @@ bool CPageSetupDlg::UpdateData(bool save)
     m_bSectionTitles = m_pSectionTitles->isChecked();
     m_bOneAnswerPerLine = m_pOneAnswerPerLine->isChecked();
     m_bNumberConsecutively = m_pNumberConsecutively->isChecked();
+    m_bAnswerSheets = m_bOfferAnswerSheets && m_pAnswerSheets->isChecked();
     for (size_t i = 0; i < m_pOutput.size(); ++i)
         if (m_pOutput[i]->isChecked()) m_nOutputType = static_cast<int>(i);
     return true;

@@ -39,6 +39,9 @@ public:
         IDC_OUTPUT_KEY = 113,
         IDC_OUTPUT_ANSWERS = 114,
         IDC_DEFAULT = 124,
+        // Newer than the old program: answer sheets.
+        IDC_ID_DIGITS = 300,
+        IDC_ANSWER_SHEETS = 301,
     };
     static constexpr int kHeadingChars = 50;
 
@@ -67,6 +70,12 @@ public:
     CQdIdxDoc* m_pDoc;
     std::array<std::string, 3> m_strStdHeading;
     bool m_bHideTitle = false;
+    // Answer sheets: the student number digits (a program setting the
+    // caller loads and stores), and for Print Batch the offer to print
+    // each test's sheet after it.
+    int m_nIdDigits = 6;
+    bool m_bOfferAnswerSheets = false;
+    bool m_bAnswerSheets = false;
 
     void OnDefault();
     void OnEditHeading();
@@ -93,5 +102,7 @@ private:
     QLineEdit* m_pMargin;
     QLineEdit* m_pEssaySpace;
     QLineEdit* m_pIdentSpace;
+    QLineEdit* m_pIdDigits;
+    QCheckBox* m_pAnswerSheets;
     std::array<QRadioButton*, 3> m_pOutput{};
 };

@@ -1,6 +1,8 @@
 #include "ui/testindex/CQdIdxView.h"
 
+#include "core/batch/BatchFiles.h"
 #include "core/batch/CBatchGenerator.h"
+#include "core/sheets/SheetSettings.h"
 #include "core/common/IPrompter.h"
 #include "ui/batch/CBatchTestsDialog.h"
 #include "ui/batch/CGeneratingDialog.h"
@@ -19,6 +21,8 @@
 #include "ui/printing/CPageRenderer.h"
 #include "ui/printing/CPageSetupDlg.h"
 #include "ui/printing/CReadingDataWnd.h"
+#include "ui/printing/PrinterFactory.h"
+#include "ui/sheets/SheetPrinting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +31,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -142,7 +147,15 @@ void CQdIdxView::OnBatchTests()
     CGeneratingDialog notice(this);
     CBatchGenerator generator;
     generator.SetNotice(&notice);
-    generator.Run(request);
+    if (!generator.Run(request) || !dlg.AnswerSheets()) return;
+    // Each new version's sheet, on the default printer or beside the tests.
+    SheetOptions options;
+    if (m_pProfile) options.nIdDigits = StudentNumberDigits(*m_pProfile);
+    const auto printer = PrinterFactory::MakePrinter();
+    bool ok = true;
+    for (const std::string& name : BatchFiles::FindBatchTests(doc->GetDirectory()))
+        ok = SheetPrinting::PrintBatchSheet(*printer, doc->GetDirectory(), name, options) && ok;
+    if (ok) QdMessage("Printing is complete", MsgIcon::Information);
 }
 
 void CQdIdxView::OnDeleteSection() { m_commands.DeleteSection(Selected()); }
@@ -236,10 +249,13 @@ void CQdIdxView::OnPageSetup()
     CPageSetupDlg dlg(doc, this);
     dlg.LoadFrom(doc->GetPageSetup());
     dlg.m_bHideTitle = false;
+    if (m_pProfile) dlg.m_nIdDigits = StudentNumberDigits(*m_pProfile);
     if (dlg.exec() != QDialog::Accepted) return;
     PageSetup ps = doc->GetPageSetup();
     dlg.StoreTo(ps);
     doc->SetPageSetup(ps);
+    if (m_pProfile && dlg.m_nIdDigits != StudentNumberDigits(*m_pProfile))
+        SetStudentNumberDigits(*m_pProfile, dlg.m_nIdDigits);
 }
 
 void CQdIdxView::OnInstructions()

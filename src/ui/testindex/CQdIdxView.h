@@ -10,6 +10,7 @@
 
 class CQdDocument;
 class CQdIdxDoc;
+class CProfile;
 class IFileChooser;
 class QListWidget;
 
@@ -32,6 +33,8 @@ public:
 
     // Where the view gets section documents (the application).
     void SetSectionSource(ISectionDocumentSource* source) { m_pSectionSource = source; }
+    // The program's settings (the answer sheet's student number digits).
+    void SetProfile(CProfile* profile) { m_pProfile = profile; }
     // The file dialogs of Export Test and Import Questions.
     void SetFileChooser(std::function<IFileChooser&()> chooser) { m_fileChooser = std::move(chooser); }
 
@@ -45,8 +48,8 @@ public:
     void OnRearrange();
     void OnCopySection();
     void OnPasteSection();
-    // Batch Tests: the dialog, then the generator; offered only while the
-    // test has sections.
+    // Batch Tests: the dialog, then the generator (and the answer sheets of
+    // the new tests when asked); offered only while the test has sections.
     void OnBatchTests();
     // File > Export Test... and File > Import Questions...: a format, then a
     // file; the summary of what was done is shown at the end.
@@ -81,6 +84,7 @@ private:
     QListWidget* m_pList;
     CSectionListCommands m_commands;
     ISectionDocumentSource* m_pSectionSource = nullptr;
+    CProfile* m_pProfile = nullptr;
     std::unique_ptr<CPageRenderer> m_pPrintJob; // the running print job
     std::function<IFileChooser&()> m_fileChooser;
 };

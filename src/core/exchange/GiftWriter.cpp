@@ -6,18 +6,45 @@
 
 namespace {
 
-// GIFT's special characters, and the backslash that escapes them.
+// GIFT's special characters, and the backslash that escapes them; a line
+// end (CR LF, LF or a lone CR) is GIFT's "\n", so that no text of a
+// question starts a line of its own.
 std::string Escape(const std::string& utf8)
 {
     std::string out;
-    for (char c : utf8) {
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+            out += "\\n";
+            continue;
+        }
         if (c == '~' || c == '=' || c == '#' || c == '{' || c == '}' || c == ':' || c == '\\') out += '\\';
         out += c;
     }
     return out;
 }
 
-std::string Html(const std::string& codes) { return Escape(CodesToHtml(codes)); }
+// GIFT readers take a leading "%N%" as a weight and a leading "[html]"
+// (any format name in brackets) as the text's format.
+bool StartsWithFormatTag(const std::string& text)
+{
+    for (const char* tag : {"[html]", "[moodle]", "[plain]", "[markdown]"})
+        if (text.compare(0, std::char_traits<char>::length(tag), tag) == 0) return true;
+    return false;
+}
+
+// An HTML field: what readers would take for a weight or a format is
+// written as a character reference; HTML has already made ">" "&gt;", so
+// no "->" is left to read as a matching arrow.
+std::string Html(const std::string& codes)
+{
+    std::string html = CodesToHtml(codes);
+    if (html.compare(0, 1, "%") == 0) html = "&#37;" + html.substr(1);
+    else if (html.compare(0, 1, "[") == 0) html = "&#91;" + html.substr(1);
+    return Escape(html);
+}
+
 std::string Plain(const std::string& codes) { return Escape(CodesToPlain(codes)); }
 
 // The file name of a picture path, either kind of separator.
@@ -27,54 +54,97 @@ std::string PictureName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void WriteQuestion(std::string& out, const ExchangeQuestion& q, ExchangeReport& report)
-{
-    std::string text = Html(q.strText);
-    if (!q.strPicture.empty()) {
-        const std::string note = "[picture " + Escape(Cp1252::ToUtf8(PictureName(q.strPicture))) + "]";
-        text = text.empty() ? note : note + " " + text;
-        report.converted.push_back(CodesToPlain(q.strName) + ": the picture " + Cp1252::ToUtf8(q.strPicture) +
-                                   " is named in the text");
+class CGiftWriter {
+public:
+    CGiftWriter(std::string& out, ExchangeReport& report) : m_out(out), m_report(report) {}
+
+    void Category(const ExchangeCategory& category)
+    {
+        // The category line is read as it stands: no escapes, one line.
+        std::string path = CategoryPath(category);
+        bool changed = false;
+        for (char& c : path)
+            if (c == '\r' || c == '\n') {
+                c = ' ';
+                changed = true;
+            }
+        if (changed)
+            m_report.converted.push_back("section " + CodesToPlain(category.strSection) +
+                                         ": the line breaks of its category are written as blanks");
+        m_out += "$CATEGORY: " + path + "\n\n";
     }
-    out += "::" + Plain(q.strName) + "::";
-    if (!text.empty()) out += "[html]" + text;
-    switch (q.nKind) {
-    case ExchangeKind::kEssay: {
-        // GIFT has no grader's information; the general feedback shows the
-        // answer once the question is answered, as an answer key would.
-        const std::string answer = Html(q.strAnswer);
-        out += answer.empty() ? "{}" : "{####" + answer + "}";
-        break;
+
+    void Question(const ExchangeQuestion& q)
+    {
+        std::string text = Html(q.strText);
+        if (!q.strPicture.empty()) {
+            const std::string note = "[picture " + Escape(Cp1252::ToUtf8(PictureName(q.strPicture))) + "]";
+            text = text.empty() ? note : note + " " + text;
+            Convert(q, "the picture " + Cp1252::ToUtf8(q.strPicture) + " is named in the text");
+        }
+        // The format goes even before an empty text: the answers are HTML too.
+        m_out += "::" + Plain(q.strName) + "::[html]" + text;
+        switch (q.nKind) {
+        case ExchangeKind::kEssay: {
+            // GIFT has no grader's information; the general feedback shows the
+            // answer once the question is answered, as an answer key would.
+            const std::string answer = Html(q.strAnswer);
+            m_out += answer.empty() ? "{}" : "{####" + answer + "}";
+            break;
+        }
+        case ExchangeKind::kShortAnswer:
+            m_out += "{=%100%" + ShortAnswer(q) + "}";
+            break;
+        case ExchangeKind::kTrueFalse:
+            m_out += q.bTrue ? "{TRUE}" : "{FALSE}";
+            break;
+        case ExchangeKind::kMultiChoice:
+            m_out += "{\n";
+            for (const ExchangeChoice& c : q.choices)
+                m_out += std::string("\t") + (c.bCorrect ? "=" : "~") + Html(c.strText) + "\n";
+            m_out += "}";
+            break;
+        case ExchangeKind::kMatching:
+            m_out += "{\n";
+            for (const ExchangePair& p : q.pairs) m_out += "\t=" + Html(p.strLeft) + " -> " + Plain(p.strRight) + "\n";
+            m_out += "}";
+            break;
+        }
+        m_out += "\n\n";
     }
-    case ExchangeKind::kShortAnswer:
-        out += "{=" + Plain(q.strAnswer) + "}";
-        break;
-    case ExchangeKind::kTrueFalse:
-        out += q.bTrue ? "{TRUE}" : "{FALSE}";
-        break;
-    case ExchangeKind::kMultiChoice:
-        out += "{\n";
-        for (const ExchangeChoice& c : q.choices) out += std::string("\t") + (c.bCorrect ? "=" : "~") + Html(c.strText) + "\n";
-        out += "}";
-        break;
-    case ExchangeKind::kMatching:
-        out += "{\n";
-        for (const ExchangePair& p : q.pairs) out += "\t=" + Html(p.strLeft) + " -> " + Plain(p.strRight) + "\n";
-        out += "}";
-        break;
+
+private:
+    void Convert(const ExchangeQuestion& q, const std::string& what)
+    {
+        m_report.converted.push_back(CodesToPlain(q.strName) + ": " + what);
     }
-    out += "\n\n";
-}
+
+    // A short answer is plain text, written with its weight as Moodle
+    // writes it, so a leading "%" stays text; a leading format name gets
+    // "[plain]" in front (readers take one). GIFT cannot write "->" there.
+    std::string ShortAnswer(const ExchangeQuestion& q)
+    {
+        std::string answer = CodesToPlain(q.strAnswer);
+        if (answer.find("->") != std::string::npos)
+            Convert(q, "\"->\" in its answer is written \"- >\": GIFT has no way to write it there");
+        for (size_t at = answer.find("->"); at != std::string::npos; at = answer.find("->", at + 3)) answer.insert(at + 1, " ");
+        return (StartsWithFormatTag(answer) ? "[plain]" : "") + Escape(answer);
+    }
+
+    std::string& m_out;
+    ExchangeReport& m_report;
+};
 
 } // namespace
 
 std::string WriteGift(const std::vector<ExchangeCategory>& categories, ExchangeReport& report)
 {
     std::string out;
+    CGiftWriter writer(out, report);
     for (const ExchangeCategory& category : categories) {
-        out += "$CATEGORY: " + CategoryPath(category) + "\n\n";
+        writer.Category(category);
         for (const ExchangeQuestion& q : category.questions) {
-            WriteQuestion(out, q, report);
+            writer.Question(q);
             ++report.nDone;
         }
     }

@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include "core/common/Cp1252.h"
 #include "core/exchange/ExchangeReaders.h"
 #include "core/exchange/HtmlText.h"
@@ -6,6 +8,78 @@ std::string WithoutBom(const std::string& text)
 {
     return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
 }
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string FirstWords(const std::string& text)
+{
+    constexpr size_t kWords = 6, kLength = 40;
+    std::string out;
+    size_t words = 0;
+    for (size_t i = 0; i < text.size() && words <= kWords;) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        const size_t start = i;
+        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == start) break;
+        if (++words > kWords || out.size() + (i - start) > kLength) {
+            out += "...";
+            break;
+        }
+        if (!out.empty()) out += ' ';
+        out += text.substr(start, i - start);
+    }
+    return out;
+}
+
+namespace {
+
+// The characters an HTML text shows: tags left out, entities decoded.
+std::string ShownText(const std::string& html)
+{
+    std::string out;
+    for (size_t i = 0; i < html.size();) {
+        if (html[i] == '<') {
+            const size_t end = html.find('>', i);
+            if (end != std::string::npos) {
+                i = end + 1;
+                continue;
+            }
+        }
+        if (html[i] == '&') {
+            if (const size_t used = DecodeEntity(html, i, out)) {
+                i += used;
+                continue;
+            }
+        }
+        out += html[i++];
+    }
+    return out;
+}
+
+// Typed text that printing would read as a formatting code (a "{!" with a
+// "!}" after it): that part, else "".
+std::string TypedCode(const std::string& text)
+{
+    const size_t open = text.find("{!");
+    if (open == std::string::npos) return std::string();
+    const size_t close = text.find("!}", open + 2);
+    if (close == std::string::npos) return std::string();
+    return close - open <= 8 ? text.substr(open, close + 2 - open) : "{!";
+}
+
+} // namespace
 
 void CQuestionReader::StartCategory(const std::string& path)
 {
@@ -29,10 +103,10 @@ void CQuestionReader::StartCategory(const std::string& path)
     m_out.push_back(std::move(category));
 }
 
-void CQuestionReader::StartQuestion(const std::string& name)
+void CQuestionReader::StartQuestion(const std::string& name, const std::string& text)
 {
     ++m_nQuestion;
-    m_strName = name;
+    m_strName = name.empty() ? FirstWords(text) : name;
     m_strFailure.clear();
     m_bDroppedPicture = false;
 }
@@ -42,9 +116,16 @@ std::string CQuestionReader::Label() const
     return m_strName.empty() ? "question " + std::to_string(m_nQuestion) : m_strName;
 }
 
+bool CQuestionReader::Typed(const std::string& text)
+{
+    if (!m_strFailure.empty()) return false;
+    m_strFailure = TypedCode(text);
+    return m_strFailure.empty();
+}
+
 std::string CQuestionReader::Html(const std::string& html)
 {
-    if (!m_strFailure.empty()) return std::string();
+    if (!Typed(ShownText(html))) return std::string();
     std::string out;
     const HtmlReadResult r = HtmlToCodes(html, out);
     m_bDroppedPicture = m_bDroppedPicture || r.bDroppedPicture;
@@ -54,7 +135,7 @@ std::string CQuestionReader::Html(const std::string& html)
 
 std::string CQuestionReader::Plain(const std::string& utf8)
 {
-    if (!m_strFailure.empty()) return std::string();
+    if (!Typed(utf8)) return std::string();
     std::string out;
     const HtmlReadResult r = PlainToCodes(utf8, out);
     if (!r.bOk) m_strFailure = r.strBadChar;

@@ -182,7 +182,7 @@ TEST(ExchangeExport, GiftEscapesItsSpecialCharacters)
               "\t~No\n"
               "}\n\n"
               "::Sets \\{A\\} - 2::[html][picture MAP.BMP]{}\n\n"
-              "::Sets \\{A\\} - 3::[html]Formula?{=H2O}\n\n");
+              "::Sets \\{A\\} - 3::[html]Formula?{=%100%H2O}\n\n");
     EXPECT_EQ(report.nDone, 3);
     EXPECT_EQ(report.converted, std::vector<std::string>{"Sets {A} - 2: the picture C:\\PIX\\MAP.BMP is named in the text"});
 }

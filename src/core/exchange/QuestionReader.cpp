@@ -107,6 +107,10 @@ void CQuestionReader::StartQuestion(const std::string& name, const std::string& 
 {
     ++m_nQuestion;
     m_strName = name.empty() ? FirstWords(text) : name;
+    // Reports are UTF-8: a name in another code page is read as Windows-1252.
+    std::string cp1252, bad;
+    if (!Cp1252::FromUtf8(m_strName, cp1252, &bad) && bad.size() == 1 && static_cast<unsigned char>(bad[0]) >= 0x80)
+        m_strName = Cp1252::ToUtf8(m_strName);
     m_strFailure.clear();
     m_bDroppedPicture = false;
 }

@@ -276,7 +276,7 @@ TEST(ExchangeImport, HandTypedGift)
 
 struct GiftCase {
     const char* what;
-    const char* text;
+    std::string text;
     std::vector<ImportedSection> sections;
     std::vector<std::string> converted;
     std::vector<std::string> skipped;
@@ -358,7 +358,7 @@ TEST(ExchangeImport, HandTypedMoodleXml)
     EXPECT_EQ(report.skipped, (std::vector<std::string>{
                                   "Num: a question of the type \"numerical\" has no section type to go to",
                                   "Tick: it holds \"\xE2\x9C\x93\", which a test cannot store",
-                                  "Two: more than one correct answer",
+                                  "Two: more than one correct answer: the credit is shared among them (multiple response)",
                                   "Long: a text longer than 1998 characters",
                               }));
 
@@ -368,6 +368,42 @@ TEST(ExchangeImport, HandTypedMoodleXml)
     EXPECT_EQ(error, "not well-formed XML (line 3): <question> is closed by another element");
     EXPECT_FALSE(ReadMoodleXml("<html></html>", categories, report, error));
     EXPECT_EQ(error, "not a Moodle XML file: its root element is <html>, not <quiz>");
+}
+
+// What any reader gives goes through the same mapping: Moodle XML's
+// partial credit, distractors, other answers and typed codes.
+TEST(ExchangeImport, MoodleXmlLossesAreReported)
+{
+    const auto xml = [](const std::string& questions) { return "<quiz>" + questions + "</quiz>"; };
+    const auto answer = [](const char* fraction, const char* text) {
+        return std::string("<answer fraction=\"") + fraction + "\"><text>" + text + "</text></answer>";
+    };
+    const GiftCase cases[] = {
+        {"partial credit", "<question type=\"multichoice\"><name><text>P</text></name><questiontext><text>Q</text>"
+                           "</questiontext>" + answer("50", "half") + answer("100", "full") + answer("0", "none") + "</question>",
+         {{kMultipleChoice, "", {Mc("Q", {"half", "full", "none", "", ""}, 1)}}}, {"P: partial credit of choice A is not kept"}, {}},
+        {"other answers", "<question type=\"shortanswer\"><name><text>S</text></name><questiontext><text>Q</text>"
+                          "</questiontext>" + answer("50", "O2") + answer("100", "Oxygen") + "</question>",
+         {{kIdentification, "", {QuestionFields::Text("Q", "Oxygen")}}},
+         {"S: only the answer \"Oxygen\" is kept; the other accepted answers \"O2\" (50 %) are left out"}, {}},
+        {"a distractor", "<question type=\"matching\"><name><text>M</text></name><questiontext><text>Q</text></questiontext>"
+                         "<subquestion><text>a</text><answer><text>1</text></answer></subquestion>"
+                         "<subquestion><text>b</text><answer><text>2</text></answer></subquestion>"
+                         "<subquestion><text></text><answer><text>3</text></answer></subquestion></question>",
+         {{kMatching, "M", {QuestionFields::Match("a", "1", 0), QuestionFields::Match("b", "2", 0)}, "Q"}},
+         {"M: the answers \"3\" that match no item are left out"}, {}},
+        {"a typed code", "<question type=\"truefalse\"><name><text>T</text></name><questiontext><text>"
+                         "&lt;b&gt;{!u!}x&lt;/b&gt;</text></questiontext>" + answer("100", "true") + answer("0", "false") + "</question>",
+         {}, {}, {"T: it holds \"{!u!}\", which a test cannot store"}},
+    };
+    for (const GiftCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExchangeReport report;
+        const auto back = ReadBack(ExchangeFormat::kMoodleXml, xml(c.text), report);
+        ExpectSections(back, c.sections);
+        EXPECT_EQ(report.converted, c.converted);
+        EXPECT_EQ(report.skipped, c.skipped);
+    }
 }
 
 TEST(ExchangeImport, IntoATestAddsOneSectionPerType)

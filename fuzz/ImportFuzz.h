@@ -32,10 +32,17 @@ inline void CheckImported(const std::vector<ExchangeCategory>& categories, Excha
         auto again = CreateSectionDoc(s.nType);
         again->AppendFromSectionFile(doc->FormatSectionFile(), count);
         FUZZ_CHECK(again->GetQuestionCount() == count);
+        FUZZ_CHECK(again->FormatSectionFile() == doc->FormatSectionFile());
         CQuestionPos pos = again->GetFirstQuestionPosition();
         for (const QuestionFields& f : s.records) {
             const QuestionFields back = again->CopyQuestionFields(again->GetNextQuestion(pos));
-            FUZZ_CHECK(back.strQuestion == f.strQuestion && back.strAnswer == f.strAnswer);
+            // True/False keeps its answer as the letter the file holds.
+            const bool sameAnswer = s.nType == kTrueFalse ? (back.strAnswer == "T") == (f.strAnswer == "1")
+                                                          : back.strAnswer == f.strAnswer;
+            if (back.strQuestion != f.strQuestion || !sameAnswer)
+                std::fprintf(stderr, "type %d: [%s] [%s] came back as [%s] [%s]\n", static_cast<int>(s.nType),
+                             f.strQuestion.c_str(), f.strAnswer.c_str(), back.strQuestion.c_str(), back.strAnswer.c_str());
+            FUZZ_CHECK(back.strQuestion == f.strQuestion && sameAnswer);
             if (s.nType == kMultipleChoice) FUZZ_CHECK(back.strChoices == f.strChoices && back.nNumber == f.nNumber);
         }
     }

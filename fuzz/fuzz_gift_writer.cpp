@@ -18,12 +18,13 @@
 
 namespace {
 
-// White space runs as one blank, ends trimmed: the platforms read it so.
+// White space (and control characters) runs as one blank, ends trimmed:
+// the platforms read it so.
 std::string Spaced(const std::string& text)
 {
     std::string out;
     for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        if (static_cast<unsigned char>(c) <= ' ') {
             if (!out.empty() && out.back() != ' ') out += ' ';
         } else {
             out += c;
@@ -33,7 +34,21 @@ std::string Spaced(const std::string& text)
     return out;
 }
 
-std::string Shown(const std::string& codes) { return Spaced(CodesToHtml(codes)); }
+// As HTML, blanks at a tag's edge left out: whether a blank at the end of
+// a bold run is bold prints the same.
+std::string Shown(const std::string& codes)
+{
+    std::string html = Spaced(CodesToHtml(codes));
+    // A line break at either end shows nothing; readers drop it.
+    while (html.compare(0, 4, "<br>") == 0) html = Spaced(html.substr(4));
+    while (html.size() >= 4 && html.compare(html.size() - 4, 4, "<br>") == 0) html = Spaced(html.substr(0, html.size() - 4));
+    std::string out;
+    for (size_t i = 0; i < html.size(); ++i) {
+        const bool atTag = (i + 1 < html.size() && html[i + 1] == '<') || (i > 0 && html[i - 1] == '>');
+        if (html[i] != ' ' || !atTag) out += html[i];
+    }
+    return out;
+}
 std::string Plain(const std::string& codes) { return Spaced(CodesToPlain(codes)); }
 
 bool Listed(const std::vector<std::string>& notes, const std::string& name)
@@ -43,26 +58,39 @@ bool Listed(const std::vector<std::string>& notes, const std::string& name)
     return false;
 }
 
+// The file, shown when a check fails.
+const std::string* g_gift = nullptr;
+#define SAME(cond)                                                     \
+    do {                                                               \
+        const bool same = (cond);                                      \
+        if (!same) std::fwrite(g_gift->data(), 1, g_gift->size(), stderr); \
+        FUZZ_CHECK(same && #cond);                                     \
+    } while (0)
+
 void CheckSame(const ExchangeQuestion& q, const ExchangeQuestion& b)
 {
-    FUZZ_CHECK(b.nKind == q.nKind);
-    FUZZ_CHECK(Shown(b.strText) == Shown(q.strText));
+    SAME(b.nKind == q.nKind);
+    if (Shown(b.strText) != Shown(q.strText))
+        std::fprintf(stderr, "[%s]\n[%s]\n", Shown(q.strText).c_str(), Shown(b.strText).c_str());
+    SAME(Shown(b.strText) == Shown(q.strText));
     switch (q.nKind) {
-    case ExchangeKind::kEssay: FUZZ_CHECK(Shown(b.strAnswer) == Shown(q.strAnswer)); break;
-    case ExchangeKind::kShortAnswer: FUZZ_CHECK(Plain(b.strAnswer) == Plain(q.strAnswer)); break;
-    case ExchangeKind::kTrueFalse: FUZZ_CHECK(b.bTrue == q.bTrue); break;
+    case ExchangeKind::kEssay: SAME(Shown(b.strAnswer) == Shown(q.strAnswer)); break;
+    case ExchangeKind::kShortAnswer: SAME(Plain(b.strAnswer) == Plain(q.strAnswer)); break;
+    case ExchangeKind::kTrueFalse: SAME(b.bTrue == q.bTrue); break;
     case ExchangeKind::kMultiChoice:
-        FUZZ_CHECK(b.choices.size() == q.choices.size());
+        SAME(b.choices.size() == q.choices.size());
         for (size_t i = 0; i < q.choices.size(); ++i) {
-            FUZZ_CHECK(Shown(b.choices[i].strText) == Shown(q.choices[i].strText));
-            FUZZ_CHECK(b.choices[i].bCorrect == q.choices[i].bCorrect);
+            if (Shown(b.choices[i].strText) != Shown(q.choices[i].strText))
+                std::fprintf(stderr, "[%s]\n[%s]\n", Shown(q.choices[i].strText).c_str(), Shown(b.choices[i].strText).c_str());
+            SAME(Shown(b.choices[i].strText) == Shown(q.choices[i].strText));
+            SAME(b.choices[i].bCorrect == q.choices[i].bCorrect);
         }
         break;
     case ExchangeKind::kMatching:
-        FUZZ_CHECK(b.pairs.size() == q.pairs.size());
+        SAME(b.pairs.size() == q.pairs.size());
         for (size_t i = 0; i < q.pairs.size(); ++i) {
-            FUZZ_CHECK(Shown(b.pairs[i].strLeft) == Shown(q.pairs[i].strLeft));
-            FUZZ_CHECK(Plain(b.pairs[i].strRight) == Plain(q.pairs[i].strRight));
+            SAME(Shown(b.pairs[i].strLeft) == Shown(q.pairs[i].strLeft));
+            SAME(Plain(b.pairs[i].strRight) == Plain(q.pairs[i].strRight));
         }
         break;
     }
@@ -87,6 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fields.push_back(field);
     fields.resize(std::max<size_t>(fields.size(), 12));
     std::string title = fields[0];
+    // An index file's title ends at its first zero byte.
+    title = title.substr(0, title.find('\0'));
     for (char& c : title)
         if (c == '\x01') c = '\n';
     // Section fields are one line each.
@@ -121,20 +151,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     ExchangeReport out;
     const std::string gift = WriteGift({category}, out);
+    g_gift = &gift;
     std::vector<ExchangeCategory> back;
     ExchangeReport in;
     std::string error;
-    FUZZ_CHECK(ReadGift(gift, back, in, error));
-    FUZZ_CHECK(back.size() == 1);
+    SAME(ReadGift(gift, back, in, error));
+    SAME(back.size() == 1);
     size_t next = 0;
     for (const ExchangeQuestion& q : category.questions) {
         const std::string name = Plain(q.strName);
         if (Listed(out.skipped, name) || Listed(in.skipped, name)) continue;
-        FUZZ_CHECK(next < back[0].questions.size());
+        SAME(next < back[0].questions.size());
         const ExchangeQuestion& b = back[0].questions[next++];
-        FUZZ_CHECK(Plain(b.strName) == name);
+        SAME(Plain(b.strName) == name);
         if (!Listed(out.converted, name) && !Listed(in.converted, name)) CheckSame(q, b);
     }
-    FUZZ_CHECK(next == back[0].questions.size());
+    SAME(next == back[0].questions.size());
     return 0;
 }

@@ -342,6 +342,24 @@ TEST(ExchangeExport, GiftTextsReadBackAsWritten)
     }
 }
 
+// What GIFT readers would drop is reported, never written as another question.
+TEST(ExchangeExport, GiftReportsWhatReadersWouldDrop)
+{
+    ExchangeQuestion blankChoice = Question(ExchangeKind::kMultiChoice, "Q");
+    blankChoice.choices = {{"yes", true}, {"  \x02 "}};
+    ExchangeQuestion noItem = Question(ExchangeKind::kMatching, "Q");
+    noItem.pairs = {{"a", "1"}, {"  ", "2"}, {"b", "3"}};
+    ExchangeQuestion spaced = Question(ExchangeKind::kEssay, "Q");
+    spaced.strAnswer = "   [html]<b> \x01";
+    ExchangeReport report;
+    const std::string gift = WriteGift({{"T", "S", {blankChoice, noItem, spaced}}}, report);
+    EXPECT_EQ(report.nDone, 2);
+    EXPECT_EQ(report.skipped, std::vector<std::string>{"N: choice B shows no text, and GIFT readers drop an empty choice"});
+    EXPECT_EQ(report.converted, std::vector<std::string>{"N: the answer \"2\" has an item that shows no text, so GIFT "
+                                                         "readers take it for an answer of no item"});
+    EXPECT_NE(gift.find("{#### &\\#91;html]&lt;b&gt;"), std::string::npos) << gift;
+}
+
 TEST(ExchangeExport, GiftCategoryLineBreaksAreBlanks)
 {
     ExchangeReport report;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/exchange/ExchangeQuestion.h"
+#include "core/exchange/HtmlText.h"
 
 // Readers of the platform files (UTF-8; a byte-order mark is skipped). Each
 // gives the questions it read, grouped by category, their texts already in
@@ -39,7 +40,8 @@ public:
     std::string Label() const;
 
 private:
-    bool Typed(const std::string& text);
+    // `codes` read from `typed`, or "" with the failure noted.
+    std::string Text(const std::string& typed, const HtmlReadResult& r, const std::string& codes);
     std::vector<ExchangeCategory>& m_out;
     ExchangeReport& m_report;
     int m_nQuestion = 0;

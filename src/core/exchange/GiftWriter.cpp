@@ -8,7 +8,7 @@ namespace {
 
 // GIFT's special characters, and the backslash that escapes them; a line
 // end (CR LF, LF or a lone CR) is GIFT's "\n", so that no text of a
-// question starts a line of its own.
+// question starts a line of its own; any other control character a blank.
 std::string Escape(const std::string& utf8)
 {
     std::string out;
@@ -17,6 +17,11 @@ std::string Escape(const std::string& utf8)
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
             out += "\\n";
+            continue;
+        }
+        // Other control characters are no text a reader keeps: a blank.
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            out += ' ';
             continue;
         }
         if (c == '~' || c == '=' || c == '#' || c == '{' || c == '}' || c == ':' || c == '\\') out += '\\';
@@ -40,12 +45,24 @@ bool StartsWithFormatTag(const std::string& text)
 std::string Html(const std::string& codes)
 {
     std::string html = CodesToHtml(codes);
-    if (html.compare(0, 1, "%") == 0) html = "&#37;" + html.substr(1);
-    else if (html.compare(0, 1, "[") == 0) html = "&#91;" + html.substr(1);
+    // Readers trim first: the first character that is not a blank counts.
+    size_t first = 0;
+    while (first < html.size() && static_cast<unsigned char>(html[first]) <= ' ') ++first;
+    if (first < html.size() && html[first] == '%') html.replace(first, 1, "&#37;");
+    else if (first < html.size() && html[first] == '[') html.replace(first, 1, "&#91;");
     return Escape(html);
 }
 
 std::string Plain(const std::string& codes) { return Escape(CodesToPlain(codes)); }
+
+// Readers trim what they read: a text of blanks (control characters
+// become blanks) is no text to them.
+bool ShowsNothing(const std::string& codes)
+{
+    for (char c : CodesToHtml(codes))
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    return true;
+}
 
 // The file name of a picture path, either kind of separator.
 std::string PictureName(const std::string& path)
@@ -74,8 +91,19 @@ public:
         m_out += "$CATEGORY: " + path + "\n\n";
     }
 
-    void Question(const ExchangeQuestion& q)
+    // False, with the reason in the report, for a question GIFT cannot hold.
+    bool Question(const ExchangeQuestion& q)
     {
+        for (size_t i = 0; i < q.choices.size(); ++i)
+            if (ShowsNothing(q.choices[i].strText)) {
+                m_report.skipped.push_back(CodesToPlain(q.strName) + ": choice " + static_cast<char>('A' + i) +
+                                           " shows no text, and GIFT readers drop an empty choice");
+                return false;
+            }
+        for (const ExchangePair& p : q.pairs)
+            if (ShowsNothing(p.strLeft))
+                Convert(q, "the answer \"" + CodesToPlain(p.strRight) +
+                               "\" has an item that shows no text, so GIFT readers take it for an answer of no item");
         std::string text = Html(q.strText);
         if (!q.strPicture.empty()) {
             const std::string note = "[picture " + Escape(Cp1252::ToUtf8(PictureName(q.strPicture))) + "]";
@@ -111,6 +139,7 @@ public:
             break;
         }
         m_out += "\n\n";
+        return true;
     }
 
 private:
@@ -144,8 +173,7 @@ std::string WriteGift(const std::vector<ExchangeCategory>& categories, ExchangeR
     for (const ExchangeCategory& category : categories) {
         writer.Category(category);
         for (const ExchangeQuestion& q : category.questions) {
-            writer.Question(q);
-            ++report.nDone;
+            if (writer.Question(q)) ++report.nDone;
         }
     }
     return out;

@@ -68,15 +68,15 @@ std::string ShownText(const std::string& html)
     return out;
 }
 
-// Typed text that printing would read as a formatting code (a "{!" with a
-// "!}" after it): that part, else "".
-std::string TypedCode(const std::string& text)
+// Typed text holding "{!": printing reads it as a formatting code (a style,
+// a line break, or characters removed), so it would not print as typed.
+// That part, else "".
+std::string TypedCode(const std::string& typed)
 {
-    const size_t open = text.find("{!");
+    const size_t open = typed.find("{!");
     if (open == std::string::npos) return std::string();
-    const size_t close = text.find("!}", open + 2);
-    if (close == std::string::npos) return std::string();
-    return close - open <= 8 ? text.substr(open, close + 2 - open) : "{!";
+    const size_t close = typed.find("!}", open + 2);
+    return typed.substr(open, close != std::string::npos && close - open <= 8 ? close + 2 - open : 3);
 }
 
 } // namespace
@@ -120,30 +120,27 @@ std::string CQuestionReader::Label() const
     return m_strName.empty() ? "question " + std::to_string(m_nQuestion) : m_strName;
 }
 
-bool CQuestionReader::Typed(const std::string& text)
+std::string CQuestionReader::Text(const std::string& typed, const HtmlReadResult& r, const std::string& codes)
 {
-    if (!m_strFailure.empty()) return false;
-    m_strFailure = TypedCode(text);
-    return m_strFailure.empty();
+    if (!r.bOk) m_strFailure = r.strBadChar;
+    else m_strFailure = TypedCode(typed);
+    return m_strFailure.empty() ? codes : std::string();
 }
 
 std::string CQuestionReader::Html(const std::string& html)
 {
-    if (!Typed(ShownText(html))) return std::string();
+    if (!m_strFailure.empty()) return std::string();
     std::string out;
     const HtmlReadResult r = HtmlToCodes(html, out);
     m_bDroppedPicture = m_bDroppedPicture || r.bDroppedPicture;
-    if (!r.bOk) m_strFailure = r.strBadChar;
-    return r.bOk ? out : std::string();
+    return Text(ShownText(html), r, out);
 }
 
 std::string CQuestionReader::Plain(const std::string& utf8)
 {
-    if (!Typed(utf8)) return std::string();
+    if (!m_strFailure.empty()) return std::string();
     std::string out;
-    const HtmlReadResult r = PlainToCodes(utf8, out);
-    if (!r.bOk) m_strFailure = r.strBadChar;
-    return r.bOk ? out : std::string();
+    return Text(utf8, PlainToCodes(utf8, out), out);
 }
 
 void CQuestionReader::Skip(const std::string& why) { m_report.skipped.push_back(Label() + ": " + why); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "core/common/Cp1252.h"
 #include "core/exchange/ExchangeReaders.h"
 #include "core/exchange/ExchangeWriters.h"
 #include "core/exchange/HtmlText.h"
@@ -42,10 +43,20 @@ std::string Shown(const std::string& codes)
     // A line break at either end shows nothing; readers drop it.
     while (html.compare(0, 4, "<br>") == 0) html = Spaced(html.substr(4));
     while (html.size() >= 4 && html.compare(html.size() - 4, 4, "<br>") == 0) html = Spaced(html.substr(0, html.size() - 4));
+    // Two runs of one style side by side print as one.
+    for (const char* tag : {"b", "i", "u", "sub", "sup"})
+        for (const std::string& seam : {std::string("</") + tag + "> <" + tag + ">", std::string("</") + tag + "><" + tag + ">"})
+            for (size_t at = html.find(seam); at != std::string::npos; at = html.find(seam, at))
+                html.replace(at, seam.size(), seam[seam.size() / 2 - 1] == ' ' || seam.find("> <") != std::string::npos ? " " : "");
     std::string out;
     for (size_t i = 0; i < html.size(); ++i) {
         const bool atTag = (i + 1 < html.size() && html[i + 1] == '<') || (i > 0 && html[i - 1] == '>');
         if (html[i] != ' ' || !atTag) out += html[i];
+    }
+    // A style run of nothing prints nothing.
+    for (const char* tag : {"b", "i", "u", "sub", "sup"}) {
+        const std::string empty = std::string("<") + tag + "></" + tag + ">";
+        for (size_t at = out.find(empty); at != std::string::npos; at = out.find(empty, at)) out.erase(at, empty.size());
     }
     return out;
 }
@@ -163,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (Listed(out.skipped, name) || Listed(in.skipped, name)) continue;
         SAME(next < back[0].questions.size());
         const ExchangeQuestion& b = back[0].questions[next++];
-        SAME(Plain(b.strName) == name);
+        // Names travel as plain text, read back as they stand.
+        SAME(Spaced(Cp1252::ToUtf8(b.strName)) == name);
         if (!Listed(out.converted, name) && !Listed(in.converted, name)) CheckSame(q, b);
     }
     SAME(next == back[0].questions.size());

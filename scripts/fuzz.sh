@@ -16,7 +16,7 @@ build=${1:?usage: fuzz.sh BUILD_DIR SECONDS [TARGET...]}
 seconds=${2:?usage: fuzz.sh BUILD_DIR SECONDS [TARGET...]}
 shift 2
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(index heading section reference cp1252 bmp)
+[ ${#targets[@]} -eq 0 ] && targets=(index heading section reference cp1252 bmp gift aiken gift_writer)
 root=$(cd "$(dirname "$0")/.." && pwd)
 examples=$root/examples
 work=$build/fuzz-work
@@ -45,6 +45,16 @@ make_seeds() {
         for n in 1 2 3 4 5 6; do seed cp1252 "00$n" < "$examples/BIOLOGY.00$n"; done
         printf 'Caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cquoted\xe2\x80\x9d' | seed cp1252 utf8 ;;
     bmp) python3 "$root/scripts/make-bmp.py" kinds "$work/bmp/corpus" ;;
+    gift)
+        printf '%s\n' '// comment' '$CATEGORY: $course$/Unit/Part' '' '::MC::[html]Pick <b>one</b>{=yes#good ~no ~%%50%%half}' '' \
+            '::TF::True?{T}' '' '::SA::Name it{=Oxygen =%%50%%O2}' '' '::E::Write{####[html]<p>key</p>}' '' \
+            '::M::Match{=a -> 1 =b -> 2 = -> 3}' '' 'No name{~=It ~There}' | seed gift kinds
+        printf '::A::One{T}\r\r::B::Two\\{x\\}{~[moodle]a ~=[plain]b}\r' | seed gift cr ;;
+    aiken)
+        printf 'Q1?\nA. one\nB) two\nANSWER: B\n\nQ2?\r\nA)x1\r\nB.y2\r\nANSWER: A\r\nstray\nC. orphan\n' | seed aiken kinds ;;
+    gift_writer)
+        printf 'Sec\001tion\nText {!b!}bold{!e!} %%50%%\n[plain]answer->x\n%%100%%a\n[html]b\nc\n\n\nleft\nright\nl2\n%%r2\n' |
+            seed gift_writer kinds ;;
     esac
 }
 

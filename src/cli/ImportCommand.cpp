@@ -42,21 +42,33 @@ int RunImportCommand(int argc, char* argv[], const int& failures)
         std::fputs("quindale-cli import: --title must be a non-empty Windows-1252 text\n", stderr);
         return 1;
     }
-    // A test that is not there yet starts as the program starts a new one:
-    // an index file that holds only the placeholder.
-    std::string why;
-    if (!FileUtil::Exists(test) && !CSafeFileWriter::Write(test, "dummy", &why)) {
-        std::fprintf(stderr, "Unable to create %s: %s\n", test.c_str(), why.c_str());
-        return 1;
-    }
-    CQdIdxDoc doc;
-    if (!doc.OnOpenDocument(test)) return 1;
     ExchangeReport report;
     std::vector<ExchangeCategory> categories;
     if (!ReadExchangeFile(file, format, categories, report)) return 1;
     const auto sections = MapImportedQuestions(categories, report);
-    const int added = ImportIntoTest(doc, sections, title, report);
+    // A test that is not there yet starts as the program starts a new one:
+    // an index file that holds only the placeholder. When nothing could be
+    // added to it, the new test goes again.
+    const bool created = !FileUtil::Exists(test);
+    std::string why;
+    if (created && !CSafeFileWriter::Write(test, "dummy", &why)) {
+        std::fprintf(stderr, "Unable to create %s: %s\n", test.c_str(), why.c_str());
+        return 1;
+    }
+    int added = 0;
+    CQdIdxDoc doc;
+    if (doc.OnOpenDocument(test)) {
+        const std::string heading = doc.GetBasePath() + ".hed";
+        const bool hadHeading = FileUtil::Exists(heading);
+        added = ImportIntoTest(doc, sections, title, report);
+        if (created && added == 0 && doc.GetSectionCount() == 0) {
+            FileUtil::RemoveFile(test);
+            if (!hadHeading) FileUtil::RemoveFile(heading);
+        }
+    } else if (created) {
+        FileUtil::RemoveFile(test);
+    }
     std::fputs(report.Summary("Imported").c_str(), stderr);
     std::fprintf(stderr, "%d section%s added to %s.\n", added, added == 1 ? "" : "s", test.c_str());
-    return report.skipped.empty() && failures == 0 ? 0 : 1;
+    return report.skipped.empty() && added > 0 && failures == 0 ? 0 : 1;
 }

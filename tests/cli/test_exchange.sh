@@ -123,7 +123,8 @@ for fmt in gift moodle; do
   file=$tmp/bio.gift; [ "$fmt" = moodle ] && file=$tmp/bio.xml
   "$cli" import "$file" --format "$fmt" --into "$tmp/BACK$fmt.idx" 2>"$tmp/err" ||
     fail "import $fmt failed: $(cat "$tmp/err")"
-  grep -qx "Imported 33 questions; 1 converted, 0 skipped." "$tmp/err" || fail "unexpected $fmt summary: $(cat "$tmp/err")"
+  grep -qx "Imported 28 questions, among them 1 Matching question (6 pairs); 0 converted, 0 skipped." "$tmp/err" ||
+    fail "unexpected $fmt summary: $(cat "$tmp/err")"
   grep -qx "5 sections added to $tmp/BACK$fmt.idx." "$tmp/err" || fail "no section count: $(cat "$tmp/err")"
   "$cli" show "$tmp/BACK$fmt.idx" >"$tmp/back.json" || fail "the imported test cannot be shown"
   python3 - "$tmp/show.json" "$tmp/back.json" <<'PY' || fail "the $fmt round trip changed the questions"
@@ -307,7 +308,7 @@ grep -qx "quindale-cli export: --format takes moodle, gift or qti" "$tmp/err" ||
 printf 'Capital of France?\nA. Paris\nB. Rome\nANSWER: A\n\nBroken key\nA. one\nB. two\nANSWER: Z\n' >"$tmp/in.txt"
 "$cli" import "$tmp/in.txt" --format aiken --into "$tmp/AIKEN.idx" --title "Quick check" 2>"$tmp/err" &&
   fail "an import with a skipped question gave status 0"
-grep -qx 'Skipped: question 2: the answer key "Z" names none of its choices' "$tmp/err" || fail "skip not named: $(cat "$tmp/err")"
+grep -qx 'Skipped: Broken key: the answer key "Z" names none of its choices' "$tmp/err" || fail "skip not named: $(cat "$tmp/err")"
 "$cli" show "$tmp/AIKEN.idx" | python3 -c '
 import json, sys
 t = json.load(sys.stdin)
@@ -315,4 +316,47 @@ assert [(s["typeName"], s["title"], s["count"]) for s in t["sections"]] == [("Mu
 ' || fail "the Aiken import made other sections"
 "$cli" import "$tmp/bio.gift" --format moodle --into "$tmp/X.idx" 2>"$tmp/err" && fail "GIFT read as Moodle XML gave status 0"
 grep -q "^Unable to import $tmp/bio.gift: not well-formed XML" "$tmp/err" || fail "no message for a wrong format: $(cat "$tmp/err")"
+
+# A failed import says why and leaves no test behind.
+"$cli" import "$tmp/nope.gift" --format gift --into "$tmp/NEW.idx" 2>"$tmp/err" && fail "a missing file gave status 0"
+grep -qx "Unable to read $tmp/nope.gift: the file does not exist" "$tmp/err" || fail "no reason: $(cat "$tmp/err")"
+printf '::N::How many?{#3}\n' >"$tmp/numbers.gift"
+"$cli" import "$tmp/numbers.gift" --format gift --into "$tmp/NEW.idx" 2>"$tmp/err" && fail "an import of nothing gave status 0"
+grep -qx "0 sections added to $tmp/NEW.idx." "$tmp/err" || fail "unexpected count: $(cat "$tmp/err")"
+ls "$tmp"/NEW.* >/dev/null 2>&1 && fail "a failed import left $(ls "$tmp"/NEW.*)"
+
+# Texts a GIFT reader could take for markup travel field by field: import,
+# export (which gift-pegjs parses), import again.
+printf '%s\n' '$CATEGORY: $course$/Tricky/Choices' '' '::Weight::Pick one{=%100%right ~wrong}' '' \
+  '::Tags::[html]Which <b>tag</b>?{=[plain][plain]x ~[plain][html]y}' '' '::Menu::Where?{=File -> Save ~Edit}' '' \
+  '::Reset::Reset command?{=%100%%reset}' '' '::Pairs::Match these{=a -> 1 =b -> 2 =c -> 3}' >"$tmp/tricky.gift"
+"$cli" import "$tmp/tricky.gift" --format gift --into "$tmp/TRICKY.idx" 2>"$tmp/err" || fail "tricky import failed: $(cat "$tmp/err")"
+grep -qx "Imported 5 questions, among them 1 Matching question (3 pairs); 0 converted, 0 skipped." "$tmp/err" ||
+  fail "unexpected tricky summary: $(cat "$tmp/err")"
+"$cli" show "$tmp/TRICKY.idx" >"$tmp/tricky.json" || fail "the tricky test cannot be shown"
+"$cli" export "$tmp/TRICKY.idx" --format gift --output "$tmp/tricky-out.gift" 2>"$tmp/err" || fail "tricky export failed"
+node "$root/tools/gift-check/check.js" "$tmp/tricky-out.gift" >"$tmp/tricky-peg.json" || fail "gift-pegjs cannot parse the tricky export"
+"$cli" import "$tmp/tricky-out.gift" --format gift --into "$tmp/AGAIN.idx" 2>"$tmp/err" || fail "re-import failed: $(cat "$tmp/err")"
+"$cli" show "$tmp/AGAIN.idx" >"$tmp/again.json" || fail "the re-imported test cannot be shown"
+python3 - "$tmp/tricky.json" "$tmp/again.json" "$tmp/tricky-peg.json" <<'PY' || fail "the tricky texts changed on the way"
+import json, sys
+first, again, peg = (json.load(open(p)) for p in sys.argv[1:4])
+def fields(t):
+    return [(s["type"], s["title"], [{k: v for k, v in q.items() if k != "seed"} for q in s["questions"]]) for s in t["sections"]]
+assert fields(first) == fields(again), (fields(first), fields(again))
+mc = next(s for s in first["sections"] if s["type"] == 1)["questions"]
+assert [(q["question"], q["choices"][:2], q["correct"]) for q in mc] == [
+    ("Pick one", ["%100%right", "wrong"], 0), ("Which {!b!}tag{!e!}?", ["[plain]x", "[html]y"], 0),
+    ("Where?", ["File -> Save", "Edit"], 0)], mc
+short = next(s for s in first["sections"] if s["type"] == 4)["questions"]
+assert [q["answer"] for q in short] == ["%reset"], short
+match = next(s for s in first["sections"] if s["type"] == 2)
+assert match["title"] == "Pairs" and len(match["questions"]) == 3, match
+# gift-pegjs reads the same choices and answers out of the export (choices
+# as HTML, short answers as text).
+import html
+texts = [[html.unescape(c["text"]) if q["type"] == "MC" else c["text"] for c in q["choices"]]
+         for q in peg if q["type"] in ("MC", "Short")]
+assert ["%100%right", "wrong"] in texts and ["[plain]x", "[html]y"] in texts and ["%reset"] in texts, texts
+PY
 exit 0

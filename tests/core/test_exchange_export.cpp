@@ -6,6 +6,7 @@
 #include "ExchangeFixture.h"
 #include "core/common/Base64.h"
 #include "core/pictures/PngWriter.h"
+#include "core/exchange/ExchangeReaders.h"
 #include "core/exchange/ExchangeWriters.h"
 #include "core/exchange/HtmlText.h"
 #include "core/exchange/TestExport.h"
@@ -182,7 +183,7 @@ TEST(ExchangeExport, GiftEscapesItsSpecialCharacters)
               "\t~No\n"
               "}\n\n"
               "::Sets \\{A\\} - 2::[html][picture MAP.BMP]{}\n\n"
-              "::Sets \\{A\\} - 3::[html]Formula?{=H2O}\n\n");
+              "::Sets \\{A\\} - 3::[html]Formula?{=%100%H2O}\n\n");
     EXPECT_EQ(report.nDone, 3);
     EXPECT_EQ(report.converted, std::vector<std::string>{"Sets {A} - 2: the picture C:\\PIX\\MAP.BMP is named in the text"});
 }
@@ -262,3 +263,125 @@ TEST(ExchangeExport, UnwritableOutputIsReported)
 }
 
 } // namespace
+
+namespace {
+
+ExchangeQuestion Question(ExchangeKind kind, const std::string& text)
+{
+    ExchangeQuestion q;
+    q.nKind = kind;
+    q.strName = "N";
+    q.strText = text;
+    return q;
+}
+
+struct GiftBackCase {
+    const char* what;
+    ExchangeQuestion question;
+    ExchangeQuestion expected; // what reading the file gives back
+    std::vector<std::string> converted;
+};
+
+} // namespace
+
+// Texts a GIFT reader would take for markup are written so that they read
+// back as the same question, or the change is reported.
+TEST(ExchangeExport, GiftTextsReadBackAsWritten)
+{
+    using K = ExchangeKind;
+    const auto choices = [](ExchangeQuestion q, std::vector<ExchangeChoice> c) {
+        q.choices = std::move(c);
+        return q;
+    };
+    const auto answer = [](ExchangeQuestion q, const std::string& a) {
+        q.strAnswer = a;
+        return q;
+    };
+    const auto named = [](ExchangeQuestion q, const std::string& name) {
+        q.strName = name;
+        return q;
+    };
+    const GiftBackCase cases[] = {
+        {"a wrong choice like a weight", choices(Question(K::kMultiChoice, "Q"), {{"%100%wrong"}, {"right", true}}),
+         choices(Question(K::kMultiChoice, "Q"), {{"%100%wrong"}, {"right", true}}), {}},
+        {"choices like format tags", choices(Question(K::kMultiChoice, "[plain]Q"), {{"[html]a", true}, {"[markdown]b"}}),
+         choices(Question(K::kMultiChoice, "[plain]Q"), {{"[html]a", true}, {"[markdown]b"}}), {}},
+        {"an empty text keeps its format", choices(Question(K::kMultiChoice, ""), {{"a & b", true}, {"<c>"}}),
+         choices(Question(K::kMultiChoice, ""), {{"a & b", true}, {"<c>"}}), {}},
+        {"a short answer like a weight", answer(Question(K::kShortAnswer, "Q"), "%reset"),
+         answer(Question(K::kShortAnswer, "Q"), "%reset"), {}},
+        {"a short answer like a format tag", answer(Question(K::kShortAnswer, "Q"), "[plain]x"),
+         answer(Question(K::kShortAnswer, "Q"), "[plain]x"), {}},
+        {"a short answer holding ->", answer(Question(K::kShortAnswer, "Q"), "a->b"),
+         answer(Question(K::kShortAnswer, "Q"), "a- >b"),
+         {"N: \"->\" in its answer is written \"- >\": GIFT has no way to write it there"}},
+        {"a name holding line feeds", named(Question(K::kTrueFalse, "Q"), "a\n\n::b::Evil{T}\r//c"),
+         named(Question(K::kTrueFalse, "Q"), "a ::b::Evil{T} //c"), {}},
+    };
+    for (const GiftBackCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExchangeReport report;
+        const std::string gift = WriteGift({{"T", "S", {c.question}}}, report);
+        EXPECT_EQ(report.converted, c.converted) << gift;
+        std::vector<ExchangeCategory> back;
+        std::string error;
+        ASSERT_TRUE(ReadGift(gift, back, report, error)) << error;
+        EXPECT_TRUE(report.skipped.empty()) << gift;
+        ASSERT_EQ(back.size(), 1u);
+        ASSERT_EQ(back[0].questions.size(), 1u) << gift;
+        const ExchangeQuestion& q = back[0].questions[0];
+        EXPECT_EQ(q.nKind, c.expected.nKind);
+        EXPECT_EQ(q.strName, c.expected.strName);
+        EXPECT_EQ(q.strText, c.expected.strText);
+        EXPECT_EQ(q.strAnswer, c.expected.strAnswer);
+        ASSERT_EQ(q.choices.size(), c.expected.choices.size());
+        for (size_t i = 0; i < q.choices.size(); ++i) {
+            EXPECT_EQ(q.choices[i].strText, c.expected.choices[i].strText);
+            EXPECT_EQ(q.choices[i].bCorrect, c.expected.choices[i].bCorrect);
+        }
+    }
+}
+
+// What GIFT readers would drop is reported, never written as another question.
+TEST(ExchangeExport, GiftReportsWhatReadersWouldDrop)
+{
+    ExchangeQuestion blankChoice = Question(ExchangeKind::kMultiChoice, "Q");
+    blankChoice.choices = {{"yes", true}, {"  \x02 "}};
+    ExchangeQuestion noItem = Question(ExchangeKind::kMatching, "Q");
+    noItem.pairs = {{"a", "1"}, {"  ", "2"}, {"b", "3"}};
+    ExchangeQuestion spaced = Question(ExchangeKind::kEssay, "Q");
+    spaced.strAnswer = "   [html]<b> \x01";
+    ExchangeReport report;
+    const std::string gift = WriteGift({{"T", "S", {blankChoice, noItem, spaced}}}, report);
+    EXPECT_EQ(report.nDone, 2);
+    EXPECT_EQ(report.skipped, std::vector<std::string>{"N: choice B shows no text, and GIFT readers drop an empty choice"});
+    EXPECT_EQ(report.converted, std::vector<std::string>{"N: the answer \"2\" has an item that shows no text, so GIFT "
+                                                         "readers take it for an answer of no item"});
+    EXPECT_NE(gift.find("{#### &\\#91;html]&lt;b&gt;"), std::string::npos) << gift;
+}
+
+TEST(ExchangeExport, GiftCategoryLineBreaksAreBlanks)
+{
+    ExchangeReport report;
+    const std::string gift = WriteGift({{"Unit\n1", "Sec\r\ntion", {Question(ExchangeKind::kTrueFalse, "Q")}}}, report);
+    EXPECT_EQ(gift.rfind("$CATEGORY: $course$/Unit 1/Sec  tion\n\n::N::", 0), 0u) << gift;
+    EXPECT_EQ(report.converted, std::vector<std::string>{"section Sec\r\ntion: the line breaks of its category are written as blanks"});
+}
+
+TEST(ExchangeReport, ARunOfNotesWithOneReasonIsOneLine)
+{
+    ExchangeReport report;
+    report.nDone = 4;
+    report.nMatching = 1;
+    report.nPairs = 3;
+    for (int i = 1; i <= 5; ++i) report.skipped.push_back("q" + std::to_string(i) + ": a numerical question");
+    report.skipped.push_back("Quiz: 1: other");
+    report.skipped.push_back("Quiz: 2: other");
+    EXPECT_EQ(report.Summary("Imported"), "Imported 4 questions, among them 1 Matching question (3 pairs); 0 converted, 7 skipped.\n"
+                                          "Skipped: q1 to q5 (5 questions): a numerical question\n"
+                                          "Skipped: Quiz: 1: other\n"
+                                          "Skipped: Quiz: 2: other\n");
+    report.nDone = 1;
+    report.skipped.clear();
+    EXPECT_EQ(report.Summary("Imported"), "Imported 1 Matching question (3 pairs); 0 converted, 0 skipped.\n");
+}

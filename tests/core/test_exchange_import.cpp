@@ -2,8 +2,11 @@
 // and GIFT, hand-typed Aiken and GIFT files, and every question reported
 // as skipped.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ExchangeFixture.h"
+#include "core/common/FileUtil.h"
 #include "core/exchange/ExchangeReaders.h"
 #include "core/exchange/ExchangeWriters.h"
 #include "core/exchange/HtmlText.h"
@@ -101,10 +104,9 @@ TEST(ExchangeImport, RoundTripsKeepTheQuestions)
         expected[2].records[0].strAnswer = "Right one";
         ExpectSections(back, expected);
         EXPECT_TRUE(in.skipped.empty());
+        EXPECT_TRUE(in.converted.empty());
         // The matching question's text is the section's instructions.
-        const std::string instructions = CodesToPlain(doc->GetInstructions()[kMatching]);
-        EXPECT_EQ(in.converted, std::vector<std::string>{"Pairs - 1-2: its text \"" + instructions +
-                                                         "\" is left out: a Matching section has no place for it"});
+        EXPECT_EQ(back[2].strInstruction, doc->GetInstructions()[kMatching]);
     }
 }
 
@@ -164,21 +166,57 @@ TEST(ExchangeImport, HandTypedAiken)
         "ANSWER: A\n";
     ExchangeReport report;
     const auto back = ReadBack(ExchangeFormat::kAiken, aiken, report);
+    // A question is one line, as Moodle reads it: the line above it is
+    // reported, not joined to it.
     ExpectSections(back, {{kMultipleChoice, "", {
         Mc("What is the {capital} of France?", {"Berlin", "Paris", "Rome", "", ""}, 1),
-        Mc("Which of these{!e!}{!n!}is a mammal?", {"Shark", "Whale", "", "", ""}, 1),
+        Mc("is a mammal?", {"Shark", "Whale", "", "", ""}, 1),
         Mc("Choices of one character: 2 + 2 =", {"4 ", "5 ", "", "", ""}, 0),
     }}});
     EXPECT_EQ(report.skipped, (std::vector<std::string>{
-                                  "question 3: the answer key \"D\" names none of its choices",
-                                  "question 4: no ANSWER line",
-                                  "question 5: it holds \"\xE2\x9C\x93\", which a test cannot store",
-                                  "question 7: it is not UTF-8 text",
+                                  "Which of these: no ANSWER line, so line 7 is not used",
+                                  "Pick one: the answer key \"D\" names none of its choices",
+                                  "Orphan question: no ANSWER line, so lines 17 to 19 are not used",
+                                  "Tick \xE2\x9C\x93 here: it holds \"\xE2\x9C\x93\", which a test cannot store",
+                                  "Saved as Windows-1252: caf\xC3\xA9: it is not UTF-8 text",
                               }));
     EXPECT_EQ(report.converted, (std::vector<std::string>{
-                                    "question 6: the choice \"4\" gets a blank after it so that it prints",
-                                    "question 6: the choice \"5\" gets a blank after it so that it prints",
+                                    "Choices of one character: 2 +...: the choice \"4\" gets a blank after it so that it prints",
+                                    "Choices of one character: 2 +...: the choice \"5\" gets a blank after it so that it prints",
                                 }));
+}
+
+struct AikenCase {
+    const char* what;
+    const char* text;
+    std::vector<QuestionFields> records; // of the one Multiple Choice section
+    std::vector<std::string> skipped;
+};
+
+// The smallest files that show how Moodle's Aiken reader reads a file.
+TEST(ExchangeImport, AikenReadsAsMoodleDoes)
+{
+    const AikenCase cases[] = {
+        {"lone CR line ends", "Q1\rA. aa\rB. bb\rANSWER: B\rQ2\rA. cc\rB. dd\rANSWER: A\r",
+         {Mc("Q1", {"aa", "bb", "", "", ""}, 1), Mc("Q2", {"cc", "dd", "", "", ""}, 0)}, {}},
+        {"choices without a blank", "Q\r\nA)one\r\nB.two\r\nANSWER: A\r\n", {Mc("Q", {"one", "two", "", "", ""}, 0)}, {}},
+        {"a blank line ends a question", "Q\nA. aa\n\nB. bb\nANSWER: A\n", {},
+         {"Q: no ANSWER line, so lines 1 to 2 are not used", "line 4: \"B. bb\" is not used: a choice outside a question",
+          "line 5: \"ANSWER: A\" is not used: an ANSWER line outside a question"}},
+        {"the next question line ends one", "Q\nA. aa\nB. bb\nR\nA. cc\nB. dd\nANSWER: B\n",
+         {Mc("R", {"cc", "dd", "", "", ""}, 1)}, {"Q: no ANSWER line, so lines 1 to 3 are not used"}},
+        {"the key is its first letter", "Q\nA. aa\nB. bb\nANSWER: B (Paris)\n", {Mc("Q", {"aa", "bb", "", "", ""}, 1)}, {}},
+    };
+    for (const AikenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExchangeReport report;
+        const auto back = ReadBack(ExchangeFormat::kAiken, c.text, report);
+        if (c.records.empty())
+            EXPECT_TRUE(back.empty());
+        else
+            ExpectSections(back, {{kMultipleChoice, "", c.records}});
+        EXPECT_EQ(report.skipped, c.skipped);
+    }
 }
 
 TEST(ExchangeImport, HandTypedGift)
@@ -215,23 +253,82 @@ TEST(ExchangeImport, HandTypedGift)
         "Just a description\n";
     ExchangeReport report;
     const auto back = ReadBack(ExchangeFormat::kGift, gift, report);
+    // After "=" Moodle reads no weight: "%100%" stays in the text.
     ExpectSections(back, {
         {kMultipleChoice, "Chapter 1", {Mc("What is 2 = 2 {really}: yes # no?", {"Yes ~ sure", "No", "", "", ""}, 0),
-                                        Mc("Pick", {"Right", "Wrong", "", "", ""}, 0)}},
+                                        Mc("Pick", {"%100%Right", "Wrong", "", "", ""}, 0)}},
         {kTrueFalse, "Chapter 1", {QuestionFields::Text("The sun is {!b!}hot{!e!}.", "1")}},
         {kIdentification, "Chapter 1", {QuestionFields::Text("Name the gas", "Oxygen")}},
         {kEssay, "Chapter 1", {QuestionFields::Text("Write about {!i!}cells{!e!}.", "Cells are units.")}},
-        {kMatching, "Chapter 1", {QuestionFields::Match("Cat", "Meow", 0), QuestionFields::Match("Dog", "Woof", 0)}},
+        {kMatching, "Match", {QuestionFields::Match("Cat", "Meow", 0), QuestionFields::Match("Dog", "Woof", 0)}},
     });
+    EXPECT_EQ(back[4].strInstruction, "Match them");
     // What the readers refuse comes first, then what no section can hold.
     EXPECT_EQ(report.skipped, (std::vector<std::string>{
                                   "Numbers: a numerical question has no section type to go to",
-                                  "question 10: a description without answers is not a question",
-                                  "Multi line: more than one correct answer",
+                                  "Just a description: a description without answers is not a question",
+                                  "Multi line: more than one correct answer: the credit is shared among them (multiple response)",
                                   "Six: more than five choices",
                               }));
-    EXPECT_EQ(report.converted,
-              std::vector<std::string>{"Match: its text \"Match them\" is left out: a Matching section has no place for it"});
+    EXPECT_EQ(report.converted, std::vector<std::string>{"Short: only the answer \"Oxygen\" is kept; the other accepted "
+                                                         "answers \"O2\" (100 %) are left out"});
+}
+
+struct GiftCase {
+    const char* what;
+    std::string text;
+    std::vector<ImportedSection> sections;
+    std::vector<std::string> converted;
+    std::vector<std::string> skipped;
+};
+
+// The smallest GIFT texts that show each reading Moodle gives a file.
+TEST(ExchangeImport, GiftReadsAsMoodleDoes)
+{
+    const std::array<std::string, 5> itThere = {"It", "There", "", "", ""};
+    const GiftCase cases[] = {
+        {"lone CR line ends", "::a::One{T}\r\r::b::Two{F}\r",
+         {{kTrueFalse, "", {QuestionFields::Text("One", "1"), QuestionFields::Text("Two", "0")}}}, {}, {}},
+        {"right answer typed ~=", "::a::Q{~=It ~There}", {{kMultipleChoice, "", {Mc("Q", itThere, 0)}}}, {}, {}},
+        {"partial credit", "::p::Q{~%50%half =full ~none ~%25%quarter}",
+         {{kMultipleChoice, "", {Mc("Q", {"half", "full", "none", "quarter", ""}, 1)}}},
+         {"p: partial credit of choices A, D is not kept"}, {}},
+        {"multiple response", "::m::Q{~%50%a ~%50%b ~%-100%c}", {}, {},
+         {"m: more than one correct answer: the credit is shared among them (multiple response)"}},
+        {"format tags on answers", "::f::[html]<i>Q</i>{=[html]<b>yes</b> ~[moodle]Nunca. ~[plain]<b>}",
+         {{kMultipleChoice, "", {Mc("{!i!}Q{!e!}", {"{!b!}yes{!e!}", "Nunca.", "<b>", "", ""}, 0)}}}, {}, {}},
+        {"format tags on matching items", "::t::Q{=[html]<u>a</u> -> 1 =[plain]<u>b</u> -> [html]2}",
+         {{kMatching, "t", {QuestionFields::Match("{!u!}a{!e!}", "1", 0), QuestionFields::Match("<u>b</u>", "[html]2", 0)},
+           "Q"}}, {}, {}},
+        {"choices holding ->", "::c::Q{=go -> buy ~stay}", {{kMultipleChoice, "", {Mc("Q", {"go -> buy", "stay", "", "", ""}, 0)}}},
+         {}, {}},
+        {"answers of no item", "::d::Q{=a -> 1 =b -> 2 = -> 3 =->4}",
+         {{kMatching, "d", {QuestionFields::Match("a", "1", 0), QuestionFields::Match("b", "2", 0)}, "Q"}},
+         {"d: the answers \"3\", \"4\" that match no item are left out"}, {}},
+        {"short answers with weights", "::s::Q{=%100%%reset =%50%re#half}",
+         {{kIdentification, "", {QuestionFields::Text("Q", "%reset")}}},
+         {"s: only the answer \"%reset\" is kept; the other accepted answers \"re\" (50 %) are left out"}, {}},
+        {"no text", "::e::{T}", {}, {}, {"e: the question has no text"}},
+        {"a typed code", "::k::Make it \\{!b!\\}bold{T}", {}, {}, {"k: it holds \"{!b!}\", which a test cannot store"}},
+        {"a typed picture reference", "::r::\\{\\~C\\:\\\\X.BMP\\:;100\\~\\}Map{T}", {}, {},
+         {"r: its text begins with \"{~\""}},
+        {"unnamed questions", "Which planet is the largest of them all?{~Mars =Jupiter}\n\n{#1}", {{kMultipleChoice, "",
+          {Mc("Which planet is the largest of them all?", {"Mars", "Jupiter", "", "", ""}, 1)}}}, {},
+         {"question 2: a numerical question has no section type to go to"}},
+        {"one Matching section per question", "::M1::First{=a -> 1 =b -> 2}\n\n::M2::Second{=c -> 3 =d -> 4}",
+         {{kMatching, "M1", {QuestionFields::Match("a", "1", 0), QuestionFields::Match("b", "2", 0)}, "First"},
+          {kMatching, "M2", {QuestionFields::Match("c", "3", 0), QuestionFields::Match("d", "4", 0)}, "Second"}}, {}, {}},
+    };
+    for (const GiftCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExchangeReport report;
+        const auto back = ReadBack(ExchangeFormat::kGift, c.text, report);
+        ExpectSections(back, c.sections);
+        for (size_t i = 0; i < back.size() && i < c.sections.size(); ++i)
+            EXPECT_EQ(back[i].strInstruction, c.sections[i].strInstruction);
+        EXPECT_EQ(report.converted, c.converted);
+        EXPECT_EQ(report.skipped, c.skipped);
+    }
 }
 
 TEST(ExchangeImport, HandTypedMoodleXml)
@@ -261,7 +358,7 @@ TEST(ExchangeImport, HandTypedMoodleXml)
     EXPECT_EQ(report.skipped, (std::vector<std::string>{
                                   "Num: a question of the type \"numerical\" has no section type to go to",
                                   "Tick: it holds \"\xE2\x9C\x93\", which a test cannot store",
-                                  "Two: more than one correct answer",
+                                  "Two: more than one correct answer: the credit is shared among them (multiple response)",
                                   "Long: a text longer than 1998 characters",
                               }));
 
@@ -271,6 +368,42 @@ TEST(ExchangeImport, HandTypedMoodleXml)
     EXPECT_EQ(error, "not well-formed XML (line 3): <question> is closed by another element");
     EXPECT_FALSE(ReadMoodleXml("<html></html>", categories, report, error));
     EXPECT_EQ(error, "not a Moodle XML file: its root element is <html>, not <quiz>");
+}
+
+// What any reader gives goes through the same mapping: Moodle XML's
+// partial credit, distractors, other answers and typed codes.
+TEST(ExchangeImport, MoodleXmlLossesAreReported)
+{
+    const auto xml = [](const std::string& questions) { return "<quiz>" + questions + "</quiz>"; };
+    const auto answer = [](const char* fraction, const char* text) {
+        return std::string("<answer fraction=\"") + fraction + "\"><text>" + text + "</text></answer>";
+    };
+    const GiftCase cases[] = {
+        {"partial credit", "<question type=\"multichoice\"><name><text>P</text></name><questiontext><text>Q</text>"
+                           "</questiontext>" + answer("50", "half") + answer("100", "full") + answer("0", "none") + "</question>",
+         {{kMultipleChoice, "", {Mc("Q", {"half", "full", "none", "", ""}, 1)}}}, {"P: partial credit of choice A is not kept"}, {}},
+        {"other answers", "<question type=\"shortanswer\"><name><text>S</text></name><questiontext><text>Q</text>"
+                          "</questiontext>" + answer("50", "O2") + answer("100", "Oxygen") + "</question>",
+         {{kIdentification, "", {QuestionFields::Text("Q", "Oxygen")}}},
+         {"S: only the answer \"Oxygen\" is kept; the other accepted answers \"O2\" (50 %) are left out"}, {}},
+        {"a distractor", "<question type=\"matching\"><name><text>M</text></name><questiontext><text>Q</text></questiontext>"
+                         "<subquestion><text>a</text><answer><text>1</text></answer></subquestion>"
+                         "<subquestion><text>b</text><answer><text>2</text></answer></subquestion>"
+                         "<subquestion><text></text><answer><text>3</text></answer></subquestion></question>",
+         {{kMatching, "M", {QuestionFields::Match("a", "1", 0), QuestionFields::Match("b", "2", 0)}, "Q"}},
+         {"M: the answers \"3\" that match no item are left out"}, {}},
+        {"a typed code", "<question type=\"truefalse\"><name><text>T</text></name><questiontext><text>"
+                         "&lt;b&gt;{!u!}x&lt;/b&gt;</text></questiontext>" + answer("100", "true") + answer("0", "false") + "</question>",
+         {}, {}, {"T: it holds \"{!u!}\", which a test cannot store"}},
+    };
+    for (const GiftCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExchangeReport report;
+        const auto back = ReadBack(ExchangeFormat::kMoodleXml, xml(c.text), report);
+        ExpectSections(back, c.sections);
+        EXPECT_EQ(report.converted, c.converted);
+        EXPECT_EQ(report.skipped, c.skipped);
+    }
 }
 
 TEST(ExchangeImport, IntoATestAddsOneSectionPerType)
@@ -301,8 +434,73 @@ TEST(ExchangeImport, IntoATestAddsOneSectionPerType)
     EXPECT_EQ(section->CopyQuestionFields(section->GetNextQuestion(pos)), Mc("Q2", {"cc", "dd", "", "", ""}, 1));
     EXPECT_TRUE(prompter.messages.empty());
 
-    EXPECT_FALSE(ReadExchangeFile(dir / "missing.txt", ExchangeFormat::kAiken, categories, report));
-    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Unable to read " + dir / "missing.txt"});
+}
+
+// Why a file could not be read, and which format a file of another looks like.
+TEST(ExchangeImport, ReadFailuresSayWhy)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    ::mkdir((dir / "folder.gift").c_str(), 0755);
+    // Sparse: the size counts, not the disk it takes.
+    WriteBytes(dir / "big.gift", "");
+    ASSERT_EQ(::truncate((dir / "big.gift").c_str(), FileUtil::kMaxWholeFileBytes + 1), 0);
+    WriteBytes(dir / "quiz.xml", "<?xml version=\"1.0\"?>\n<quiz>\n</quiz>\n");
+    WriteBytes(dir / "quiz.gift", "::a::Q{T}\n");
+    WriteBytes(dir / "quiz.txt", "Q\nA. aa\nB. bb\nANSWER: A\n");
+    const struct {
+        const char* file;
+        ExchangeFormat format;
+        std::string message;
+    } cases[] = {
+        {"missing.gift", ExchangeFormat::kGift, "Unable to read " + dir / "missing.gift" + ": the file does not exist"},
+        {"folder.gift", ExchangeFormat::kGift, "Unable to read " + dir / "folder.gift" + ": it is a directory, not a file"},
+        {"big.gift", ExchangeFormat::kGift, "Unable to read " + dir / "big.gift" + ": the file is larger than 16 MB"},
+        {"quiz.xml", ExchangeFormat::kGift,
+         "Unable to import " + dir / "quiz.xml" + ": no GIFT questions were found; the file looks like Moodle XML"},
+        {"quiz.gift", ExchangeFormat::kMoodleXml,
+         "Unable to import " + dir / "quiz.gift" + ": not well-formed XML (line 1): an element was expected; the file looks like GIFT"},
+        {"quiz.txt", ExchangeFormat::kGift,
+         "Unable to import " + dir / "quiz.txt" + ": no GIFT questions were found; the file looks like Aiken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        prompter.messages.clear();
+        ExchangeReport report;
+        std::vector<ExchangeCategory> categories;
+        EXPECT_FALSE(ReadExchangeFile(dir / c.file, c.format, categories, report));
+        EXPECT_EQ(prompter.Texts(), std::vector<std::string>{c.message});
+    }
+}
+
+// A section counts when the saved index lists it; a section file the
+// index does not list is gone again.
+TEST(ExchangeImport, ASectionCountsWhenTheIndexListsIt)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    const std::vector<ImportedSection> sections = {
+        {kEssay, "E", {QuestionFields::Text("e1", "a"), QuestionFields::Text("e2", "b")}},
+        {kTrueFalse, "T", {QuestionFields::Text("t", "1")}},
+    };
+    for (const int failing : {0, 1}) {
+        SCOPED_TRACE(failing);
+        const auto test = MakeExchangeTest(dir, "Old", {{kEssay, "Kept", {QuestionFields::Text("q", "a")}}});
+        ExchangeReport report;
+        int added = 0;
+        {
+            CWriterFault fault(CSafeFileWriter::Step::Rename, "QUIZ.idx", ENOSPC, failing);
+            added = ImportIntoTest(*test, sections, "", report);
+        }
+        EXPECT_EQ(added, failing);
+        EXPECT_EQ(report.nDone, failing == 0 ? 0 : 2);
+        CQdIdxDoc reread;
+        ASSERT_TRUE(reread.OnOpenDocument(dir / "QUIZ.idx"));
+        EXPECT_EQ(reread.GetSectionCount(), 1 + failing);
+        EXPECT_EQ(test->GetSectionCount(), 1 + failing);
+        // No section file beside the test that its index does not list.
+        EXPECT_FALSE(FileUtil::Exists(dir / (failing == 0 ? "QUIZ.002" : "QUIZ.003")));
+    }
 }
 
 TEST(ExchangeImport, IntoAnOpenSectionKeepsItsTypeAndLimit)

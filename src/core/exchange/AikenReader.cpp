@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "core/exchange/ExchangeReaders.h"
-#include "core/sections/QuestionMarkup.h"
 
 namespace {
 
@@ -14,75 +13,93 @@ std::string Trim(const std::string& s)
     return s.substr(a, b - a);
 }
 
-// "B. text" or "B) text": the letter, else 0.
-char ChoiceLetter(const std::string& line)
+// "B. text", "B) text" or "B)text": a choice, as Moodle's reader takes it.
+bool IsChoiceLine(const std::string& line)
 {
-    if (line.size() >= 3 && std::isupper(static_cast<unsigned char>(line[0])) && (line[1] == '.' || line[1] == ')') &&
-        (line[2] == ' ' || line[2] == '\t'))
-        return line[0];
-    return 0;
+    return line.size() >= 2 && line[0] >= 'A' && line[0] <= 'Z' && (line[1] == '.' || line[1] == ')');
 }
 
-// "ANSWER: B": the letter, else 0 (also when the line is no answer line).
 bool IsAnswerLine(const std::string& line) { return line.compare(0, 7, "ANSWER:") == 0; }
 
-class CAikenQuestion {
+// Moodle's reading: a question is one line, then its choices, then its
+// ANSWER line. A blank line or a line of another kind ends the question
+// that is open; every line that no question takes is reported.
+class CAikenReader {
 public:
-    explicit CAikenQuestion(CQuestionReader& reader) : m_reader(reader) {}
+    explicit CAikenReader(CQuestionReader& reader) : m_reader(reader) {}
 
-    bool Empty() const { return m_question.empty(); }
-    bool HasChoices() const { return !m_letters.empty(); }
-    void AddQuestionLine(const std::string& line) { m_question.push_back(line); }
-    void AddChoice(char letter, const std::string& text)
+    void Line(int number, const std::string& line)
     {
-        m_letters.push_back(letter);
-        m_choices.push_back(text);
+        if (line.empty()) return Abandon();
+        if (IsAnswerLine(line)) {
+            if (!m_bOpen) return Stray(number, line, "an ANSWER line outside a question");
+            return Finish(Trim(line.substr(7)));
+        }
+        if (IsChoiceLine(line)) {
+            if (!m_bOpen) return Stray(number, line, "a choice outside a question");
+            m_choices.push_back(Trim(line.substr(2)));
+            m_nLast = number;
+            return;
+        }
+        Abandon();
+        m_bOpen = true;
+        m_strQuestion = line;
+        m_nFirst = m_nLast = number;
     }
-    // The answer line ends the question.
+
+    // A question that the end, a blank line or another question cut short.
+    void Abandon()
+    {
+        if (!m_bOpen) return;
+        m_reader.StartQuestion(std::string(), m_strQuestion);
+        m_reader.Skip("no ANSWER line, so " + Lines() + " not used");
+        Clear();
+    }
+
+private:
+    void Stray(int number, const std::string& line, const char* what)
+    {
+        Abandon();
+        m_reader.StartQuestion(std::string(), "line " + std::to_string(number));
+        m_reader.Skip(std::string("\"") + line + "\" is not used: " + what);
+    }
+
+    std::string Lines() const
+    {
+        return m_nFirst == m_nLast ? "line " + std::to_string(m_nFirst) + " is"
+                                   : "lines " + std::to_string(m_nFirst) + " to " + std::to_string(m_nLast) + " are";
+    }
+
     void Finish(const std::string& key)
     {
-        m_reader.StartQuestion(std::string());
+        m_reader.StartQuestion(std::string(), m_strQuestion);
         ExchangeQuestion q;
         q.nKind = ExchangeKind::kMultiChoice;
-        // A question typed over several lines keeps its line breaks.
-        for (const std::string& line : m_question) {
-            if (!q.strText.empty()) q.strText += LineBreakInsertion();
-            q.strText += m_reader.Plain(line);
-        }
-        bool found = false;
-        for (size_t i = 0; i < m_choices.size(); ++i) {
-            const bool correct = key.size() == 1 && key[0] == m_letters[i];
-            found = found || correct;
-            q.choices.push_back({m_reader.Plain(m_choices[i]), correct});
-        }
+        q.strText = m_reader.Plain(m_strQuestion);
+        // The key is its first letter, as in Moodle.
+        const size_t index = key.empty() ? m_choices.size() : static_cast<size_t>(key[0] - 'A');
+        for (size_t i = 0; i < m_choices.size(); ++i) q.choices.push_back({m_reader.Plain(m_choices[i]), i == index});
         if (m_choices.empty())
             m_reader.Skip("no choices before its ANSWER line");
-        else if (!found)
+        else if (index >= m_choices.size())
             m_reader.Skip("the answer key \"" + key + "\" names none of its choices");
         else
             m_reader.Finish(std::move(q));
         Clear();
     }
-    // A question that ran into the next one or the end without its key.
-    void Abandon()
-    {
-        if (Empty()) return;
-        m_reader.StartQuestion(std::string());
-        m_reader.Skip("no ANSWER line");
-        Clear();
-    }
 
-private:
     void Clear()
     {
-        m_question.clear();
-        m_letters.clear();
+        m_bOpen = false;
+        m_strQuestion.clear();
         m_choices.clear();
     }
+
     CQuestionReader& m_reader;
-    std::vector<std::string> m_question;
-    std::vector<char> m_letters;
+    bool m_bOpen = false;
+    std::string m_strQuestion;
     std::vector<std::string> m_choices;
+    int m_nFirst = 0, m_nLast = 0; // the question's lines
 };
 
 } // namespace
@@ -91,28 +108,15 @@ bool ReadAiken(const std::string& text, std::vector<ExchangeCategory>& out, Exch
                std::string& error)
 {
     CQuestionReader reader(out, report);
-    CAikenQuestion question(reader);
-    const std::string body = WithoutBom(text);
+    CAikenReader aiken(reader);
     bool any = false;
-    size_t start = 0;
-    while (start < body.size()) {
-        size_t end = body.find('\n', start);
-        if (end == std::string::npos) end = body.size();
-        const std::string line = Trim(body.substr(start, end - start));
-        start = end + 1;
-        if (line.empty()) continue;
-        any = true;
-        if (IsAnswerLine(line)) {
-            question.Finish(Trim(line.substr(7)));
-        } else if (const char letter = question.Empty() ? 0 : ChoiceLetter(line)) {
-            question.AddChoice(letter, Trim(line.substr(2)));
-        } else {
-            // Question text after choices starts the next question.
-            if (question.HasChoices()) question.Abandon();
-            question.AddQuestionLine(line);
-        }
+    int number = 0;
+    for (const std::string& raw : SplitLines(WithoutBom(text))) {
+        const std::string line = Trim(raw);
+        any = any || !line.empty();
+        aiken.Line(++number, line);
     }
-    question.Abandon();
+    aiken.Abandon();
     if (!any) error = "no Aiken questions were found";
     return any;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A question as the learning platforms see it, between a test's sections and
@@ -9,8 +11,18 @@
 enum class ExchangeKind { kEssay, kShortAnswer, kMultiChoice, kTrueFalse, kMatching };
 
 struct ExchangeChoice {
+    ExchangeChoice(std::string text = {}, bool correct = false, std::optional<double> fileCredit = {})
+        : strText(std::move(text)), bCorrect(correct), credit(fileCredit)
+    {
+    }
+
     std::string strText;
     bool bCorrect = false;
+    // The credit in percent a file gives the choice; without it a correct
+    // choice has 100 and any other 0.
+    std::optional<double> credit;
+
+    double Credit() const { return credit ? *credit : bCorrect ? 100 : 0; }
 };
 
 struct ExchangePair {
@@ -27,6 +39,11 @@ struct ExchangeQuestion {
     bool bTrue = true;      // true/false
     std::vector<ExchangeChoice> choices; // multiple choice
     std::vector<ExchangePair> pairs;     // matching
+    // What a file holds that a test has no place for, so that the import
+    // can name it: further accepted short answers with their credit, and
+    // matching answers that belong to no sub-question.
+    std::vector<ExchangeChoice> otherAnswers;
+    std::vector<std::string> distractors;
 };
 
 // One section of a test on the platform: "$course$/TEST/SECTION".
@@ -37,13 +54,17 @@ struct ExchangeCategory {
 };
 
 // What an export or import did, for the summary the user sees. Notes are
-// UTF-8 and name the question they concern.
+// UTF-8 and name the question they concern ("NAME: what").
 struct ExchangeReport {
     int nDone = 0; // questions written or imported
+    // Of the imported questions, the Matching ones and their pairs.
+    int nMatching = 0;
+    int nPairs = 0;
     std::vector<std::string> converted;
     std::vector<std::string> skipped;
 
-    // "Exported 12 questions; 1 converted, 2 skipped." and one line per note.
+    // "Exported 12 questions; 1 converted, 2 skipped." and one line per
+    // note; a run of three or more notes with the same reason is one line.
     std::string Summary(const char* verb) const;
 };
 

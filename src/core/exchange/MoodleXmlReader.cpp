@@ -243,8 +243,13 @@ void ReadQuestion(CQuestionReader& reader, const XmlElement& xq)
         for (const XmlElement* a : answers)
             if (!best || Fraction(a) > Fraction(best)) best = a;
         if (!best || Fraction(best) <= 0) return reader.Skip("a short-answer question without a correct answer");
-        const XmlElement* t = best->Child("text");
-        q.strAnswer = reader.Plain(t ? t->strText : std::string());
+        const auto text = [](const XmlElement* a) {
+            const XmlElement* t = a->Child("text");
+            return t ? t->strText : std::string();
+        };
+        q.strAnswer = reader.Plain(text(best));
+        for (const XmlElement* a : answers)
+            if (a != best && Fraction(a) > 0) q.otherAnswers.push_back({reader.Plain(text(a)), true, Fraction(a)});
     } else if (type == "truefalse") {
         q.nKind = ExchangeKind::kTrueFalse;
         bool found = false;
@@ -261,7 +266,7 @@ void ReadQuestion(CQuestionReader& reader, const XmlElement& xq)
         for (const XmlElement* a : answers) {
             const XmlElement* t = a->Child("text");
             const std::string text = t ? t->strText : std::string();
-            q.choices.push_back({IsHtmlFormat(a) ? reader.Html(text) : reader.Plain(text), Fraction(a) > 0});
+            q.choices.push_back({IsHtmlFormat(a) ? reader.Html(text) : reader.Plain(text), Fraction(a) > 0, Fraction(a)});
         }
     } else if (type == "matching") {
         q.nKind = ExchangeKind::kMatching;
@@ -269,7 +274,10 @@ void ReadQuestion(CQuestionReader& reader, const XmlElement& xq)
             const XmlElement* t = s->Child("text");
             const std::string left = t ? t->strText : std::string();
             // An empty sub-question is a distractor: an answer with no question.
-            if (left.empty()) continue;
+            if (left.empty()) {
+                q.distractors.push_back(reader.Plain(s->TextOf("answer")));
+                continue;
+            }
             q.pairs.push_back({IsHtmlFormat(s) ? reader.Html(left) : reader.Plain(left), reader.Plain(s->TextOf("answer"))});
         }
     } else {

@@ -191,22 +191,31 @@ std::vector<ExchangeCategory> CollectTestQuestions(const CQdIdxDoc& doc, Exchang
 bool ExportTest(const CQdIdxDoc& doc, ExchangeFormat format, const std::string& outPath, ExchangeReport& report)
 {
     const std::vector<ExchangeCategory> categories = CollectTestQuestions(doc, report);
-    std::string bytes;
+    std::string why;
+    bool written = false;
     switch (format) {
-    case ExchangeFormat::kMoodleXml:
-        // Pictures are read one at a time as their questions are written.
-        bytes = WriteMoodleXml(categories, report,
-                               [dir = doc.GetDirectory()](const std::string& path, std::string& png, std::string& reason) {
-                                   return PictureAsPng(FindPictureFile(path, dir), png, reason);
-                               });
+    case ExchangeFormat::kMoodleXml: {
+        // Straight into the safe writer's temporary file; pictures are read
+        // as their questions are written.
+        const PngLoader loadPng = [dir = doc.GetDirectory()](const std::string& path, std::string& png,
+                                                             std::string& reason) {
+            return PictureAsPng(FindPictureFile(path, dir), png, reason);
+        };
+        written = CSafeFileWriter::StreamEx(
+                      outPath,
+                      [&](const CSafeFileWriter::Sink& sink, std::string&) {
+                          WriteMoodleXml(categories, report, loadPng, sink);
+                          return true; // a failed write is the sink's to report
+                      },
+                      &why) == CSafeFileWriter::Result::Ok;
         break;
-    case ExchangeFormat::kGift: bytes = WriteGift(categories, report); break;
+    }
+    case ExchangeFormat::kGift: written = CSafeFileWriter::Write(outPath, WriteGift(categories, report), &why); break;
     case ExchangeFormat::kAiken:
         QdMessage("Tests are exported as Moodle XML or GIFT; Aiken is read only.", MsgIcon::Exclamation);
         return false;
     }
-    std::string why;
-    if (!CSafeFileWriter::Write(outPath, bytes, &why)) {
+    if (!written) {
         QdMessage("Unable to write " + outPath + ": " + why, MsgIcon::Stop);
         return false;
     }

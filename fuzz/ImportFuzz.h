@@ -32,8 +32,11 @@ inline void CheckImported(const std::vector<ExchangeCategory>& categories, Excha
         auto again = CreateSectionDoc(s.nType);
         again->AppendFromSectionFile(doc->FormatSectionFile(), count);
         FUZZ_CHECK(again->GetQuestionCount() == count);
+        // Compared as the documents give them (a True/False answer as T or F).
         CQuestionPos pos = again->GetFirstQuestionPosition();
-        for (const QuestionFields& f : s.records) {
+        CQuestionPos was = doc->GetFirstQuestionPosition();
+        for (size_t k = 0; k < s.records.size(); ++k) {
+            const QuestionFields f = doc->CopyQuestionFields(doc->GetNextQuestion(was));
             const QuestionFields back = again->CopyQuestionFields(again->GetNextQuestion(pos));
             FUZZ_CHECK(back.strQuestion == f.strQuestion && back.strAnswer == f.strAnswer);
             if (s.nType == kMultipleChoice) FUZZ_CHECK(back.strChoices == f.strChoices && back.nNumber == f.nNumber);

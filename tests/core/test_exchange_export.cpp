@@ -83,6 +83,10 @@ TEST(ExchangeHtml, BlocksBreakLinesAndPreKeepsBlanks)
         {"one{!e!}{!n!}two", "<ul><li>one</li><li>two</li></ul>"},
         {"  x  y{!e!}{!n!}z", "<pre>  x  y</pre>z"},
         {"a{!e!}{!n!}  b", "<pre>a\r\n  b\n</pre>"},
+        {"int x;", "<pre>\nint x;</pre>"},
+        {"a{!e!}{!n!}{!e!}{!n!}b", "a<br><br>b"},
+        {"a{!e!}{!n!}b", "<p>a<br></p><p>b</p>"},
+        {"a", "<p><br></p><br>a<br>"},
         {"x", "</b></i></b></u>x"},
         {"{!i!}x y{!e!} z", "<b><i>x</b> y</i> z"},
         {"& &#38 &", "& &#38 &amp;"},
@@ -365,6 +369,23 @@ TEST(ExchangeExport, MoodleXmlEncodesEachPictureOnce)
         ++embedded;
     EXPECT_EQ(embedded, 10u);
     EXPECT_EQ(report.nDone, 20);
+}
+
+TEST(ExchangeExport, MoodleXmlItemWithoutTextIsAnExtraAnswer)
+{
+    ExchangeQuestion q;
+    q.nKind = ExchangeKind::kMatching;
+    q.strName = "M - 1-3";
+    q.pairs = {{"Cat", "Meow"}, {"{!b!}{!e!}", "Moo"}, {"Dog", "Woof"}};
+    ExchangeReport report;
+    const std::string xml = WriteMoodleXml({{"T", "S", {q}}}, report);
+    EXPECT_EQ(report.converted, std::vector<std::string>{"M - 1-3: an item without text, its answer \"Moo\" is an extra "
+                                                         "answer there"});
+    std::vector<ExchangeCategory> back;
+    std::string error;
+    ASSERT_TRUE(ReadMoodleXml(xml, back, report, error)) << error;
+    ASSERT_EQ(back[0].questions[0].pairs.size(), 2u);
+    EXPECT_EQ(back[0].questions[0].pairs[1].strRight, "Woof");
 }
 
 TEST(ExchangeExport, MoodleXmlFailedWriteKeepsTheOldFile)

@@ -114,9 +114,12 @@ public:
     {
         for (char c : utf8) {
             if (keepBlanks && (c == '\n' || c == '\r')) {
-                Break();
+                // CR LF is one line end.
+                if (c == '\r' || m_chLast != '\r') Break(true);
+                m_chLast = c;
                 continue;
             }
+            m_chLast = c;
             if (!IsHtmlSpace(c)) {
                 Put(c);
             } else if (keepBlanks) {
@@ -128,9 +131,13 @@ public:
         }
     }
     void Style(int style) { m_nWanted = style; }
-    void Break()
+    // A hard break (<br>, a line end in <pre>) counts, so that two of them
+    // leave an empty line; the end of a block only ensures one. Breaks
+    // before the first character and after the last are dropped.
+    void Break(bool hard)
     {
-        if (!m_text.empty()) m_bPendingBreak = true;
+        if (m_text.empty()) return;
+        m_nPendingBreaks = hard ? m_nPendingBreaks + 1 : std::max(m_nPendingBreaks, 1);
     }
     std::string Finish()
     {
@@ -142,10 +149,10 @@ public:
 private:
     void Put(char c)
     {
-        if (m_bPendingBreak) {
+        if (m_nPendingBreaks > 0) {
             CloseStyle();
-            m_text += EndsWithEndCode() ? kCodeNewLine : LineBreakInsertion();
-            m_bPendingBreak = false;
+            for (; m_nPendingBreaks > 0; --m_nPendingBreaks)
+                m_text += EndsWithEndCode() ? kCodeNewLine : LineBreakInsertion();
             m_bPendingSpace = false;
         }
         if (m_nWanted != m_nStyle) ChangeStyle();
@@ -184,8 +191,9 @@ private:
     int m_nStyle = kStyleBase;
     int m_nWanted = kStyleBase;
     bool m_bPendingSpace = false;
-    bool m_bPendingBreak = false;
+    int m_nPendingBreaks = 0;
     bool m_bBlankRun = false;
+    char m_chLast = '\0';
 };
 
 // The open style tags, innermost last. Closing a tag that is not open costs
@@ -286,11 +294,15 @@ HtmlReadResult HtmlToCodes(const std::string& html, std::string& out)
     CCodeBuilder builder;
     CStyleStack styles;
     HtmlReadResult found;
-    int pre = 0; // open <pre> elements
+    int pre = 0;             // open <pre> elements
+    bool preStarts = false;  // HTML drops a line end right after <pre>
     std::string text;
     const auto flushText = [&] {
-        builder.Text(text, pre > 0);
+        size_t skip = 0;
+        if (preStarts) skip = text.compare(0, 2, "\r\n") == 0 ? 2 : !text.empty() && text[0] == '\n' ? 1 : 0;
+        builder.Text(text.substr(skip), pre > 0);
         text.clear();
+        preStarts = false;
     };
     for (size_t i = 0; i < html.size();) {
         const char c = html[i];
@@ -331,8 +343,11 @@ HtmlReadResult HtmlToCodes(const std::string& html, std::string& out)
             builder.Style(styles.Current());
             continue;
         }
-        if (name == "pre") pre = closing ? std::max(0, pre - 1) : pre + 1;
-        if (name == "br" || IsBlockTag(name)) builder.Break();
+        if (name == "pre") {
+            pre = closing ? std::max(0, pre - 1) : pre + 1;
+            preStarts = !closing;
+        }
+        if (name == "br" || IsBlockTag(name)) builder.Break(name == "br");
         else if (name == "img") found.bDroppedPicture = true;
         else if (name == "a" && !closing) found.bLink = true;
         else if (IsMediaTag(name)) found.bMedia = true;

@@ -189,9 +189,14 @@ private:
             break;
         case ExchangeKind::kMatching:
             Put("    <shuffleanswers>true</shuffleanswers>\n");
-            for (const ExchangePair& p : q.pairs)
+            for (const ExchangePair& p : q.pairs) {
+                // Moodle takes an item without text for an extra answer.
+                if (CodesToHtml(p.strLeft).empty())
+                    m_report.converted.push_back(label + ": an item without text, its answer \"" +
+                                                 CodesToPlain(p.strRight) + "\" is an extra answer there");
                 Put("    <subquestion format=\"html\">" + Html(p.strLeft) + "<answer>" + Plain(p.strRight) +
                     "</answer></subquestion>\n");
+            }
             break;
         }
         Put("  </question>\n");

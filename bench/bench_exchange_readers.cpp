@@ -12,14 +12,17 @@
 
 namespace {
 
-// `unit` repeated to `megabytes` MB, between `head` and `tail`.
-std::string Repeated(const std::string& head, const std::string& unit, const std::string& tail, int64_t megabytes)
+// `unit` repeated to `bytes`, between `head` and `tail`.
+std::string Repeated(const std::string& head, const std::string& unit, const std::string& tail, int64_t bytes)
 {
     std::string out = head;
-    const size_t size = static_cast<size_t>(megabytes) << 20;
+    const size_t size = static_cast<size_t>(bytes);
     while (out.size() < size) out += unit;
     return out + tail;
 }
+
+// The input size: range(0) MB.
+int64_t Bytes(const benchmark::State& state) { return state.range(0) << 20; }
 
 using Reader = bool (*)(const std::string&, std::vector<ExchangeCategory>&, ExchangeReport&, std::string&);
 
@@ -42,36 +45,36 @@ void BM_MoodleXmlQuestions(benchmark::State& state)
                                  "<text><![CDATA[<p>Pick <b>one</b> &amp; more</p>]]></text></questiontext>"
                                  "<answer fraction=\"100\"><text>Yes</text></answer>"
                                  "<answer fraction=\"0\"><text>No</text></answer></question>\n",
-                       "</quiz>", state.range(0)));
+                       "</quiz>", Bytes(state)));
 }
 
 void BM_MoodleXmlDeepNesting(benchmark::State& state)
 {
-    const std::string open = Repeated("<quiz>", "<a>", "", state.range(0) / 2);
-    RunReader(state, ReadMoodleXml, open + Repeated("", "</a>", "</quiz>", state.range(0) / 2));
+    const std::string open = Repeated("<quiz>", "<a>", "", Bytes(state) / 2);
+    RunReader(state, ReadMoodleXml, open + Repeated("", "</a>", "</quiz>", Bytes(state) / 2));
 }
 
 void BM_MoodleXmlMarkupInText(benchmark::State& state)
 {
     RunReader(state, ReadMoodleXml,
               Repeated("<quiz><question type=\"essay\"><questiontext><text>", "<b>x</b> &amp; ",
-                       "</text></questiontext></question></quiz>", state.range(0)));
+                       "</text></questiontext></question></quiz>", Bytes(state)));
 }
 
 void BM_GiftQuestions(benchmark::State& state)
 {
     RunReader(state, ReadGift,
-              Repeated("", "::Q::Pick [html]<b>one</b>{=Yes ~No ~Maybe}\n\n", "", state.range(0)));
+              Repeated("", "::Q::Pick [html]<b>one</b>{=Yes ~No ~Maybe}\n\n", "", Bytes(state)));
 }
 
 void BM_AikenQuestions(benchmark::State& state)
 {
-    RunReader(state, ReadAiken, Repeated("", "Which one?\nA. Yes\nB. No\nANSWER: A\n\n", "", state.range(0)));
+    RunReader(state, ReadAiken, Repeated("", "Which one?\nA. Yes\nB. No\nANSWER: A\n\n", "", Bytes(state)));
 }
 
 void RunHtml(benchmark::State& state, const std::string& unit)
 {
-    const std::string html = Repeated("", unit, "", state.range(0));
+    const std::string html = Repeated("", unit, "", Bytes(state));
     for (auto _ : state) {
         std::string codes;
         benchmark::DoNotOptimize(HtmlToCodes(html, codes));
@@ -86,8 +89,8 @@ void BM_HtmlOpenStylesThenClosing(benchmark::State& state)
 {
     // Bold tags open above an italic one: closing it, and every closing tag
     // of nothing open after it, takes constant time.
-    const std::string opens = Repeated("<i>", "<b>", "", state.range(0) / 2);
-    const std::string html = opens + Repeated("", "</i>x", "", state.range(0) / 2);
+    const std::string opens = Repeated("<i>", "<b>", "", Bytes(state) / 2);
+    const std::string html = opens + Repeated("", "</i>x", "", Bytes(state) / 2);
     for (auto _ : state) {
         std::string codes;
         benchmark::DoNotOptimize(HtmlToCodes(html, codes));

@@ -38,10 +38,30 @@ inline std::string Squeezed(const std::string& text)
     return out;
 }
 
-// As it prints: blanks around a line break and breaks at either end do not show.
+// As it prints: a blank just inside a style tag is the same blank outside
+// it; blanks around a line break and breaks at either end do not show.
 inline std::string Shown(const std::string& codes)
 {
-    std::string html = Spaced(CodesToHtml(codes));
+    std::string html = CodesToHtml(codes);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (size_t i = 0; i + 1 < html.size(); ++i) {
+            if (html[i] == '>' && html[i + 1] == ' ') {
+                const size_t open = html.rfind('<', i);
+                if (open != std::string::npos && html[open + 1] != '/' && html.compare(open, 4, "<br>") != 0) {
+                    html.erase(i + 1, 1);
+                    html.insert(open, " ");
+                    moved = true;
+                }
+            } else if (html[i] == ' ' && html.compare(i + 1, 2, "</") == 0) {
+                const size_t close = html.find('>', i);
+                html.erase(i, 1);
+                html.insert(close, " ");
+                moved = true;
+            }
+        }
+    }
+    html = Spaced(html);
     for (size_t at; (at = html.find(" <br>")) != std::string::npos;) html.erase(at, 1);
     for (size_t at; (at = html.find("<br> ")) != std::string::npos;) html.erase(at + 4, 1);
     while (html.compare(0, 4, "<br>") == 0) html.erase(0, 4);

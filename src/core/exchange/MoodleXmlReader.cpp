@@ -118,6 +118,13 @@ private:
     static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** atts)
     {
         CXmlTreeReader& r = Self(data);
+        // Moodle's texts lie a few levels down; what lies deeper than any
+        // of them is not kept, so nesting costs no memory.
+        if (r.m_nUnkept > 0 || (r.m_nInText == 0 && r.m_open.size() >= kDeepest)) {
+            r.m_markupNames.emplace_back(name);
+            ++r.m_nUnkept;
+            return;
+        }
         if (r.m_nInText > 0) {
             // HTML inside a <text>, written as elements.
             XmlElement& text = *r.m_open.back();
@@ -143,6 +150,11 @@ private:
     static void XMLCALL End(void* data, const XML_Char* name)
     {
         CXmlTreeReader& r = Self(data);
+        if (r.m_nUnkept > 0) {
+            r.m_markupNames.pop_back();
+            --r.m_nUnkept;
+            return;
+        }
         if (r.m_nInText > 1) {
             r.m_open.back()->strMarkup += std::string("</") + name + ">";
             r.m_markupNames.pop_back();
@@ -156,7 +168,7 @@ private:
     static void XMLCALL Characters(void* data, const XML_Char* s, int len)
     {
         CXmlTreeReader& r = Self(data);
-        if (r.m_open.empty()) return;
+        if (r.m_open.empty() || r.m_nUnkept > 0) return;
         XmlElement& e = *r.m_open.back();
         const std::string part(s, static_cast<size_t>(len));
         e.strText += part;
@@ -179,7 +191,7 @@ private:
         Self(data).Stop("the file declares a DTD of its own, and DTDs are not read");
     }
 
-    // The innermost open element's name, markup inside a <text> included.
+    // The innermost open element's name, those not kept included.
     std::string OpenName() const
     {
         if (!m_markupNames.empty()) return m_markupNames.back();
@@ -224,7 +236,9 @@ private:
     XML_Parser m_parser;
     std::deque<XmlElement> m_store;
     std::vector<XmlElement*> m_open;
-    std::vector<std::string> m_markupNames;
+    static constexpr size_t kDeepest = 8;
+    std::vector<std::string> m_markupNames; // elements not in the tree, innermost last
+    int m_nUnkept = 0;                       // open elements below the deepest kept
     const XmlElement* m_pRoot = nullptr;
     int m_nInText = 0; // 1 inside a <text>, more inside markup there
     bool m_bInCdata = false;

@@ -62,6 +62,12 @@ inline std::string Shown(const std::string& codes)
         }
     }
     html = Spaced(html);
+    // Two runs of one style a blank apart read back as one run (the blank
+    // styled too; visible only under an underline).
+    for (const char* tag : {"b", "i", "u", "sub", "sup"}) {
+        const std::string apart = std::string("</") + tag + "> <" + tag + ">";
+        for (size_t at; (at = html.find(apart)) != std::string::npos;) html.replace(at, apart.size(), " ");
+    }
     for (size_t at; (at = html.find(" <br>")) != std::string::npos;) html.erase(at, 1);
     for (size_t at; (at = html.find("<br> ")) != std::string::npos;) html.erase(at + 4, 1);
     while (html.compare(0, 4, "<br>") == 0) html.erase(0, 4);

@@ -121,7 +121,7 @@ private:
         // Moodle's texts lie a few levels down; what lies deeper than any
         // of them is not kept, so nesting costs no memory.
         if (r.m_nUnkept > 0 || (r.m_nInText == 0 && r.m_open.size() >= kDeepest)) {
-            r.m_markupNames.emplace_back(name);
+            r.PushName(name);
             ++r.m_nUnkept;
             return;
         }
@@ -133,7 +133,7 @@ private:
             for (int i = 0; atts[i]; i += 2)
                 text.strMarkup += std::string(" ") + atts[i] + "=\"" + EscapeMarkup(atts[i + 1]) + "\"";
             text.strMarkup += '>';
-            r.m_markupNames.emplace_back(name);
+            r.PushName(name);
             ++r.m_nInText;
             return;
         }
@@ -151,13 +151,13 @@ private:
     {
         CXmlTreeReader& r = Self(data);
         if (r.m_nUnkept > 0) {
-            r.m_markupNames.pop_back();
+            r.PopName();
             --r.m_nUnkept;
             return;
         }
         if (r.m_nInText > 1) {
             r.m_open.back()->strMarkup += std::string("</") + name + ">";
-            r.m_markupNames.pop_back();
+            r.PopName();
             --r.m_nInText;
             return;
         }
@@ -191,10 +191,28 @@ private:
         Self(data).Stop("the file declares a DTD of its own, and DTDs are not read");
     }
 
+    // Names of open elements not in the tree, each ended by a NUL: a few
+    // bytes each, however deep they go.
+    void PushName(const char* name)
+    {
+        m_strNames += name;
+        m_strNames += '\0';
+    }
+    void PopName()
+    {
+        m_strNames.pop_back();
+        const size_t end = m_strNames.rfind('\0');
+        m_strNames.resize(end == std::string::npos ? 0 : end + 1);
+    }
+
     // The innermost open element's name, those not kept included.
     std::string OpenName() const
     {
-        if (!m_markupNames.empty()) return m_markupNames.back();
+        if (!m_strNames.empty()) {
+            const size_t last = m_strNames.size() - 1;
+            const size_t start = last == 0 ? std::string::npos : m_strNames.rfind('\0', last - 1);
+            return m_strNames.substr(start == std::string::npos ? 0 : start + 1, last - (start == std::string::npos ? 0 : start + 1));
+        }
         return m_open.empty() ? std::string() : m_open.back()->strName;
     }
 
@@ -237,7 +255,7 @@ private:
     std::deque<XmlElement> m_store;
     std::vector<XmlElement*> m_open;
     static constexpr size_t kDeepest = 8;
-    std::vector<std::string> m_markupNames; // elements not in the tree, innermost last
+    std::string m_strNames; // elements not in the tree, innermost last
     int m_nUnkept = 0;                       // open elements below the deepest kept
     const XmlElement* m_pRoot = nullptr;
     int m_nInText = 0; // 1 inside a <text>, more inside markup there

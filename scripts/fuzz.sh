@@ -16,7 +16,7 @@ build=${1:?usage: fuzz.sh BUILD_DIR SECONDS [TARGET...]}
 seconds=${2:?usage: fuzz.sh BUILD_DIR SECONDS [TARGET...]}
 shift 2
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(index heading section reference cp1252 bmp gift aiken gift_writer)
+[ ${#targets[@]} -eq 0 ] && targets=(index heading section reference cp1252 bmp gift aiken gift_writer moodle_xml moodle_xml_writer)
 root=$(cd "$(dirname "$0")/.." && pwd)
 examples=$root/examples
 work=$build/fuzz-work
@@ -55,6 +55,21 @@ make_seeds() {
     gift_writer)
         printf 'Sec\001tion\nText {!b!}bold{!e!} %%50%%\n[plain]answer->x\n%%100%%a\n[html]b\nc\n\n\nleft\nright\nl2\n%%r2\n' |
             seed gift_writer kinds ;;
+    moodle_xml)
+        printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' '<quiz>' \
+            '<question type="category"><category><text>$course$/Unit/Part//2</text></category></question>' \
+            '<question type="multichoice"><name><text>MC</text></name><questiontext format="html"><text><![CDATA[<p>Pick <b>one</b> &amp; <a href="x">go</a></p><pre>  a  b</pre>]]></text><file name="a.png" encoding="base64">AAAA</file></questiontext>' \
+            '<answer fraction="100" format="html"><text>Yes &lt;</text></answer><answer fraction="0"><text><i>No</i></text></answer></question>' \
+            '<question type="truefalse"><name><text>TF</text></name><questiontext><text>Sky?</text></questiontext><answer fraction="0"><text> Vrai </text></answer><answer fraction="100"><text>Faux</text></answer></question>' \
+            '<question type="shortanswer"><name><text>SA</text></name><questiontext format="plain_text"><text>Name it</text></questiontext><answer fraction="nan"><text>x</text></answer><answer fraction="100"><text>Oxygen</text></answer></question>' \
+            '<question type="essay"><name><text>E</text></name><questiontext><text><p>Write &#233;</p></text></questiontext><image_base64>AAAA</image_base64><graderinfo format="html"><text>key</text></graderinfo></question>' \
+            '<question type="matching"><name><text>M</text></name><questiontext><text>Match</text></questiontext><subquestion><text>a</text><answer><text>1</text></answer></subquestion><subquestion><text>b</text><answer><text>2</text></answer></subquestion><subquestion><text></text><answer><text>3</text></answer></subquestion></question>' \
+            '</quiz>' | seed moodle_xml kinds
+        printf '<?xml version="1.0" encoding="windows-1252"?>\n<!DOCTYPE quiz SYSTEM "q.dtd">\r\n<quiz><question type="essay"><questiontext><text>caf\xe9</text></questiontext></question></quiz>' |
+            seed moodle_xml cp1252 ;;
+    moodle_xml_writer)
+        printf 'Sec/tion\nText {!b!}bold{!e!}\x0b{!n!} ]]> <\nanswer\x1b & "x"\n{!i!}a{!e!}\nbb\nc\n\n\nleft\nright\nl2\nr2\n' |
+            seed moodle_xml_writer kinds ;;
     esac
 }
 
@@ -69,7 +84,9 @@ for t in "${targets[@]}"; do
     make_seeds "$t"
     mkdir -p "$work/$t/findings"
     echo "== fuzz_$t for ${seconds}s"
-    "$exe" "$work/$t/corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    dict=()
+    [ -f "$root/fuzz/$t.dict" ] && dict=(-dict="$root/fuzz/$t.dict")
+    "$exe" "$work/$t/corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$work/$t/findings/" > "$work/$t/log.txt" 2>&1
     rc=$?
     grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+.*DONE" "$work/$t/log.txt" | tail -3

@@ -15,7 +15,7 @@ $SUDO apt-get install -y --no-install-recommends \
     libgtest-dev libgmock-dev libbenchmark-dev \
     poppler-utils xvfb xauth imagemagick xdotool python3 \
     desktop-file-utils shared-mime-info xdg-utils \
-    libxml2-utils nodejs zlib1g-dev \
+    libxml2-utils nodejs zlib1g-dev libexpat1-dev \
     libzxing-dev
 # Some builds of nodejs carry npm themselves and refuse Debian's npm beside them.
 command -v npm >/dev/null || $SUDO apt-get install -y --no-install-recommends npm

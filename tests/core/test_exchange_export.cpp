@@ -2,10 +2,14 @@
 // section types, numbering, and every question that is left out.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "BmpFixture.h"
 #include "ExchangeFixture.h"
 #include "core/common/Base64.h"
 #include "core/pictures/PngWriter.h"
+#include "core/common/FileUtil.h"
 #include "core/exchange/ExchangeReaders.h"
 #include "core/exchange/ExchangeWriters.h"
 #include "core/exchange/HtmlText.h"
@@ -69,6 +73,52 @@ TEST(ExchangeHtml, PlainTextDropsTheCodes)
 {
     EXPECT_EQ(CodesToPlain("{!b!}H{!e!}{!s!}2{!e!}O{!e!}{!n!}caf\xE9"), "H2O caf\xC3\xA9");
     EXPECT_EQ(CodesToPlain("  spaced   out  "), "spaced out");
+}
+
+TEST(ExchangeHtml, BlocksBreakLinesAndPreKeepsBlanks)
+{
+    const HtmlCase cases[] = {
+        {"source code?{!e!}{!n!}#include", "<p>source code?</p>#include"},
+        {"a{!e!}{!n!}b{!e!}{!n!}c", "<div>a</div><div>b</div>c"},
+        {"one{!e!}{!n!}two", "<ul><li>one</li><li>two</li></ul>"},
+        {"  x  y{!e!}{!n!}z", "<pre>  x  y</pre>z"},
+        {"a{!e!}{!n!}  b", "<pre>a\r\n  b\n</pre>"},
+        {"int x;", "<pre>\nint x;</pre>"},
+        {"a{!e!}{!n!}{!e!}{!n!}b", "a<br><br>b"},
+        {"a{!e!}{!n!}b", "<p>a<br></p><p>b</p>"},
+        {"a", "<p><br></p><br>a<br>"},
+        {"x", "</b></i></b></u>x"},
+        {"{!i!}x y{!e!} z", "<b><i>x</b> y</i> z"},
+        {"& &#38 &", "& &#38 &amp;"},
+        {"&#xD800; &#55296;", "&#xD800; &#55296;"},
+        {"a b c d", "a\x0B" "b\x01" "c\x1B" "d"},
+        {"a b", "a&#11;b"},
+    };
+    for (const HtmlCase& c : cases) {
+        std::string codes;
+        EXPECT_TRUE(HtmlToCodes(c.html, codes).bOk) << c.html;
+        EXPECT_EQ(codes, c.codes) << c.html;
+    }
+    std::string plain;
+    EXPECT_TRUE(PlainToCodes("a\x0B\x01 b\x1A", plain).bOk);
+    EXPECT_EQ(plain, "a b");
+
+    const struct {
+        const char* html;
+        bool link, media, blankRun;
+    } flags[] = {
+        {"<a href=\"x\">x</a>", true, false, false},
+        {"<video src=\"v\"></video><audio></audio>", false, true, false},
+        {"<iframe src=\"https://x\"></iframe>", false, true, false},
+        {"<pre>a  b</pre>", false, false, true},
+        {"<pre>a b</pre>a  b", false, false, false},
+    };
+    for (const auto& f : flags) {
+        const HtmlReadResult r = HtmlToCodes(f.html, plain);
+        EXPECT_EQ(r.bLink, f.link) << f.html;
+        EXPECT_EQ(r.bMedia, f.media) << f.html;
+        EXPECT_EQ(r.bBlankRun, f.blankRun) << f.html;
+    }
 }
 
 // One section of each type, with the awkward cases the mapping must handle.
@@ -247,6 +297,117 @@ TEST(ExchangeExport, MoodleXmlEmbedsPicturesAsPng)
     ASSERT_EQ(report.skipped.size(), 2u);
     EXPECT_EQ(report.skipped[0].rfind("Maps - 2: the picture " + dir / "gone.bmp" + " is left out: ", 0), 0u);
     EXPECT_EQ(report.skipped[1].rfind("Maps - 3: the picture " + dir / "flat.bmp" + " is left out: ", 0), 0u);
+}
+
+// True when xmllint reads the file as well-formed XML.
+bool XmllintAccepts(const std::string& path)
+{
+    return std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
+}
+
+TEST(ExchangeExport, MoodleXmlLeavesOutCharactersXmlCannotHold)
+{
+    const struct {
+        std::string codes; // a question text
+        const char* html;  // what the file holds
+        const char* back;  // what reading it gives
+    } cases[] = {
+        {"a\x0B" "b", "a<br>b", "a{!e!}{!n!}b"},
+        {"a\r" "b", "a<br>b", "a{!e!}{!n!}b"},
+        {std::string("nul\0x", 5), "nulx", "nulx"},
+        {"esc\x1B[1m ff\x0C end\x1A", "esc[1m ff end", "esc[1m ff end"},
+        {"{!b!}bold\x07{!e!}", "<b>bold</b>", "{!b!}bold{!e!}"},
+    };
+    CTempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        ExchangeQuestion q;
+        q.nKind = ExchangeKind::kShortAnswer;
+        q.strName = "Q\x01 1";
+        q.strText = c.codes;
+        q.strAnswer = "ans\x0Bwer";
+        ExchangeReport report;
+        const std::string xml = WriteMoodleXml({{"T\x1B", "S", {q}}}, report);
+        EXPECT_EQ(xml.find_first_of(std::string("\0\x01\x07\x0B\x0C\r\x1A\x1B", 8)), std::string::npos);
+        EXPECT_NE(xml.find(std::string("<text><![CDATA[") + c.html + "]]></text>"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<name><text>Q 1</text></name>"), std::string::npos);
+        WriteBytes(dir / "out.xml", xml);
+        EXPECT_TRUE(XmllintAccepts(dir / "out.xml"));
+        EXPECT_EQ(report.converted,
+                  (std::vector<std::string>{"section S: control characters XML cannot hold are left out of its path",
+                                            "Q 1: control characters XML cannot hold are left out (a vertical tab or "
+                                            "carriage return becomes a line break)"}));
+        std::vector<ExchangeCategory> back;
+        std::string error;
+        ASSERT_TRUE(ReadMoodleXml(xml, back, report, error)) << error;
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].questions[0].strText, c.back);
+        EXPECT_EQ(back[0].questions[0].strAnswer, "ans wer");
+    }
+}
+
+TEST(ExchangeExport, MoodleXmlEncodesEachPictureOnce)
+{
+    ExchangeCategory category{"T", "S", {}};
+    for (int i = 0; i < 20; ++i) {
+        ExchangeQuestion q;
+        q.strName = "E " + std::to_string(i);
+        q.strText = "Look";
+        q.strPicture = i % 2 ? "C:\\PIX\\MAP.BMP" : "C:\\PIX\\SEA.BMP";
+        category.questions.push_back(q);
+    }
+    std::vector<std::string> loaded;
+    ExchangeReport report;
+    const std::string xml = WriteMoodleXml({category}, report, [&](const std::string& path, std::string& png, std::string&) {
+        loaded.push_back(path);
+        png = "PNG of " + path;
+        return true;
+    });
+    EXPECT_EQ(loaded, (std::vector<std::string>{"C:\\PIX\\SEA.BMP", "C:\\PIX\\MAP.BMP"}));
+    size_t embedded = 0;
+    for (size_t at = 0; (at = xml.find(EncodeBase64("PNG of C:\\PIX\\MAP.BMP"), at)) != std::string::npos; ++at)
+        ++embedded;
+    EXPECT_EQ(embedded, 10u);
+    EXPECT_EQ(report.nDone, 20);
+}
+
+TEST(ExchangeExport, MoodleXmlItemWithoutTextIsAnExtraAnswer)
+{
+    ExchangeQuestion q;
+    q.nKind = ExchangeKind::kMatching;
+    q.strName = "M - 1-3";
+    q.pairs = {{"Cat", "Meow"}, {"{!b!}{!e!}", "Moo"}, {"Dog", "Woof"}};
+    ExchangeReport report;
+    const std::string xml = WriteMoodleXml({{"T", "S", {q}}}, report);
+    EXPECT_EQ(report.converted, std::vector<std::string>{"M - 1-3: an item without text, its answer \"Moo\" is an extra "
+                                                         "answer there"});
+    std::vector<ExchangeCategory> back;
+    std::string error;
+    ASSERT_TRUE(ReadMoodleXml(xml, back, report, error)) << error;
+    ASSERT_EQ(back[0].questions[0].pairs.size(), 2u);
+    EXPECT_EQ(back[0].questions[0].pairs[1].strRight, "Woof");
+}
+
+TEST(ExchangeExport, MoodleXmlFailedWriteKeepsTheOldFile)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    const auto doc = MakeExchangeTest(dir, "Unit 1", AllSixTypes());
+    WriteBytes(dir / "out.xml", "the last good export");
+    CSafeFileWriter::SetFaultHook([](CSafeFileWriter::Step step, const std::string&) {
+        return step == CSafeFileWriter::Step::Write ? ENOSPC : 0;
+    });
+    ExchangeReport report;
+    EXPECT_FALSE(ExportTest(*doc, ExchangeFormat::kMoodleXml, dir / "out.xml", report));
+    CSafeFileWriter::SetFaultHook(nullptr);
+    EXPECT_EQ(ReadBytes(dir / "out.xml"), "the last good export");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text.rfind("Unable to write " + dir / "out.xml", 0), 0u);
+    // Written whole, the streamed file is the one the writer makes in memory.
+    ExchangeReport again, inMemory;
+    ASSERT_TRUE(ExportTest(*doc, ExchangeFormat::kMoodleXml, dir / "out.xml", again));
+    EXPECT_EQ(ReadBytes(dir / "out.xml"), WriteMoodleXml(CollectTestQuestions(*doc, inMemory), inMemory));
+    EXPECT_TRUE(XmllintAccepts(dir / "out.xml"));
 }
 
 TEST(ExchangeExport, UnwritableOutputIsReported)

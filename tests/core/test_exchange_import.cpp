@@ -370,6 +370,184 @@ TEST(ExchangeImport, HandTypedMoodleXml)
     EXPECT_EQ(error, "not a Moodle XML file: its root element is <html>, not <quiz>");
 }
 
+// One Moodle question in a file of its own.
+std::string MoodleFile(const std::string& question)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n" + question + "\n</quiz>\n";
+}
+
+// Reads `xml`, then writes what it read as Moodle XML and reads that again:
+// the same records both times, or `reread` when printing changes them.
+std::vector<ImportedSection> ReadAndReadAgain(const std::string& xml, ExchangeReport& report,
+                                              const std::vector<ImportedSection>* reread = nullptr)
+{
+    std::vector<ExchangeCategory> categories;
+    std::string error;
+    ExchangeReport first;
+    EXPECT_TRUE(ReadMoodleXml(xml, categories, first, error)) << error;
+    const auto sections = ReadBack(ExchangeFormat::kMoodleXml, xml, report);
+    ExchangeReport again;
+    const std::string written = WriteMoodleXml(categories, again);
+    ExpectSections(ReadBack(ExchangeFormat::kMoodleXml, written, again), reread ? *reread : sections);
+    return sections;
+}
+
+struct TrueFalseCase {
+    const char* first;  // <answer> texts and fractions, in file order
+    const char* firstFraction;
+    const char* second;
+    const char* secondFraction;
+    const char* stored; // "1", "0", or nullptr when skipped
+    bool byPlace;       // neither reads as true/false: converted
+};
+
+TEST(ExchangeImport, MoodleXmlTrueFalseReadsAsMoodleDoes)
+{
+    const TrueFalseCase cases[] = {
+        {"true", "100", "false", "0", "1", false},
+        {"false", "100", "true", "0", "0", false},
+        {"True", "0", "FALSE", "100", "0", false},
+        {"\n    true\n  ", "100", " false ", "0", "1", false},
+        {"Vrai", "100", "Faux", "0", "1", true},
+        {"Vrai", "0", "Faux", "100.0000000", "0", true},
+        {"true", "0", "false", "0", nullptr, false},
+        {"true", "nan", "false", "0", nullptr, false},
+    };
+    for (const TrueFalseCase& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + "/" + c.second);
+        const std::string xml = MoodleFile(std::string("<question type=\"truefalse\"><name><text>TF</text></name>") +
+                                           "<questiontext><text>Sky is blue</text></questiontext>"
+                                           "<answer fraction=\"" + c.firstFraction + "\"><text>" + c.first +
+                                           "</text></answer><answer fraction=\"" + c.secondFraction + "\"><text>" +
+                                           c.second + "</text></answer></question>");
+        ExchangeReport report;
+        const auto back = ReadAndReadAgain(xml, report);
+        if (!c.stored) {
+            EXPECT_TRUE(back.empty());
+            EXPECT_EQ(report.skipped, std::vector<std::string>{"TF: a true/false question without a correct answer"});
+            continue;
+        }
+        ExpectSections(back, {{kTrueFalse, "", {QuestionFields::Text("Sky is blue", c.stored)}}});
+        EXPECT_EQ(report.converted, c.byPlace ? std::vector<std::string>{"TF: its answers are not \"true\" and \"false\": "
+                                                                         "the first is taken as true, the second as false"}
+                                              : std::vector<std::string>{});
+    }
+}
+
+struct MoodleTextCase {
+    const char* what;
+    std::string question; // one <question> element
+    std::vector<ImportedSection> expected;
+    std::vector<std::string> converted;
+    std::vector<std::string> skipped;
+    std::vector<ImportedSection> reread = {}; // after export and import, when it differs
+};
+
+std::string Essay(const std::string& questionText)
+{
+    return "<question type=\"essay\"><name><text>E</text></name>" + questionText + "</question>";
+}
+
+TEST(ExchangeImport, MoodleXmlTextsAsPlatformsWriteThem)
+{
+    const std::string link = "E: it holds a link, which paper cannot follow: the question may be unanswerable on paper";
+    const std::string media = "E: it holds audio, video or an embedded page, which paper cannot play: the question may "
+                              "be unanswerable on paper";
+    const MoodleTextCase cases[] = {
+        {"HTML written as elements in <text>",
+         Essay("<questiontext format=\"html\"><text><p>Hello <b>you</b> &amp; me</p><p>again</p></text></questiontext>"),
+         {{kEssay, "", {QuestionFields::Text("Hello {!b!}you{!e!} & me{!e!}{!n!}again", "")}}}, {}, {}},
+        {"elements in a plain-text answer give their text",
+         "<question type=\"shortanswer\"><name><text>S</text></name><questiontext><text>Capital?</text></questiontext>"
+         "<answer fraction=\"100\"><text><b>Paris</b> city</text></answer></question>",
+         {{kIdentification, "", {QuestionFields::Text("Capital?", "Paris city")}}}, {}, {}},
+        {"a fraction that is no number is no credit",
+         "<question type=\"shortanswer\"><name><text>S</text></name><questiontext><text>Q?</text></questiontext>"
+         "<answer fraction=\"nan\"><text>Yes</text></answer></question>",
+         {}, {}, {"S: a short-answer question without a correct answer"}},
+        {"Moodle 1.9 picture beside the question",
+         Essay("<questiontext><text>Look</text></questiontext><image>pic.png</image>"
+               "<image_base64>iVBORw0KGgo=</image_base64>"),
+         {{kEssay, "", {QuestionFields::Text("Look", "")}}}, {"E: its picture is left out"}, {}},
+        {"blocks break lines",
+         Essay("<questiontext><text><![CDATA[<div>source code?</div><ul><li>one</li><li>two</li></ul>end]]></text>"
+               "</questiontext>"),
+         {{kEssay, "", {QuestionFields::Text("source code?{!e!}{!n!}one{!e!}{!n!}two{!e!}{!n!}end", "")}}}, {}, {}},
+        {"preformatted text keeps its blanks",
+         Essay("<questiontext><text><![CDATA[Run:<pre>int main()\n{\n  return 0;\n}</pre>done]]></text></questiontext>"),
+         {{kEssay, "", {QuestionFields::Text("Run:{!e!}{!n!}int main(){!e!}{!n!}{{!e!}{!n!}  return 0;{!e!}{!n!}}{!e!}{!n!}done", "")}}},
+         {"E: runs of blanks in its preformatted text print as one blank"}, {},
+         // As on paper: the blanks that start a line are gone, a run is one.
+         {{kEssay, "", {QuestionFields::Text("Run:{!e!}{!n!}int main(){!e!}{!n!}{{!e!}{!n!}return 0;{!e!}{!n!}}{!e!}{!n!}done", "")}}}},
+        {"a link",
+         Essay("<questiontext><text><![CDATA[Read <a href=\"https://x.org\">this</a>.]]></text></questiontext>"),
+         {{kEssay, "", {QuestionFields::Text("Read this.", "")}}}, {link}, {}},
+        {"audio and video",
+         Essay("<questiontext><text><![CDATA[Listen: <audio src=\"a.mp3\"></audio><video src=\"v.mp4\"></video>]]></text>"
+               "</questiontext>"),
+         {{kEssay, "", {QuestionFields::Text("Listen:", "")}}}, {media}, {}},
+        {"a file declared as Windows-1252",
+         "<question type=\"essay\"><name><text>E</text></name><questiontext><text>caf\xE9 \x80</text></questiontext>"
+         "</question>",
+         {{kEssay, "", {QuestionFields::Text("caf\xE9 \x80", "")}}}, {}, {}},
+    };
+    for (const MoodleTextCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string xml = MoodleFile(c.question);
+        if (std::string(c.what).find("1252") != std::string::npos)
+            xml = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<quiz>" + c.question + "</quiz>";
+        ExchangeReport report;
+        ExpectSections(ReadAndReadAgain(xml, report, c.reread.empty() ? nullptr : &c.reread), c.expected);
+        EXPECT_EQ(report.converted, c.converted);
+        EXPECT_EQ(report.skipped, c.skipped);
+    }
+}
+
+TEST(ExchangeImport, MoodleXmlRefusesWhatIsNotXml)
+{
+    const std::string deep = std::string("<quiz>") + [] {
+        std::string open, close;
+        for (int i = 0; i < 40000; ++i) {
+            open += "<a>";
+            close += "</a>";
+        }
+        return open + close;
+    }() + "</quiz>";
+    const struct {
+        std::string xml;
+        const char* error; // nullptr: read
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [\n<!ENTITY a \"aaaaaaaaaa\">\n]>\n<quiz>&a;</quiz>",
+         "not well-formed XML (line 2): the file declares a DTD of its own, and DTDs are not read"},
+        {"<quiz>\n<question>&#xD800;</question></quiz>",
+         "not well-formed XML (line 2): &#xD800; refers to a surrogate, which is no character"},
+        {"<quiz>&#55296;</quiz>", "not well-formed XML (line 1): &#55296; refers to a surrogate, which is no character"},
+        {"<quiz>&#1;</quiz>", "not well-formed XML (line 1): &#1; refers to no character XML can hold"},
+        {"<quiz>\n<question>", "not well-formed XML (line 2): <question> is not closed"},
+        {"<quiz></quiz>\ntext", "not well-formed XML (line 2): text after the end of the document"},
+        {"", "not well-formed XML (line 1): an element was expected"},
+        {"<quiz><question><text>caf\xE9</text></question></quiz>",
+         "not well-formed XML (line 1): a byte that is not UTF-8 (the file may be saved in another code page)"},
+        {"<quiz><question type=\"essay\"><questiontext><text><p><b>x</p></text></questiontext></question></quiz>",
+         "not well-formed XML (line 1): <b> is closed by another element"},
+        {deep, nullptr},
+        {"<quiz>" + deep.substr(6, 120000) + "</quiz>", "not well-formed XML (line 1): <a> is closed by another element"},
+        {MoodleFile(Essay("<questiontext><text>" + deep.substr(6, deep.size() - 13) + "x</text></questiontext>")),
+         nullptr},
+        {"<!DOCTYPE quiz SYSTEM \"quiz.dtd\">\n<quiz/>", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml.substr(0, 80));
+        std::vector<ExchangeCategory> categories;
+        ExchangeReport report;
+        std::string error;
+        EXPECT_EQ(ReadMoodleXml(c.xml, categories, report, error), c.error == nullptr) << error;
+        if (c.error) {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+}
+
 // What any reader gives goes through the same mapping: Moodle XML's
 // partial credit, distractors, other answers and typed codes.
 TEST(ExchangeImport, MoodleXmlLossesAreReported)

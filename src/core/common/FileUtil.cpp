@@ -273,8 +273,8 @@ bool CheckTarget(const std::string& path, std::string& target, std::string* erro
 }
 
 // Hands the bytes to `sink` chunk by chunk; false when the source failed.
-using Sink = std::function<bool(const char*, size_t)>;
-using Producer = std::function<bool(const Sink&, std::string& why)>;
+using Sink = CSafeFileWriter::Sink;
+using Producer = CSafeFileWriter::Producer;
 
 // Writes the temporary file of `path`; its name goes to `staged` only when
 // it is complete and synced.
@@ -374,6 +374,13 @@ CSafeFileWriter::Result CSafeFileWriter::WriteEx(const std::string& path, const 
     return result == Result::Ok ? batch.Commit(error) : result;
 }
 
+CSafeFileWriter::Result CSafeFileWriter::StreamEx(const std::string& path, const Producer& produce, std::string* error)
+{
+    CSafeFileBatch batch;
+    const Result result = batch.Stream(path, produce, error);
+    return result == Result::Ok ? batch.Commit(error) : result;
+}
+
 CSafeFileWriter::Result CSafeFileWriter::CopyEx(const std::string& source, const std::string& path, std::string* error)
 {
     CSafeFileBatch batch;
@@ -409,8 +416,14 @@ void CSafeFileBatch::Keep(const Staged& staged)
 
 CSafeFileBatch::Result CSafeFileBatch::Write(const std::string& path, const std::string& bytes, std::string* error)
 {
+    return Stream(path, FromBytes(bytes), error);
+}
+
+CSafeFileBatch::Result CSafeFileBatch::Stream(const std::string& path, const CSafeFileWriter::Producer& produce,
+                                              std::string* error)
+{
     Staged staged;
-    const Result result = Stage(path, FromBytes(bytes), staged, error, m_mode == SyncMode::EachFile);
+    const Result result = Stage(path, produce, staged, error, m_mode == SyncMode::EachFile);
     if (result == Result::Ok) Keep(staged);
     return result;
 }

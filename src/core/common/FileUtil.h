@@ -66,6 +66,12 @@ public:
     {
         return WriteEx(path, bytes, error) == Result::Ok;
     }
+    // Writes what `produce` hands to its sink piece by piece, so that a large
+    // file is never whole in memory. The sink returns false once a write
+    // failed; `produce` returns false, with `why`, when its source failed.
+    using Sink = std::function<bool(const char* data, size_t size)>;
+    using Producer = std::function<bool(const Sink& sink, std::string& why)>;
+    static Result StreamEx(const std::string& path, const Producer& produce, std::string* error = nullptr);
     // What can be known before writing: the target is no loop of links, no
     // directory, not read-only, and its directory takes new files. False,
     // with the reason in `error`, when the write would be refused.
@@ -98,6 +104,7 @@ public:
 
     Result Write(const std::string& path, const std::string& bytes, std::string* error = nullptr);
     Result Copy(const std::string& source, const std::string& path, std::string* error = nullptr);
+    Result Stream(const std::string& path, const CSafeFileWriter::Producer& produce, std::string* error = nullptr);
     // WriteFailed when a rename or the directory sync failed; the files
     // renamed before it stay in place.
     Result Commit(std::string* error = nullptr);

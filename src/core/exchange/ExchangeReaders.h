@@ -33,6 +33,8 @@ public:
     std::string Plain(const std::string& utf8);
     // A picture of the question that the test does not get.
     void DropPicture() { m_bDroppedPicture = true; }
+    // What the test shows differently; reported once the question is kept.
+    void Convert(const std::string& what);
     // The current question is done: kept, or reported with why it is not.
     void Finish(ExchangeQuestion q);
     void Skip(const std::string& why);
@@ -48,6 +50,7 @@ private:
     std::string m_strName;
     std::string m_strFailure; // the character that could not be converted
     bool m_bDroppedPicture = false;
+    std::vector<std::string> m_notes; // what Convert was told, for the current question
 };
 
 // Without a UTF-8 byte-order mark.

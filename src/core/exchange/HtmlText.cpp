@@ -1,7 +1,9 @@
 #include "core/exchange/HtmlText.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "core/common/Cp1252.h"
@@ -47,20 +49,35 @@ int StyleOfTag(const std::string& name)
 
 bool IsBlockTag(const std::string& name)
 {
-    static const char* const kBlocks[] = {"p", "div", "li", "tr", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote"};
+    static const char* const kBlocks[] = {"p",  "div", "li", "tr", "h1", "h2",  "h3", "h4",
+                                          "h5", "h6",  "ul", "ol", "pre", "table", "blockquote"};
     for (const char* b : kBlocks)
         if (name == b) return true;
     return false;
 }
 
-bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsMediaTag(const std::string& name)
+{
+    static const char* const kMedia[] = {"audio", "video", "iframe", "object", "embed"};
+    for (const char* m : kMedia)
+        if (name == m) return true;
+    return false;
+}
+
+// Blanks, line ends and every other control character: none of them is
+// stored in a test.
+bool IsHtmlSpace(char c) { return c == ' ' || (static_cast<unsigned char>(c) < 0x20); }
 
 } // namespace
 
 size_t DecodeEntity(const std::string& s, size_t i, std::string& out)
 {
-    const size_t semi = s.find(';', i);
-    if (semi == std::string::npos || semi - i > 10) return 0;
+    // "&#x10FFFF;" and the named ones all end within ten characters.
+    constexpr size_t kLongest = 10;
+    const size_t limit = std::min(s.size(), i + kLongest + 1);
+    size_t semi = i + 1;
+    while (semi < limit && s[semi] != ';') ++semi;
+    if (semi >= limit) return 0;
     const std::string name = s.substr(i + 1, semi - i - 1);
     static const struct { const char* name; const char* text; } kNamed[] = {
         {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "},
@@ -77,6 +94,7 @@ size_t DecodeEntity(const std::string& s, size_t i, std::string& out)
                                   std::string::npos)
             return 0;
         const unsigned long cp = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
+        if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
         // A number past Unicode is no character and gives nothing.
         if (cp < 0x110000) Cp1252::AppendUtf8(out, static_cast<char32_t>(cp == 0xA0 ? 0x20 : cp));
         return semi - i + 1;
@@ -90,39 +108,61 @@ namespace {
 // word of its own, as the editors' style commands make it.
 class CCodeBuilder {
 public:
-    void Text(const std::string& utf8)
+    // `keepBlanks`: preformatted text, its blanks kept and its line ends
+    // made line breaks.
+    void Text(const std::string& utf8, bool keepBlanks)
     {
         for (char c : utf8) {
-            if (IsHtmlSpace(c)) {
-                m_bPendingSpace = !m_text.empty() || m_nStyle != kStyleBase;
+            if (keepBlanks && (c == '\n' || c == '\r')) {
+                // CR LF is one line end.
+                if (c == '\r' || m_chLast != '\r') Break(true);
+                m_chLast = c;
                 continue;
             }
-            if (m_bPendingBreak) {
-                CloseStyle();
-                m_text += EndsWithEndCode() ? kCodeNewLine : LineBreakInsertion();
-                m_bPendingBreak = false;
-                m_bPendingSpace = false;
+            m_chLast = c;
+            if (!IsHtmlSpace(c)) {
+                Put(c);
+            } else if (keepBlanks) {
+                m_bBlankRun = m_bBlankRun || (!m_text.empty() && m_text.back() == ' ');
+                Put(' ');
+            } else {
+                m_bPendingSpace = !m_text.empty() || m_nStyle != kStyleBase;
             }
-            if (m_nWanted != m_nStyle) ChangeStyle();
-            if (m_bPendingSpace) {
-                m_text += ' ';
-                m_bPendingSpace = false;
-            }
-            m_text += c;
         }
     }
     void Style(int style) { m_nWanted = style; }
-    void Break()
+    // A hard break (<br>, a line end in <pre>) counts, so that two of them
+    // leave an empty line; the end of a block only ensures one. Breaks
+    // before the first character and after the last are dropped.
+    void Break(bool hard)
     {
-        if (!m_text.empty()) m_bPendingBreak = true;
+        if (m_text.empty()) return;
+        m_nPendingBreaks = hard ? m_nPendingBreaks + 1 : std::max(m_nPendingBreaks, 1);
     }
     std::string Finish()
     {
         CloseStyle();
         return m_text;
     }
+    bool HadBlankRun() const { return m_bBlankRun; }
 
 private:
+    void Put(char c)
+    {
+        if (m_nPendingBreaks > 0) {
+            CloseStyle();
+            for (; m_nPendingBreaks > 0; --m_nPendingBreaks)
+                m_text += EndsWithEndCode() ? kCodeNewLine : LineBreakInsertion();
+            m_bPendingSpace = false;
+        }
+        if (m_nWanted != m_nStyle) ChangeStyle();
+        if (m_bPendingSpace) {
+            m_text += ' ';
+            m_bPendingSpace = false;
+        }
+        m_text += c;
+    }
+
     bool EndsWithEndCode() const
     {
         return m_text.size() >= 5 && m_text.compare(m_text.size() - 5, 5, kCodeEnd) == 0;
@@ -151,7 +191,35 @@ private:
     int m_nStyle = kStyleBase;
     int m_nWanted = kStyleBase;
     bool m_bPendingSpace = false;
-    bool m_bPendingBreak = false;
+    int m_nPendingBreaks = 0;
+    bool m_bBlankRun = false;
+    char m_chLast = '\0';
+};
+
+// The open style tags, innermost last. Closing a tag that is not open costs
+// nothing, and one that is open is marked closed and popped once it is on
+// top, so a text of any tags is read in linear time.
+class CStyleStack {
+public:
+    void Open(int style)
+    {
+        m_where[style].push_back(m_open.size());
+        m_open.push_back(style);
+    }
+    void Close(int style)
+    {
+        std::vector<size_t>& where = m_where[style];
+        if (where.empty()) return;
+        m_open[where.back()] = kClosed;
+        where.pop_back();
+        while (!m_open.empty() && m_open.back() == kClosed) m_open.pop_back();
+    }
+    int Current() const { return m_open.empty() ? kStyleBase : m_open.back(); }
+
+private:
+    static constexpr int kClosed = -1;
+    std::vector<int> m_open;
+    std::map<int, std::vector<size_t>> m_where;
 };
 
 HtmlReadResult ToCp1252(const std::string& utf8, std::string& out)
@@ -224,12 +292,17 @@ std::string CodesToPlain(const std::string& text)
 HtmlReadResult HtmlToCodes(const std::string& html, std::string& out)
 {
     CCodeBuilder builder;
-    std::vector<int> styles; // open style tags, innermost last
-    bool droppedPicture = false;
+    CStyleStack styles;
+    HtmlReadResult found;
+    int pre = 0;             // open <pre> elements
+    bool preStarts = false;  // HTML drops a line end right after <pre>
     std::string text;
     const auto flushText = [&] {
-        builder.Text(text);
+        size_t skip = 0;
+        if (preStarts) skip = text.compare(0, 2, "\r\n") == 0 ? 2 : !text.empty() && text[0] == '\n' ? 1 : 0;
+        builder.Text(text.substr(skip), pre > 0);
         text.clear();
+        preStarts = false;
     };
     for (size_t i = 0; i < html.size();) {
         const char c = html[i];
@@ -257,34 +330,34 @@ HtmlReadResult HtmlToCodes(const std::string& html, std::string& out)
             break;
         }
         flushText();
-        std::string tag = html.substr(i + 1, end - i - 1);
-        i = end + 1;
-        const bool closing = !tag.empty() && tag[0] == '/';
-        size_t n = closing ? 1 : 0;
+        const bool closing = html[i + 1] == '/';
+        size_t n = i + (closing ? 2 : 1);
         std::string name;
-        while (n < tag.size() && std::isalnum(static_cast<unsigned char>(tag[n])))
-            name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[n++])));
+        while (n < end && std::isalnum(static_cast<unsigned char>(html[n])))
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[n++])));
+        i = end + 1;
         const int style = StyleOfTag(name);
         if (style != kStyleBase) {
-            if (!closing) {
-                styles.push_back(style);
-            } else {
-                for (size_t k = styles.size(); k-- > 0;)
-                    if (styles[k] == style) {
-                        styles.erase(styles.begin() + static_cast<long>(k));
-                        break;
-                    }
-            }
-            builder.Style(styles.empty() ? kStyleBase : styles.back());
-        } else if (name == "br" || (!closing && IsBlockTag(name))) {
-            builder.Break();
-        } else if (name == "img") {
-            droppedPicture = true;
+            if (closing) styles.Close(style);
+            else styles.Open(style);
+            builder.Style(styles.Current());
+            continue;
         }
+        if (name == "pre") {
+            pre = closing ? std::max(0, pre - 1) : pre + 1;
+            preStarts = !closing;
+        }
+        if (name == "br" || IsBlockTag(name)) builder.Break(name == "br");
+        else if (name == "img") found.bDroppedPicture = true;
+        else if (name == "a" && !closing) found.bLink = true;
+        else if (IsMediaTag(name)) found.bMedia = true;
     }
     flushText();
     HtmlReadResult result = ToCp1252(builder.Finish(), out);
-    result.bDroppedPicture = droppedPicture;
+    result.bDroppedPicture = found.bDroppedPicture;
+    result.bLink = found.bLink;
+    result.bMedia = found.bMedia;
+    result.bBlankRun = builder.HadBlankRun();
     return result;
 }
 

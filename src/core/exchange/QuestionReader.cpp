@@ -49,10 +49,12 @@ namespace {
 std::string ShownText(const std::string& html)
 {
     std::string out;
+    bool closed = true; // a '>' may still follow: once none does, none ever will
     for (size_t i = 0; i < html.size();) {
-        if (html[i] == '<') {
+        if (html[i] == '<' && closed) {
             const size_t end = html.find('>', i);
-            if (end != std::string::npos) {
+            closed = end != std::string::npos;
+            if (closed) {
                 i = end + 1;
                 continue;
             }
@@ -113,6 +115,14 @@ void CQuestionReader::StartQuestion(const std::string& name, const std::string& 
         m_strName = Cp1252::ToUtf8(m_strName);
     m_strFailure.clear();
     m_bDroppedPicture = false;
+    m_notes.clear();
+}
+
+void CQuestionReader::Convert(const std::string& what)
+{
+    for (const std::string& note : m_notes)
+        if (note == what) return;
+    m_notes.push_back(what);
 }
 
 std::string CQuestionReader::Label() const
@@ -133,6 +143,11 @@ std::string CQuestionReader::Html(const std::string& html)
     std::string out;
     const HtmlReadResult r = HtmlToCodes(html, out);
     m_bDroppedPicture = m_bDroppedPicture || r.bDroppedPicture;
+    if (r.bLink) Convert("it holds a link, which paper cannot follow: the question may be unanswerable on paper");
+    if (r.bMedia)
+        Convert("it holds audio, video or an embedded page, which paper cannot play: the question may be unanswerable "
+                "on paper");
+    if (r.bBlankRun) Convert("runs of blanks in its preformatted text print as one blank");
     return Text(ShownText(html), r, out);
 }
 
@@ -156,6 +171,7 @@ void CQuestionReader::Finish(ExchangeQuestion q)
         return;
     }
     if (m_bDroppedPicture) m_report.converted.push_back(Label() + ": its picture is left out");
+    for (const std::string& note : m_notes) m_report.converted.push_back(Label() + ": " + note);
     // Later reports (the section limits) name the question the same way.
     if (!PlainToCodes(Label(), q.strName).bOk) q.strName = "question " + std::to_string(m_nQuestion);
     if (m_out.empty()) m_out.emplace_back();

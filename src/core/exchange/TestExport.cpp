@@ -209,21 +209,34 @@ bool ExportTest(const CQdIdxDoc& doc, ExchangeFormat format, const std::string& 
                                                          std::string& reason) {
         return PictureAsPng(FindPictureFile(path, dir), png, reason);
     };
-    std::string bytes, why;
+    std::string why;
+    bool written = false;
     switch (format) {
-    case ExchangeFormat::kMoodleXml: bytes = WriteMoodleXml(categories, report, loadPng); break;
-    case ExchangeFormat::kGift: bytes = WriteGift(categories, report); break;
-    case ExchangeFormat::kQti:
+    case ExchangeFormat::kMoodleXml:
+        // Straight into the safe writer's temporary file.
+        written = CSafeFileWriter::StreamEx(
+                      outPath,
+                      [&](const CSafeFileWriter::Sink& sink, std::string&) {
+                          WriteMoodleXml(categories, report, loadPng, sink);
+                          return true; // a failed write is the sink's to report
+                      },
+                      &why) == CSafeFileWriter::Result::Ok;
+        break;
+    case ExchangeFormat::kGift: written = CSafeFileWriter::Write(outPath, WriteGift(categories, report), &why); break;
+    case ExchangeFormat::kQti: {
+        std::string bytes;
         if (!ZipFiles(WriteQtiPackage(TestTitle(doc), categories, report, loadPng), bytes, why)) {
             QdMessage("Unable to write " + outPath + ": " + why, MsgIcon::Stop);
             return false;
         }
+        written = CSafeFileWriter::Write(outPath, bytes, &why);
         break;
+    }
     case ExchangeFormat::kAiken:
         QdMessage("Tests are exported as Moodle XML, GIFT or QTI; Aiken is read only.", MsgIcon::Exclamation);
         return false;
     }
-    if (!CSafeFileWriter::Write(outPath, bytes, &why)) {
+    if (!written) {
         QdMessage("Unable to write " + outPath + ": " + why, MsgIcon::Stop);
         return false;
     }

@@ -90,8 +90,8 @@ bool CBatchGenerator::RefuseSource(const BatchRequest& request) const
         QdMessage(kNumberOfTests, MsgIcon::Exclamation);
         return true;
     }
-    // A batch first deletes every TEMPnn file of the directory: a test of
-    // that name would lose its own files before its questions were read.
+    // A batch first deletes the files of earlier batch tests: a test of
+    // such a name would lose its own files before its questions were read.
     const std::string& name = request.m_pSource->GetName();
     if (BatchFiles::IsBatchFileName(name + ".idx")) {
         QdMessage("The test " + name +
@@ -106,10 +106,10 @@ bool CBatchGenerator::RefuseSource(const BatchRequest& request) const
 bool CBatchGenerator::GenerateBatch(const BatchRequest& request)
 {
     if (!request.m_pSource || RefuseSource(request)) return false;
+    // One message for a folder that takes no file, rather than one per file.
+    if (!BatchFiles::CheckFolder(request.m_pSource->GetDirectory())) return false;
     m_pRequest = &request;
     m_strDir = request.m_pSource->GetDirectory();
-    // One message for a folder that takes no file, rather than one per file.
-    if (!BatchFiles::CheckFolder(m_strDir)) return false;
     m_bAllWritten = true;
     // Once per run: every shuffle of the run draws on from here.
     m_nSeed = request.m_nSeed ? *request.m_nSeed : static_cast<uint32_t>(GetClock().Now() & 0xFFFF);

@@ -134,6 +134,11 @@ void TestPrintBatch::sharesTheHeadingOnlyAmongBatchTestsByName()
     own.close();
     QVERIFY(QFile::remove(fx.Path(QStringLiteral("temp03.hed"))));
     QVERIFY(QFile::link(target, fx.Path(QStringLiteral("temp03.hed"))));
+    // The first test's heading written after OK goes to a file of its own.
+    const QString firstTarget = outside.path() + QStringLiteral("/first.hed");
+    QVERIFY(QFile::copy(fx.Path(QStringLiteral("TEMP01.HED")), firstTarget));
+    const QByteArray firstBefore = fx.ReadFile(QStringLiteral("TEMP01.HED"));
+    QVERIFY(QFile::link(firstTarget, fx.Path(QStringLiteral("TEMP01.hed"))));
     fx.WriteFile(QStringLiteral("TEMP02.HED"), "spoiled");
     QByteArray mine = "My own unit";
     mine.resize(52, '\0');
@@ -142,12 +147,20 @@ void TestPrintBatch::sharesTheHeadingOnlyAmongBatchTestsByName()
     auto app = fx.Start();
     prompter.Clear();
     fx.chooser.answers = {fx.dir.path()};
-    WhenModalShows<CPageSetupDlg>([&](CPageSetupDlg* dlg) { dlg->reject(); });
+    WhenModalShows<CPageSetupDlg>([&](CPageSetupDlg* dlg) {
+        qobject_cast<QLineEdit*>(dlg->Control(CPageSetupDlg::IDC_TEACHER))->setText(QStringLiteral("Mr. Okafor"));
+        dlg->accept();
+    });
     QVERIFY(app->MainFrame()->RouteCommand(Cmd::PrintBatch));
 
     QCOMPARE(prompter.Texts(),
              (std::vector<std::string>{"TEMP10 is not a batch test; it was left as it is", "Printing is complete"}));
-    const QByteArray first = fx.ReadFile(QStringLiteral("TEMP01.HED"));
+    QVERIFY(!QFileInfo(fx.Path(QStringLiteral("TEMP01.hed"))).isSymLink());
+    const QByteArray first = fx.ReadFile(QStringLiteral("TEMP01.hed"));
+    QVERIFY(first.contains("Mr. Okafor"));
+    QFile firstKept(firstTarget);
+    QVERIFY(firstKept.open(QIODevice::ReadOnly));
+    QCOMPARE(firstKept.readAll(), firstBefore);
     QCOMPARE(fx.ReadFile(QStringLiteral("TEMP02.HED")), first);
     QVERIFY(!QFileInfo(fx.Path(QStringLiteral("temp03.hed"))).isSymLink());
     QCOMPARE(fx.ReadFile(QStringLiteral("temp03.hed")), first);

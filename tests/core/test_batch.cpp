@@ -885,4 +885,14 @@ TEST(BatchFiles, AHeadingCopyThatFailsNamesTheFileAndTheReason)
               prompter.Texts());
     EXPECT_EQ("heading 2", ReadBytes(dir / "temp02.hed"));
     EXPECT_EQ("heading 1", ReadBytes(dir / "temp03.hed"));
+
+    // A read-only folder: said once, nothing copied.
+    prompter.Clear();
+    {
+        CReadOnlyFolder readOnly(dir.Dir());
+        EXPECT_FALSE(BatchFiles::ShareFirstHeading(dir.Dir(), BatchFiles::FindBatchTests(dir.Dir())));
+    }
+    const std::string shown = dir.Dir().substr(0, dir.Dir().size() - 1);
+    EXPECT_EQ((std::vector<std::string>{"Unable to write in " + shown + ": Permission denied"}), prompter.Texts());
+    EXPECT_EQ("heading 2", ReadBytes(dir / "temp02.hed"));
 }

@@ -196,7 +196,9 @@ std::string HeadingFileOf(const std::string& dir, const std::string& indexName)
 
 bool ShareFirstHeading(const std::string& dir, const std::vector<std::string>& tests)
 {
-    if (tests.empty()) return true;
+    if (tests.size() < 2) return true;
+    // One message for a folder that takes no file, rather than one per test.
+    if (!CheckFolder(dir)) return false;
     const std::string first = dir + HeadingFileOf(dir, tests.front());
     bool ok = true;
     for (size_t i = 1; i < tests.size(); ++i) {

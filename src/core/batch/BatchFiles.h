@@ -60,6 +60,8 @@ std::vector<std::string> FindBatchTests(const std::string& dir, bool report = fa
 // Copies the heading file of the first batch test over the heading files of
 // the others (each test keeps its own title, which its index file holds).
 // False when a copy failed, after its message; the others are still copied.
+// A folder that takes no file is said once ("Unable to write in DIR:
+// reason") and nothing is copied.
 bool ShareFirstHeading(const std::string& dir, const std::vector<std::string>& tests);
 // The heading file of the test whose index is `indexName`, as the test reads
 // it: "temp03.hed", or "TEMP03.HED" beside TEMP03.IDX.

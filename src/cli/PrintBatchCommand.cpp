@@ -63,7 +63,7 @@ int RunPrintBatchCommand(int argc, char* argv[], const int& failures)
     }
     const std::string dir = WithSlash(options.strDir);
     const std::string out = WithSlash(options.strOutputDir);
-    const std::vector<std::string> tests = BatchFiles::FindBatchTests(dir);
+    const std::vector<std::string> tests = BatchFiles::FindBatchTests(dir, true);
     if (tests.empty()) {
         QdMessage("No batch tests found in this directory", MsgIcon::Exclamation);
         return 1;

@@ -107,4 +107,38 @@ rm "$tmp/t/UNIT4.004"
 grep -qx "Unable to open Tf file" "$tmp/err" || fail "no message for the missing section: $(cat "$tmp/err")"
 grep -q "^seed " "$tmp/out" || fail "no seed printed"
 [ -s "$tmp/t/temp01.003" ] || fail "the sections after the missing one were not generated"
+# A teacher's own test named like a batch test: left byte for byte, said
+# once; a dangling link named like a batch file is replaced, not followed.
+fresh
+python3 - "$tmp/t" <<'PY2'
+import sys
+d = sys.argv[1]
+open(d + "/TEMP10.IDX", "wb").write((b"My own unit" + b"\0" * 52)[:52])
+open(d + "/TEMP10.HED", "wb").write(b"my heading")
+open(d + "/TEMP10.001", "wb").write(b"Q\r\nA\r\n")
+PY2
+mkdir "$tmp/mine" && cp "$tmp"/t/TEMP10.* "$tmp/mine/"
+mkdir -p "$tmp/outside"
+ln -s "$tmp/outside/made.idx" "$tmp/t/temp01.idx"
+"$cli" batch "$tmp/t/UNIT4.idx" --tests 5 --use 1,1,1 >/dev/null 2>"$tmp/err" || fail "batch beside TEMP10 failed: $(cat "$tmp/err")"
+[ "$(grep -c "is not a batch test" "$tmp/err")" = 1 ] || fail "not one message for TEMP10: $(cat "$tmp/err")"
+grep -qx "TEMP10 is not a batch test; it was left as it is" "$tmp/err" || fail "wrong message: $(cat "$tmp/err")"
+for f in "$tmp"/mine/*; do cmp -s "$f" "$tmp/t/$(basename "$f")" || fail "$(basename "$f") was changed"; done
+[ -e "$tmp/outside/made.idx" ] && fail "a batch file was written through a link"
+[ -f "$tmp/t/temp01.idx" ] && [ ! -L "$tmp/t/temp01.idx" ] || fail "temp01.idx is not a file of its own"
+
+# A folder that takes no file: one message, no closing message, status 1,
+# nothing changed. Root writes anywhere, so the run is made as nobody.
+fresh
+"$cli" batch "$tmp/t/UNIT4.idx" --tests 2 --use 1,1,1 >/dev/null 2>&1 || fail "first run failed"
+ls -l "$tmp/t" > "$tmp/before"
+chmod 755 "$tmp"
+chmod 555 "$tmp/t"
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+"${as_user[@]}" "$cli" batch "$tmp/t/UNIT4.idx" --tests 5 --use 1,1,1 >/dev/null 2>"$tmp/err" &&
+  fail "a read-only folder gave exit status 0"
+chmod 755 "$tmp/t"
+[ "$(cat "$tmp/err")" = "Unable to write in $tmp/t: Permission denied" ] || fail "unexpected messages: $(cat "$tmp/err")"
+ls -l "$tmp/t" | cmp -s - "$tmp/before" || fail "the read-only folder changed"
 echo "ok"

@@ -47,4 +47,26 @@ mkdir "$tmp/txt"
 "$cli" print-batch "$tmp/src" --output-dir "$tmp/txt" --format txt 2>/dev/null || fail "txt print-batch failed"
 [ "$(ls "$tmp/txt" | tr '\n' ' ')" = "TEMP01.txt TEMP02.txt TEMP03.txt " ] || fail "unexpected txt files: $(ls "$tmp/txt")"
 grep -q "Biology Unit 3: Cells," "$tmp/txt/TEMP02.txt" || fail "TEMP02.txt has no heading"
+# Batch files in capitals share the heading too; a teacher's TEMP10 is
+# neither printed nor changed; a link named like a heading file is replaced,
+# its target left alone.
+mkdir "$tmp/upper" "$tmp/upper-out" "$tmp/outside"
+for f in "$tmp"/src/temp0[12].*; do b=$(basename "$f"); cp "$f" "$tmp/upper/$(echo "$b" | tr a-z A-Z)"; done
+cp "$tmp"/src/temp03.[0i]* "$tmp/upper/"
+printf 'spoiled' > "$tmp/upper/TEMP02.HED"
+printf 'teacher' > "$tmp/outside/own.hed"
+ln -s "$tmp/outside/own.hed" "$tmp/upper/temp03.hed"
+cp "$tmp/src/BIOLOGY.idx" "$tmp/upper/TEMP10.IDX"
+printf 'mine' > "$tmp/upper/TEMP10.HED"
+"$cli" print-batch "$tmp/upper" --output-dir "$tmp/upper-out" 2>"$tmp/err" || { cat "$tmp/err"; fail "upper-case print-batch failed"; }
+grep -q "not found" "$tmp/err" && fail "a heading file was not found: $(cat "$tmp/err")"
+[ "$(grep -c "TEMP10 is not a batch test; it was left as it is" "$tmp/err")" = 1 ] || fail "not one message for TEMP10: $(cat "$tmp/err")"
+cmp -s "$tmp/upper/TEMP01.HED" "$tmp/upper/TEMP02.HED" || fail "TEMP02 did not get the first test's heading file"
+cmp -s "$tmp/upper/TEMP01.HED" "$tmp/upper/temp03.hed" || fail "temp03 did not get the first test's heading file"
+[ -L "$tmp/upper/temp03.hed" ] && fail "temp03.hed is still a link"
+[ "$(cat "$tmp/outside/own.hed")" = teacher ] || fail "a heading was copied through a link"
+[ "$(cat "$tmp/upper/TEMP10.HED")" = mine ] || fail "the teacher's TEMP10 heading was changed"
+cmp -s "$tmp/src/BIOLOGY.idx" "$tmp/upper/TEMP10.IDX" || fail "the teacher's TEMP10 index was changed"
+[ "$(ls "$tmp/upper-out" | wc -l)" = 3 ] || fail "unexpected files: $(ls "$tmp/upper-out")"
+ls "$tmp/upper-out" | grep -q 10 && fail "the teacher's TEMP10 was printed"
 echo "print-batch: ok"

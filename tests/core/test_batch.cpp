@@ -199,8 +199,9 @@ TEST(BatchFiles, PrintingFindsTheTestsByNumberAndSharesTheFirstHeading)
 {
     CTempDir dir;
     RecordingPrompter prompter;
-    for (const char* name : {"temp02.idx", "TEMP10.IDX", "temp01.idx", "TEMPLATE.IDX", "temp1.idx", "temp04.001"})
-        WriteBytes(dir / name, "index");
+    for (const char* name : {"temp02.idx", "TEMP10.IDX", "temp01.idx"})
+        WriteBytes(dir / name, Field(std::string("Quiz - ") + (name + 4)[0] + (name + 4)[1], 52));
+    for (const char* name : {"TEMPLATE.IDX", "temp1.idx", "temp04.001"}) WriteBytes(dir / name, "index");
     ::mkdir((dir / "temp05.idx").c_str(), 0755); // a directory is no test
     WriteBytes(dir / "temp01.hed", "first");
     WriteBytes(dir / "temp02.hed", "own");
@@ -366,7 +367,8 @@ TEST(Batch, ASecondRunReplacesEveryEarlierBatchFileAndNothingElse)
     const std::vector<std::string> keep = {"TEMPLATE.DOC", "TEMP1.IDX", "TEMP001.IDX", "TEMP01.TXT", "TEMP01.IDX.BAK",
                                            "XTEMP01.IDX", "temp07.1a2"};
     for (const auto& name : keep) WriteBytes(test.dir / name, "keep me");
-    for (const char* name : {"TEMP07.IDX", "Temp08.Hed", "temp09.123"}) WriteBytes(test.dir / name, "stale");
+    for (const char* name : {"Temp08.Hed", "temp09.123"}) WriteBytes(test.dir / name, "stale");
+    WriteBytes(test.dir / "TEMP07.IDX", Field("Old quiz - 07", 52));
 
     ASSERT_TRUE(test.Generate(5, {2, 1}));
     ASSERT_TRUE(test.Generate(2, {2, 1}));
@@ -512,6 +514,8 @@ TEST(Batch, AnIndexThatCannotBeWrittenLeavesItsTestOut)
     EXPECT_EQ(expected, test.BatchFileBytes());
 }
 
+// A test any of whose files cannot be written is left out whole, with one
+// message; the run goes on with the next test.
 TEST(Batch, AHeadingOrSectionThatCannotBeWrittenIsReportedAndTheRunGoesOn)
 {
     CBatchSource test;
@@ -521,15 +525,20 @@ TEST(Batch, AHeadingOrSectionThatCannotBeWrittenIsReportedAndTheRunGoesOn)
 
     EXPECT_FALSE(test.Generate(3, {3, 1}));
 
-    EXPECT_EQ((std::vector<std::string>{"Unable to open Page Setup file for write", "Unable to Save Essay file",
-                                        "Test generation is complete"}),
-              test.prompter.Texts());
-    EXPECT_EQ(MsgIcon::Stop, test.prompter.messages[0].icon);
+    const auto texts = test.prompter.Texts();
+    ASSERT_EQ(3u, texts.size());
+    for (auto [i, start, file] : {std::make_tuple(0, "Unable to open Page Setup file for write\n", "temp01.hed: "),
+                                  std::make_tuple(1, "Unable to Save Essay file\n", "temp02.001: ")}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(0u, texts[static_cast<size_t>(i)].find(start));
+        EXPECT_NE(std::string::npos, texts[static_cast<size_t>(i)].find(file));
+        EXPECT_NE(std::string::npos, texts[static_cast<size_t>(i)].find("This test is left out"));
+        EXPECT_EQ(MsgIcon::Stop, test.prompter.messages[static_cast<size_t>(i)].icon);
+    }
+    EXPECT_EQ("Test generation is complete", texts[2]);
     std::set<std::string> written;
     for (const auto& file : test.BatchFileBytes()) written.insert(file.first);
-    EXPECT_EQ((std::set<std::string>{"temp01.idx", "temp01.001", "temp01.002", "temp02.idx", "temp02.hed", "temp02.002",
-                                     "temp03.idx", "temp03.hed", "temp03.001", "temp03.002"}),
-              written);
+    EXPECT_EQ((std::set<std::string>{"temp03.idx", "temp03.hed", "temp03.001", "temp03.002"}), written);
 }
 
 TEST(Batch, NothingIsGeneratedWithoutSelectionOrOutsideOneToNinetyNine)
@@ -598,4 +607,292 @@ TEST(Batch, ShuffledChoicesKeepTheirCorrectLetterAndShortChoicesStay)
     // Off by default: the choices stay as written.
     ASSERT_TRUE(test.Generate(1, {2, 2}, false));
     EXPECT_EQ(Mult("Capital?", capitals, 0) + Mult("Two?", {"yes", "no", "", "", ""}, 1), test.Bytes("temp01.001"));
+}
+
+namespace {
+
+// An index file of the given title and no section.
+void WriteIndex(const std::string& path, const std::string& title) { WriteBytes(path, Field(title, 52)); }
+
+bool IsLink(const std::string& path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The folder made read-only for as long as this lives; a process running
+// as root (which writes anywhere) acts as an unprivileged user meanwhile.
+class CReadOnlyFolder {
+public:
+    explicit CReadOnlyFolder(std::string dir) : m_dir(std::move(dir))
+    {
+        ::chmod(m_dir.c_str(), 0555);
+        m_bRoot = ::geteuid() == 0 && ::seteuid(65534) == 0;
+    }
+    ~CReadOnlyFolder()
+    {
+        if (m_bRoot && ::seteuid(0) != 0) std::abort();
+        ::chmod(m_dir.c_str(), 0700);
+    }
+    CReadOnlyFolder(const CReadOnlyFolder&) = delete;
+    CReadOnlyFolder& operator=(const CReadOnlyFolder&) = delete;
+
+private:
+    std::string m_dir;
+    bool m_bRoot = false;
+};
+
+const std::string kLongTitle(60, 'L');
+
+} // namespace
+
+TEST(BatchFiles, ABatchTitleIsTheSourceTitleAndItsNumber)
+{
+    const std::string fifty(50, 'F');
+    struct Case { std::string title; int number; std::vector<std::string> sources; bool batch; } cases[] = {
+        {"Unit 4 Review - 10", 10, {}, true},
+        {"Unit 4 Review - 01", 10, {}, false},
+        {"Unit 4 Review - 10 (mine)", 10, {}, false},
+        {"TEMP10", 10, {}, false},
+        {"", 10, {""}, false},
+        {" - 07", 7, {}, true},
+        // Cut at the index's 52 characters: only the source tells.
+        {fifty + " -", 10, {}, false},
+        {fifty + " -", 10, {"Other", fifty}, true},
+        {kLongTitle.substr(0, 52), 3, {kLongTitle}, true},
+        {kLongTitle.substr(0, 51), 3, {kLongTitle}, false},
+        {kLongTitle.substr(0, 52), 3, {kLongTitle.substr(0, 40)}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.batch, BatchFiles::IsBatchTitle(c.title, c.number, c.sources)) << c.title << " " << c.number;
+}
+
+// Only an earlier batch's files go: a file named like a batch file without
+// an index beside it, or one whose index is titled as a batch test.
+TEST(Batch, ATeachersTestNamedLikeABatchTestIsLeftAsItIs)
+{
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files; // named like batch files, before the run
+        bool kept;                                // left as they were
+    } cases[] = {
+        {"the teacher's unit", {{"TEMP10.IDX", Field("My own unit", 52)}, {"TEMP10.HED", "mine"}, {"TEMP10.001", "q"}}, true},
+        {"an index that cannot be read as a batch's", {{"Temp10.Idx", ""}, {"temp10.001", "q"}}, true},
+        {"one index of two is the teacher's",
+         {{"temp10.idx", Field("Unit 4 Review - 10", 52)}, {"TEMP10.IDX", Field("Mine", 52)}}, true},
+        {"a section file without an index", {{"TEMP10.001", "q"}, {"temp10.hed", "h"}}, false},
+        {"an old batch of this source", {{"temp10.idx", Field("Unit 4 Review - 10", 52)}, {"temp10.002", "q"}}, false},
+        {"an old batch of another source", {{"TEMP10.IDX", Field("Spelling - 10", 52)}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBatchSource test;
+        test.Add(kEssay, "A", Essays("A", 3));
+        for (const auto& [name, bytes] : c.files) WriteBytes(test.dir / name, bytes);
+
+        EXPECT_TRUE(test.Generate(5, {2}));
+
+        auto expected = c.kept ? c.files : std::map<std::string, std::string>{};
+        for (int g = 1; g <= 5; ++g)
+            for (const char* ext : {".idx", ".hed", ".001"}) expected[Temp(g, ext)] = test.Bytes(Temp(g, ext));
+        EXPECT_EQ(expected, test.BatchFileBytes());
+        std::vector<std::string> messages;
+        if (c.kept) messages.push_back(c.files.begin()->first.substr(0, 6) + " is not a batch test; it was left as it is");
+        messages.push_back("Test generation is complete");
+        EXPECT_EQ(messages, test.prompter.Texts());
+    }
+}
+
+// A batch of 12 beside the teacher's TEMP10: test 10 is not made, the others
+// are those of any run of the seed, and the teacher's files stay as they were.
+TEST(Batch, ATeachersTestInTheRunKeepsItsNumber)
+{
+    CBatchSource test;
+    test.Add(kEssay, "Ten", Essays("Q", 10));
+    ASSERT_TRUE(test.Generate(12, {4}, true, 3));
+    auto expected = test.BatchFileBytes();
+    const std::map<std::string, std::string> mine = {{"TEMP10.IDX", Field("My own unit", 52)}, {"TEMP10.HED", "mine"},
+                                                     {"TEMP10.001", "q"}};
+    for (const char* ext : {".idx", ".hed", ".001"}) FileUtil::RemoveFile(test.dir / Temp(10, ext));
+    for (const auto& [name, bytes] : mine) WriteBytes(test.dir / name, bytes);
+    test.prompter.Clear();
+
+    EXPECT_FALSE(test.Generate(12, {4}, true, 3));
+
+    for (const char* ext : {".idx", ".hed", ".001"}) expected.erase(Temp(10, ext));
+    expected.insert(mine.begin(), mine.end());
+    EXPECT_EQ(expected, test.BatchFileBytes());
+    EXPECT_EQ((std::vector<std::string>{"TEMP10 is not a batch test; it was left as it is", "Test generation is complete"}),
+              test.prompter.Texts());
+}
+
+// A source title too long for " - nn" leaves its batch titled by the source
+// alone: still that batch's, and gone in the next run.
+TEST(Batch, AnEarlierBatchOfALongTitleIsReplaced)
+{
+    CBatchSource test;
+    PageSetup ps = test.doc.GetPageSetup();
+    ps.m_strTitle = kLongTitle;
+    test.doc.SetPageSetup(ps);
+    test.Add(kEssay, "A", Essays("A", 3));
+    ASSERT_TRUE(test.Generate(3, {1}));
+    EXPECT_EQ(Field(kLongTitle, 52), test.Bytes("temp03.idx").substr(0, 52));
+
+    ASSERT_TRUE(test.Generate(2, {1}));
+
+    EXPECT_FALSE(FileUtil::Exists(test.dir / "temp03.idx"));
+    EXPECT_EQ(6u, test.BatchFileBytes().size());
+    EXPECT_EQ((std::vector<std::string>{"Test generation is complete", "Test generation is complete"}),
+              test.prompter.Texts());
+}
+
+// Links named like batch files are removed themselves: nothing is written
+// or removed where they point, and the batch's files are regular files.
+TEST(Batch, LinksNamedLikeBatchFilesAreReplacedNotFollowed)
+{
+    CBatchSource test;
+    test.Add(kEssay, "A", Essays("A", 3));
+    CTempDir outside;
+    WriteBytes(outside / "teacher.hed", "the teacher's heading");
+    WriteBytes(outside / "unit.001", "the teacher's questions");
+    const std::map<std::string, std::string> links = {
+        {"temp01.idx", outside / "made.idx"}, {"temp02.hed", outside / "teacher.hed"}, {"TEMP03.001", outside / "unit.001"},
+        {"temp04.idx", "temp04.idx"}};
+    for (const auto& [name, target] : links) ASSERT_EQ(0, ::symlink(target.c_str(), (test.dir / name).c_str()));
+
+    EXPECT_TRUE(test.Generate(4, {2}));
+
+    EXPECT_EQ((std::vector<std::string>{"teacher.hed", "unit.001"}), AllNames(outside.Dir()));
+    EXPECT_EQ("the teacher's heading", ReadBytes(outside / "teacher.hed"));
+    EXPECT_EQ("the teacher's questions", ReadBytes(outside / "unit.001"));
+    EXPECT_FALSE(FileUtil::Exists(test.dir / "TEMP03.001") && IsLink(test.dir / "TEMP03.001"));
+    for (int g = 1; g <= 4; ++g)
+        for (const char* ext : {".idx", ".hed", ".001"}) {
+            EXPECT_TRUE(FileUtil::IsRegularFile(test.dir / Temp(g, ext))) << Temp(g, ext);
+            EXPECT_FALSE(IsLink(test.dir / Temp(g, ext))) << Temp(g, ext);
+        }
+    EXPECT_EQ((std::vector<std::string>{"Test generation is complete"}), test.prompter.Texts());
+}
+
+// A full disk under one section file: that test is not written at all (no
+// index listing a missing section), the others are those of the seed.
+TEST(Batch, ATestIsCommittedWholeOrNotAtAll)
+{
+    for (const char* failing : {".001", ".002", ".idx", ".hed"}) {
+        SCOPED_TRACE(failing);
+        CBatchSource test;
+        test.Add(kEssay, "A", Essays("A", 6));
+        test.Add(kTrueFalse, "B", {"S1\r\n1\r\n", "S2\r\n0\r\n", "S3\r\n1\r\n"});
+        ASSERT_TRUE(test.Generate(3, {4, 2}, true, 21));
+        auto expected = test.BatchFileBytes();
+        test.prompter.Clear();
+        {
+            CWriterFault full(CSafeFileWriter::Step::Write, std::string("temp02") + failing, ENOSPC);
+            EXPECT_FALSE(test.Generate(3, {4, 2}, true, 21));
+        }
+        for (const char* ext : {".idx", ".hed", ".001", ".002"}) expected.erase(Temp(2, ext));
+        EXPECT_EQ(expected, test.BatchFileBytes());
+        const auto texts = test.prompter.Texts();
+        ASSERT_EQ(2u, texts.size());
+        EXPECT_NE(std::string::npos, texts[0].find(std::string("temp02") + failing + ": No space left on device\n"
+                                                   "This test is left out; generation goes on with the next one."))
+            << texts[0];
+        EXPECT_EQ("Test generation is complete", texts[1]);
+        // No temporary file is left behind.
+        for (const auto& name : AllNames(test.dir.Dir())) EXPECT_NE('.', name[0]) << name;
+    }
+}
+
+// A folder that takes no file: one message naming it, nothing deleted, and
+// no closing message.
+TEST(Batch, AReadOnlyFolderStopsTheRunWithOneMessage)
+{
+    CBatchSource test;
+    test.Add(kEssay, "A", Essays("A", 3));
+    ASSERT_TRUE(test.Generate(2, {2}));
+    WriteBytes(test.dir / "TEMP07.001", "an orphan");
+    const auto before = test.BatchFileBytes();
+    test.prompter.Clear();
+    test.notice.calls.clear();
+    {
+        CReadOnlyFolder readOnly(test.dir.Dir());
+        EXPECT_FALSE(test.Generate(5, {2}));
+    }
+    const std::string dir = test.dir.Dir().substr(0, test.dir.Dir().size() - 1);
+    EXPECT_EQ((std::vector<std::string>{"Unable to write in " + dir + ": Permission denied"}), test.prompter.Texts());
+    EXPECT_EQ(MsgIcon::Stop, test.prompter.messages[0].icon);
+    EXPECT_TRUE(test.notice.calls.empty());
+    EXPECT_EQ(before, test.BatchFileBytes());
+}
+
+// Printing shares the first heading only among batch tests, by name in any
+// letter case, never through a link, and says once which test it left.
+TEST(BatchFiles, PrintingSharesTheHeadingOnlyAmongBatchTests)
+{
+    CTempDir dir, outside;
+    RecordingPrompter prompter;
+    WriteIndex(dir / "TEMP01.IDX", "Quiz - 01");
+    WriteBytes(dir / "TEMP01.HED", "first");
+    WriteIndex(dir / "TEMP02.IDX", "Quiz - 02");
+    WriteBytes(dir / "TEMP02.HED", "old");
+    WriteIndex(dir / "temp03.idx", "Quiz - 03");
+    WriteBytes(outside / "teacher.hed", "the teacher's heading");
+    ASSERT_EQ(0, ::symlink((outside / "teacher.hed").c_str(), (dir / "temp03.hed").c_str()));
+    // The source of a long title beside its batch test, titled by it alone.
+    WriteIndex(dir / "LONG.IDX", kLongTitle);
+    WriteIndex(dir / "temp04.idx", kLongTitle.substr(0, 52));
+    const std::map<std::string, std::string> mine = {{"Temp10.Idx", Field("My own unit", 52)}, {"Temp10.Hed", "mine"}};
+    for (const auto& [name, bytes] : mine) WriteBytes(dir / name, bytes);
+
+    const auto tests = BatchFiles::FindBatchTests(dir.Dir(), true);
+    EXPECT_EQ((std::vector<std::string>{"TEMP01.IDX", "TEMP02.IDX", "temp03.idx", "temp04.idx"}), tests);
+    EXPECT_EQ((std::vector<std::string>{"Temp10 is not a batch test; it was left as it is"}), prompter.Texts());
+    EXPECT_EQ(tests, BatchFiles::FindBatchTests(dir.Dir()));
+    EXPECT_EQ(1u, prompter.messages.size());
+
+    EXPECT_TRUE(BatchFiles::ShareFirstHeading(dir.Dir(), tests));
+
+    for (const char* name : {"TEMP02.HED", "temp03.hed", "temp04.hed"}) {
+        EXPECT_EQ("first", ReadBytes(dir / name)) << name;
+        EXPECT_FALSE(IsLink(dir / name)) << name;
+    }
+    EXPECT_FALSE(FileUtil::Exists(dir / "TEMP02.hed"));
+    EXPECT_EQ("the teacher's heading", ReadBytes(outside / "teacher.hed"));
+    for (const auto& [name, bytes] : mine) EXPECT_EQ(bytes, ReadBytes(dir / name)) << name;
+    EXPECT_EQ(1u, prompter.messages.size());
+
+    // Without its source the long-titled test cannot be told from the teacher's.
+    FileUtil::RemoveFile(dir / "LONG.IDX");
+    EXPECT_EQ((std::vector<std::string>{"TEMP01.IDX", "TEMP02.IDX", "temp03.idx"}), BatchFiles::FindBatchTests(dir.Dir()));
+}
+
+TEST(BatchFiles, AHeadingCopyThatFailsNamesTheFileAndTheReason)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    for (int g = 1; g <= 3; ++g) {
+        WriteIndex(dir / Temp(g, ".idx"), "Quiz - 0" + std::to_string(g));
+        WriteBytes(dir / Temp(g, ".hed"), "heading " + std::to_string(g));
+    }
+    {
+        CWriterFault full(CSafeFileWriter::Step::Write, "temp02.hed", ENOSPC);
+        EXPECT_FALSE(BatchFiles::ShareFirstHeading(dir.Dir(), BatchFiles::FindBatchTests(dir.Dir())));
+    }
+    std::string real;
+    ASSERT_TRUE(FileUtil::ResolvePath(dir / "temp02.hed", real));
+    EXPECT_EQ((std::vector<std::string>{"Error adding section to test. Your disk may be full or write protected.\n" +
+                                        real + ": No space left on device"}),
+              prompter.Texts());
+    EXPECT_EQ("heading 2", ReadBytes(dir / "temp02.hed"));
+    EXPECT_EQ("heading 1", ReadBytes(dir / "temp03.hed"));
+
+    // A read-only folder: said once, nothing copied.
+    prompter.Clear();
+    {
+        CReadOnlyFolder readOnly(dir.Dir());
+        EXPECT_FALSE(BatchFiles::ShareFirstHeading(dir.Dir(), BatchFiles::FindBatchTests(dir.Dir())));
+    }
+    const std::string shown = dir.Dir().substr(0, dir.Dir().size() - 1);
+    EXPECT_EQ((std::vector<std::string>{"Unable to write in " + shown + ": Permission denied"}), prompter.Texts());
+    EXPECT_EQ("heading 2", ReadBytes(dir / "temp02.hed"));
 }

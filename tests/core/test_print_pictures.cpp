@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "BmpFixture.h"
 #include "TestSupport.h"
@@ -29,10 +30,13 @@ public:
     bool DrawPicture(int x, int y, const std::string& reference, const CBmpImage* picture, int width,
                      int height) override
     {
+        // A printer engine whose own copy of the picture does not fit.
+        if (picture && outOfMemory) throw std::bad_alloc();
         drawn.push_back({x, y, width, height, picture != nullptr, picture ? picture->Width() : 0});
         return CTextPrintDevice::DrawPicture(x, y, reference, picture, width, height);
     }
     std::vector<Drawn> drawn;
+    bool outOfMemory = false;
 };
 
 // One Essay section of the given questions, no answer space, laid out on
@@ -260,6 +264,48 @@ TEST(PrintPictures, PicturesThatCannotBePlacedPrintTheirMessage)
         // The question keeps its reference text, one line further down.
         EXPECT_EQ(margin + "  1. " + Ref(path, c.scale) + "Q", page[5]);
         EXPECT_TRUE(f.m_device.drawn.empty());
+    }
+}
+
+// 4096 x 4096 pixels in a file of 70 bytes (one run-length "end of
+// picture"): whether reading or drawing it runs out of memory, its message
+// prints in its place and printing goes on.
+TEST(PrintPictures, APictureThatExhaustsMemoryPrintsItsMessage)
+{
+    BmpFile rle;
+    rle.width = rle.height = 4096;
+    rle.bits = 8;
+    rle.compression = 1;
+    rle.palette = {0, 0xFFFFFF};
+    rle.clrUsed = 2;
+    rle.runs = std::string("\0\1", 2);
+    for (const bool whenDrawn : {false, true}) {
+        SCOPED_TRACE(whenDrawn ? "drawing" : "reading");
+        PictureFixture f;
+        const std::string path = f.Dir() + "huge.bmp";
+        WriteBytes(path, rle.Bytes());
+        ASSERT_GT(100u, rle.Bytes().size());
+        std::vector<std::string> page;
+        if (whenDrawn) {
+            f.m_device.outOfMemory = true;
+            // Drawn small, so that it stays on the first page.
+            ASSERT_EQ(1, f.Run({Ref(path, "1") + "Q"}));
+            page = f.Pages()[0];
+            EXPECT_EQ("     Error reading bitmap: " + path, page[5]);
+            EXPECT_TRUE(f.m_device.drawn.empty());
+            EXPECT_FALSE(f.Layout().m_picture.m_bPictureLoaded);
+        } else {
+#ifdef __SANITIZE_ADDRESS__
+            continue; // a sanitized process cannot run under an address-space limit
+#endif
+            // The 64 MB of pixels cannot be had: the layout says so.
+            const int status = RunWithLittleMemory(16L << 20, [&] {
+                if (f.Run({Ref(path, "100") + "Q"}) != 1 || !f.PictureItems().empty()) return 1;
+                return f.Pages()[0][4] == "     Error reading bitmap: " + path ? 0 : 2;
+            });
+            EXPECT_EQ(0, status) << (status < 0 ? "printing crashed" : "no message in the picture's place");
+        }
+        EXPECT_TRUE(f.m_prompter.messages.empty());
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -45,6 +46,7 @@ private slots:
     void printsEveryTestWithOnePageSetup_data();
     void printsEveryTestWithOnePageSetup();
     void noBatchTestsInTheDirectory();
+    void sharesTheHeadingOnlyAmongBatchTestsByName();
 };
 
 void TestPrintBatch::printsEveryTestWithOnePageSetup_data()
@@ -111,6 +113,64 @@ void TestPrintBatch::noBatchTestsInTheDirectory()
     prompter.Clear();
     QVERIFY(app->MainFrame()->RouteCommand(Cmd::PrintBatch));
     QVERIFY(prompter.messages.empty());
+}
+
+// Batch files in capitals share the heading; the teacher's TEMP10 is neither
+// printed nor changed, and said so once; a link named like a heading file is
+// replaced, its target left alone.
+void TestPrintBatch::sharesTheHeadingOnlyAmongBatchTestsByName()
+{
+    if (PrinterFactory::HasInstalledPrinter()) QSKIP("a printer is installed: the batch would go to it");
+    RecordingPrompter prompter;
+    ShellFixture fx;
+    MakeBatch(fx.dir.path(), 3);
+    QDir dir(fx.dir.path());
+    for (const QString& name : dir.entryList({QStringLiteral("temp0[12].*")}, QDir::Files))
+        QVERIFY(dir.rename(name, name.toUpper()));
+    QTemporaryDir outside;
+    const QString target = outside.path() + QStringLiteral("/own.hed");
+    QFile own(target);
+    QVERIFY(own.open(QIODevice::WriteOnly) && own.write("the teacher's heading") > 0);
+    own.close();
+    QVERIFY(QFile::remove(fx.Path(QStringLiteral("temp03.hed"))));
+    QVERIFY(QFile::link(target, fx.Path(QStringLiteral("temp03.hed"))));
+    // The first test's heading written after OK goes to a file of its own.
+    const QString firstTarget = outside.path() + QStringLiteral("/first.hed");
+    QVERIFY(QFile::copy(fx.Path(QStringLiteral("TEMP01.HED")), firstTarget));
+    const QByteArray firstBefore = fx.ReadFile(QStringLiteral("TEMP01.HED"));
+    QVERIFY(QFile::link(firstTarget, fx.Path(QStringLiteral("TEMP01.hed"))));
+    fx.WriteFile(QStringLiteral("TEMP02.HED"), "spoiled");
+    QByteArray mine = "My own unit";
+    mine.resize(52, '\0');
+    fx.WriteFile(QStringLiteral("TEMP10.IDX"), mine);
+    fx.WriteFile(QStringLiteral("TEMP10.HED"), "mine");
+    auto app = fx.Start();
+    prompter.Clear();
+    fx.chooser.answers = {fx.dir.path()};
+    WhenModalShows<CPageSetupDlg>([&](CPageSetupDlg* dlg) {
+        qobject_cast<QLineEdit*>(dlg->Control(CPageSetupDlg::IDC_TEACHER))->setText(QStringLiteral("Mr. Okafor"));
+        dlg->accept();
+    });
+    QVERIFY(app->MainFrame()->RouteCommand(Cmd::PrintBatch));
+
+    QCOMPARE(prompter.Texts(),
+             (std::vector<std::string>{"TEMP10 is not a batch test; it was left as it is", "Printing is complete"}));
+    QVERIFY(!QFileInfo(fx.Path(QStringLiteral("TEMP01.hed"))).isSymLink());
+    const QByteArray first = fx.ReadFile(QStringLiteral("TEMP01.hed"));
+    QVERIFY(first.contains("Mr. Okafor"));
+    QFile firstKept(firstTarget);
+    QVERIFY(firstKept.open(QIODevice::ReadOnly));
+    QCOMPARE(firstKept.readAll(), firstBefore);
+    QCOMPARE(fx.ReadFile(QStringLiteral("TEMP02.HED")), first);
+    QVERIFY(!QFileInfo(fx.Path(QStringLiteral("temp03.hed"))).isSymLink());
+    QCOMPARE(fx.ReadFile(QStringLiteral("temp03.hed")), first);
+    QFile kept(target);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the teacher's heading"));
+    QCOMPARE(fx.ReadFile(QStringLiteral("TEMP10.IDX")), mine);
+    QCOMPARE(fx.ReadFile(QStringLiteral("TEMP10.HED")), QByteArray("mine"));
+    for (const QString& name : dir.entryList(QDir::Files))
+        QVERIFY2(!name.contains(QStringLiteral("10.pdf"), Qt::CaseInsensitive), qPrintable(name));
 }
 
 QTEST_MAIN(TestPrintBatch)

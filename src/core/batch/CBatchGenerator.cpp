@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "core/batch/BatchFiles.h"
 #include "core/batch/IBatchNotice.h"
@@ -89,8 +90,8 @@ bool CBatchGenerator::RefuseSource(const BatchRequest& request) const
         QdMessage(kNumberOfTests, MsgIcon::Exclamation);
         return true;
     }
-    // A batch first deletes every TEMPnn file of the directory: a test of
-    // that name would lose its own files before its questions were read.
+    // A batch first deletes the files of earlier batch tests: a test of
+    // such a name would lose its own files before its questions were read.
     const std::string& name = request.m_pSource->GetName();
     if (BatchFiles::IsBatchFileName(name + ".idx")) {
         QdMessage("The test " + name +
@@ -105,6 +106,8 @@ bool CBatchGenerator::RefuseSource(const BatchRequest& request) const
 bool CBatchGenerator::GenerateBatch(const BatchRequest& request)
 {
     if (!request.m_pSource || RefuseSource(request)) return false;
+    // One message for a folder that takes no file, rather than one per file.
+    if (!BatchFiles::CheckFolder(request.m_pSource->GetDirectory())) return false;
     m_pRequest = &request;
     m_strDir = request.m_pSource->GetDirectory();
     m_bAllWritten = true;
@@ -113,23 +116,23 @@ bool CBatchGenerator::GenerateBatch(const BatchRequest& request)
     m_random.Seed(*m_nSeed);
 
     if (m_pNotice) m_pNotice->ShowNotice(kGenerating);
-    if (!BatchFiles::DeleteEarlierBatch(m_strDir)) Fail();
+    std::set<int> teachers;
+    if (!BatchFiles::DeleteEarlierBatch(m_strDir, request.m_pSource->GetTestTitle(), teachers)) Fail();
     // Hundreds of small files: synced to the disk together at the end
     // rather than one by one.
     CSafeFileBatch files(CSafeFileBatch::SyncMode::OnceAtCommit);
-    m_pFiles = &files;
     ReadSources();
     for (int g = 1; g <= request.m_nTests; ++g) {
-        const std::string name = BatchFiles::TestName(g);
-        const bool indexWritten = WriteBatchIndex(name, g);
-        int k = 0;
-        for (const auto& source : m_sources) {
-            ++k;
-            if (indexWritten)
-                GenerateBatchSection(source, g, k);
-            else // still drawn, so that the later tests come out as in any other run of this seed
-                DrawBatchSection(source, std::string());
-        }
+        // A test joins the run's files only when every one of its files was
+        // staged: an index never lists a section file that is not there.
+        CSafeFileBatch test(CSafeFileBatch::SyncMode::OnceAtCommit);
+        m_pFiles = &test;
+        // A test of the teacher's under this name stays; it has been
+        // reported, and this number is left out.
+        m_bTestWritten = teachers.count(g) == 0;
+        if (!m_bTestWritten) Fail();
+        WriteBatchTest(g);
+        if (m_bTestWritten) files.Adopt(test);
         if (m_pNotice) m_pNotice->OnTestGenerated(g, request.m_nTests);
     }
     std::string error;
@@ -170,8 +173,9 @@ void CBatchGenerator::ReadSources()
     }
 }
 
-bool CBatchGenerator::WriteBatchIndex(const std::string& name, int g)
+void CBatchGenerator::WriteBatchTest(int g)
 {
+    const std::string name = BatchFiles::TestName(g);
     const CQdIdxDoc& source = *m_pRequest->m_pSource;
     CQdIdxDoc test;
     test.SetNameAndDirectory(name, m_strDir);
@@ -191,33 +195,32 @@ bool CBatchGenerator::WriteBatchIndex(const std::string& name, int g)
         test.AddSection(s.pEntry->GetType(), count, s.pEntry->GetTitle(), SectionExtension(k++));
     }
 
+    StageFile(m_strDir + name + ".hed", HeadingFile::Encode(test.PageSetupRecord()), kHeadingWriteFailed);
+    k = 0;
+    for (const auto& s : m_sources) {
+        // Drawn even for a test left out, so that the later tests come out
+        // as in any other run of this seed.
+        const std::string path = m_strDir + name + SectionExtension(++k);
+        const auto section = DrawBatchSection(s, path);
+        StageFile(path, section->FormatSectionFile(), section->GetTypeInfo().pszSaveFailed);
+    }
+    // The index last: renamed into place after every file it lists.
     CQdArchive ar;
     test.SerializeIndex(ar);
     const std::string path = m_strDir + name + ".idx";
-    std::string error;
-    if (m_pFiles->Write(path, ar.Data(), &error) != CSafeFileBatch::Result::Ok) {
-        QdMessage("Unable to write the test index " + path + " (" + error +
-                      "). This test is left out; generation goes on with the next one.",
-                  MsgIcon::Stop);
-        Fail();
-        return false;
-    }
-    if (m_pFiles->Write(m_strDir + name + ".hed", HeadingFile::Encode(test.PageSetupRecord())) !=
-        CSafeFileBatch::Result::Ok) {
-        QdMessage(kHeadingWriteFailed, MsgIcon::Stop);
-        Fail();
-    }
-    return true;
+    StageFile(path, ar.Data(), "Unable to write the test index " + path);
 }
 
-void CBatchGenerator::GenerateBatchSection(const SourceSection& source, int g, int k)
+void CBatchGenerator::StageFile(const std::string& path, const std::string& bytes, const std::string& failure)
 {
-    const std::string path = m_strDir + BatchFiles::TestName(g) + SectionExtension(k);
-    const auto section = DrawBatchSection(source, path);
-    if (m_pFiles->Write(path, section->FormatSectionFile()) != CSafeFileBatch::Result::Ok) {
-        QdMessage(section->GetTypeInfo().pszSaveFailed, MsgIcon::Stop);
-        Fail();
-    }
+    if (!m_bTestWritten) return;
+    std::string error;
+    if (BatchFiles::ReplaceLink(path, &error) && m_pFiles->Write(path, bytes, &error) == CSafeFileBatch::Result::Ok)
+        return;
+    QdMessage(failure + "\n" + error + "\nThis test is left out; generation goes on with the next one.",
+              MsgIcon::Stop);
+    m_bTestWritten = false;
+    Fail();
 }
 
 std::unique_ptr<CQdSectionDoc> CBatchGenerator::DrawBatchSection(const SourceSection& source, const std::string& path)

@@ -33,8 +33,9 @@ public:
     // were selected" when no counter is 1 or more, else GenerateBatch.
     // False when nothing was generated or a failure was reported on the way.
     bool Run(const BatchRequest& request);
-    // The whole run: earlier batch files deleted, then tests 1 to N, then
-    // "Test generation is complete". False when any failure was reported.
+    // The whole run: the folder checked, earlier batch files deleted, then
+    // tests 1 to N, each written whole or not at all, then "Test generation
+    // is complete". False when any failure was reported.
     bool GenerateBatch(const BatchRequest& request);
     // The generator's state at the start of the last run, which repeats
     // the run when given as the request's seed; empty before any run.
@@ -52,11 +53,12 @@ private:
 
     bool RefuseSource(const BatchRequest& request) const;
     void ReadSources();
-    // Writes the index and heading files of test `g` named `name`; false
-    // when the index could not be written (the test is then left out).
-    bool WriteBatchIndex(const std::string& name, int g);
-    // Writes section file `k` of test `g`.
-    void GenerateBatchSection(const SourceSection& source, int g, int k);
+    // Stages the heading, section and index files of test `g` in m_pFiles,
+    // making the draws of its sections whether or not it is written.
+    void WriteBatchTest(int g);
+    // Stages one file of the test in progress, unless an earlier file of it
+    // failed; on failure `failure`, the reason and the test left out.
+    void StageFile(const std::string& path, const std::string& bytes, const std::string& failure);
     // The draws of one section and the records they pick, in a document
     // bound to `path`.
     std::unique_ptr<CQdSectionDoc> DrawBatchSection(const SourceSection& source, const std::string& path);
@@ -72,4 +74,6 @@ private:
     std::vector<SourceSection> m_sources;
     CQdRandom m_random;
     bool m_bAllWritten = true;
+    // Every file of the test in progress staged so far.
+    bool m_bTestWritten = true;
 };

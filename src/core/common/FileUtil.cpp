@@ -414,6 +414,12 @@ void CSafeFileBatch::Keep(const Staged& staged)
     m_staged.push_back(staged);
 }
 
+void CSafeFileBatch::Adopt(CSafeFileBatch& other)
+{
+    for (const auto& staged : other.m_staged) Keep(staged);
+    other.m_staged.clear();
+}
+
 CSafeFileBatch::Result CSafeFileBatch::Write(const std::string& path, const std::string& bytes, std::string* error)
 {
     return Stream(path, FromBytes(bytes), error);

@@ -105,6 +105,9 @@ public:
     Result Write(const std::string& path, const std::string& bytes, std::string* error = nullptr);
     Result Copy(const std::string& source, const std::string& path, std::string* error = nullptr);
     Result Stream(const std::string& path, const CSafeFileWriter::Producer& produce, std::string* error = nullptr);
+    // Takes over every file staged in `other`, to be committed with this
+    // batch's own, after them.
+    void Adopt(CSafeFileBatch& other);
     // WriteFailed when a rename or the directory sync failed; the files
     // renamed before it stay in place.
     Result Commit(std::string* error = nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "core/pictures/PictureFiles.h"
 #include "core/printing/CPrintLayout.h"
@@ -15,7 +16,8 @@ int PictureDeviceSize(float scale, int pixels)
     return static_cast<int>(std::min(kMax, std::trunc(static_cast<double>(scale) * pixels)));
 }
 
-bool DrawPicture(int x, int y, const std::string& reference, IPrintDevice& device, CPictureState& picture)
+bool DrawPicture(int x, int y, const std::string& reference, IPrintDevice& device, CPictureState& picture,
+                 const QdLogFont& textFont)
 {
     const PrintedPictureReference ref = SplitPictureReference(reference);
     picture.m_fPictureScale = CPictureState::ScaleOf(ref.strScale);
@@ -23,9 +25,16 @@ bool DrawPicture(int x, int y, const std::string& reference, IPrintDevice& devic
     if (picture.m_fPictureScale == 0 || !picture.LoadPicture())
         return device.DrawPicture(x, y, reference, nullptr, 0, 0);
     const CBmpImage& image = *picture.m_hPicture;
-    const bool drawn =
-        device.DrawPicture(x, y, reference, &image, PictureDeviceSize(picture.m_fPictureScale, image.Width()),
-                           PictureDeviceSize(picture.m_fPictureScale, image.Height()));
+    bool drawn = false;
+    try {
+        drawn = device.DrawPicture(x, y, reference, &image, PictureDeviceSize(picture.m_fPictureScale, image.Width()),
+                                   PictureDeviceSize(picture.m_fPictureScale, image.Height()));
+    } catch (const std::bad_alloc&) {
+        // The device's own copy of a huge picture did not fit in memory:
+        // said in its place, as for a picture that cannot be read.
+        picture.FreePicture();
+        return device.DrawText(x, y, textFont, "Error reading bitmap: " + ref.strPath);
+    }
     picture.FreePicture();
     return drawn;
 }

@@ -8,8 +8,10 @@
 // into `picture`, draws it stretched onto trunc(s x W) by trunc(s x H)
 // device units at (x, y) and releases it. A scale of 0 or a picture that
 // cannot be loaded goes to the device as no picture (its place stays
-// empty); false only when the device failed.
-bool DrawPicture(int x, int y, const std::string& reference, IPrintDevice& device, CPictureState& picture);
+// empty); one the device runs out of memory drawing prints "Error reading
+// bitmap: PATH" in `textFont` instead. False only when the device failed.
+bool DrawPicture(int x, int y, const std::string& reference, IPrintDevice& device, CPictureState& picture,
+                 const QdLogFont& textFont);
 
 // trunc(scale x pixels), kept inside an int for absurd scales.
 int PictureDeviceSize(float scale, int pixels);

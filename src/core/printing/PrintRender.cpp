@@ -14,7 +14,8 @@ bool RenderPrintPage(const CPrintItemList& items, int page, const PrintFonts& fo
     for (; it != items.end() && it->m_nPage == page && !it->IsPageEnd(); ++it) {
         const bool drawn =
             it->m_nFont == FONT_BITMAP
-                ? DrawPicture(it->m_x, it->m_y, it->m_strText, device, picture)
+                ? DrawPicture(it->m_x, it->m_y, it->m_strText, device, picture,
+                              fonts[static_cast<size_t>(PrintFontIndexOf(FONT_NORMAL))])
                 : device.DrawText(it->m_x, it->m_y, fonts[static_cast<size_t>(PrintFontIndexOf(it->m_nFont))],
                                   it->m_strText);
         if (!drawn) {

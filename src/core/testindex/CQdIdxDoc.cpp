@@ -19,7 +19,6 @@ const char kSectionIsOpen[] = "The section is open";
 const char kUnableToDelete[] = "Unable to delete file";
 const char kHeadingWriteFailed[] = "Unable to open Page Setup file for write";
 
-constexpr size_t kTitleBytes = 52;
 constexpr size_t kSectionTitleBytes = 51;
 constexpr size_t kExtBytes = 5;
 
@@ -163,7 +162,7 @@ bool CQdIdxDoc::SerializeIndex(CQdArchive& ar)
 {
     m_bPrintDirect = false;
     if (ar.IsStoring()) {
-        WriteField(ar, m_pageSetup.m_strTitle, kTitleBytes);
+        WriteField(ar, m_pageSetup.m_strTitle, kIndexTitleBytes);
         for (const auto& s : m_sections) {
             ar.WriteInt16(static_cast<int16_t>(s->GetType()));
             ar.WriteInt16(static_cast<int16_t>(s->GetCount()));
@@ -173,8 +172,8 @@ bool CQdIdxDoc::SerializeIndex(CQdArchive& ar)
         return true;
     }
 
-    char title[kTitleBytes] = {};
-    const size_t got = ar.Read(title, kTitleBytes);
+    char title[kIndexTitleBytes] = {};
+    const size_t got = ar.Read(title, kIndexTitleBytes);
     std::vector<std::unique_ptr<CQdSection>> sections;
     for (;;) {
         int16_t type = 0, count = 0;
@@ -359,13 +358,7 @@ bool CQdIdxDoc::SetNewTestDefaults()
 
 bool CQdIdxDoc::ReadHeadingFile()
 {
-    std::string path = GetBasePath() + ".hed";
-    if (!FileUtil::Exists(path)) {
-        // Tests copied from another system may carry the name in capitals.
-        const std::string wanted = FileUtil::ToUpperAscii(m_strName + ".hed");
-        for (const auto& file : FileUtil::ListRegularFiles(m_strDir))
-            if (FileUtil::ToUpperAscii(file) == wanted) path = m_strDir + file;
-    }
+    const std::string path = FindHeadingFile(m_strDir, m_strName);
     std::string bytes, why;
     const FileUtil::ReadResult read = FileUtil::ReadFile(path, bytes, FileUtil::kMaxWholeFileBytes, &why);
     if (read == FileUtil::ReadResult::Missing) {
@@ -427,6 +420,17 @@ std::string NextSectionExtension(const std::string& basePath)
     char ext[16];
     std::snprintf(ext, sizeof ext, ".%03d", highest + 1);
     return ext;
+}
+
+std::string FindHeadingFile(const std::string& dir, const std::string& name)
+{
+    const std::string path = dir + name + ".hed";
+    if (FileUtil::Exists(path)) return path;
+    // Tests copied from another system may carry the name in capitals.
+    const std::string wanted = FileUtil::ToUpperAscii(name + ".hed");
+    for (const auto& file : FileUtil::ListRegularFiles(dir))
+        if (FileUtil::ToUpperAscii(file) == wanted) return dir + file;
+    return path;
 }
 
 bool CopyFileContents(const std::string& source, const std::string& dest)

@@ -104,3 +104,9 @@ private:
 std::string NextSectionExtension(const std::string& basePath);
 // Copies a file, showing the program's messages on failure.
 bool CopyFileContents(const std::string& source, const std::string& dest);
+// The heading file of test `name` in `dir` (ending in a separator): name +
+// ".hed" when it exists, else a file of that name in other letter case
+// (tests copied from another system), else name + ".hed".
+std::string FindHeadingFile(const std::string& dir, const std::string& name);
+// Bytes of the title field at the start of an index file.
+constexpr size_t kIndexTitleBytes = 52;

@@ -366,7 +366,7 @@ void CQdApp::OnPrintBatch()
     bool sheets = false;
     // One page setup for the whole batch, kept in the first test's heading
     // file and given to the others whether the teacher confirms or not.
-    std::vector<std::string> tests = BatchFiles::FindBatchTests(dir);
+    std::vector<std::string> tests = BatchFiles::FindBatchTests(dir, true);
     if (!tests.empty()) {
         CQdIdxDoc shared;
         shared.SetNameAndDirectory(tests.front().substr(0, tests.front().rfind('.')), dir);
@@ -380,7 +380,10 @@ void CQdApp::OnPrintBatch()
             PageSetup ps = shared.GetPageSetup();
             dlg.StoreTo(ps);
             shared.SetPageSetup(ps);
-            shared.WriteHeadingFile();
+            // A link named like the heading file goes; its target stays.
+            std::string error;
+            if (BatchFiles::ReplaceLink(shared.GetBasePath() + ".hed", &error)) shared.WriteHeadingFile();
+            else QdMessage("Unable to open Page Setup file for write\n" + error, MsgIcon::Stop);
             if (dlg.m_nIdDigits != StudentNumberDigits(m_profile)) SetStudentNumberDigits(m_profile, dlg.m_nIdDigits);
             sheets = dlg.m_bAnswerSheets;
         }

@@ -111,7 +111,13 @@ bool CQtPrintDevice::DrawPicture(int x, int y, const std::string&, const CBmpIma
     m_pPainter->save();
     m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    m_pPainter->drawImage(QRect(x, y, width, height), image);
+    try {
+        m_pPainter->drawImage(QRect(x, y, width, height), image);
+    } catch (...) {
+        // Out of memory in the engine's copy: the caller says so on the page.
+        m_pPainter->restore();
+        throw;
+    }
     m_pPainter->restore();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/sections/CGroupDoc.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/CSectionPage.h"
+#include "core/sections/ChoiceText.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void CQuestionCommands::StoreGroupChoices(CQdQuestion* record, const std::array<
 {
     if (!record) return;
     QuestionFields f = m_doc.CopyQuestionFields(record);
-    f.strChoices = choices;
+    f.strChoices = StoredChoices(choices);
     m_doc.SetQuestionFields(record, f);
 }
 

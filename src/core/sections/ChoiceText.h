@@ -1,0 +1,14 @@
+#pragma once
+#include <array>
+#include <string>
+
+// Printing skips a choice shorter than two characters, letter and all, so
+// that an old test's placeholders stay off the page.
+bool ChoicePrints(const std::string& choice);
+
+// How the editors, the importers and Get Questions keep a choice: a single
+// character that is not a blank gets a trailing blank, which printing
+// drops, so that "5" prints as "5". Blank and empty choices stay
+// placeholders; everything else is kept as it is.
+std::string StoredChoice(const std::string& choice);
+std::array<std::string, 5> StoredChoices(std::array<std::string, 5> choices);

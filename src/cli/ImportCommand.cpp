@@ -45,12 +45,14 @@ int RunImportCommand(int argc, char* argv[], const int& failures)
     // A test that is not there yet starts as the program starts a new one:
     // an index file that holds only the placeholder.
     std::string why;
-    if (!FileUtil::Exists(test) && !CSafeFileWriter::Write(test, "dummy", &why)) {
+    const bool created = !FileUtil::Exists(test);
+    if (created && !CSafeFileWriter::Write(test, "dummy", &why)) {
         std::fprintf(stderr, "Unable to create %s: %s\n", test.c_str(), why.c_str());
         return 1;
     }
     CQdIdxDoc doc;
     if (!doc.OnOpenDocument(test)) return 1;
+    if (created) doc.ApplyNewTestFonts();
     ExchangeReport report;
     std::vector<ExchangeCategory> categories;
     if (!ReadExchangeFile(file, format, categories, report)) return 1;

@@ -11,7 +11,11 @@
 #include "ui/framework/CommandIds.h"
 #include "ui/printing/CInstructionsDlg.h"
 #include "ui/printing/CPageRenderer.h"
+#include "core/sections/CQdSectionDoc.h"
 #include "ui/printing/CPageSetupDlg.h"
+#include "ui/printing/CPrintCheckDlg.h"
+#include "ui/sections/CSectionEdit.h"
+#include "ui/sections/CSectionView.h"
 #include "ui/printing/CPdfFile.h"
 #include "ui/printing/CPrinterFontDlg.h"
 #include "ui/printing/CQtPrintDevice.h"
@@ -22,6 +26,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTreeWidget>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -59,7 +69,17 @@ struct PrintFixture : ShellFixture {
     }
     CQdIdxDoc& Doc() const { return *qobject_cast<CQdIdxView*>(app->MainFrame()->ActiveView())->GetDocument(); }
     bool Route(int id) { return app->MainFrame()->RouteCommand(id); }
+    // The text of a PDF file beside the test, read back with pdftotext.
+    QString PdfText(const QString& name) const
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Path(name), QStringLiteral("-")});
+        if (!pdftotext.waitForFinished(30000)) return {};
+        return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    }
 };
+
+bool HasPdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 } // namespace
 
@@ -80,6 +100,12 @@ private slots:
     void previewPageCount();
     void noFontRefusesPrintAndPreview();
     void printWithoutPrinterWritesPdf();
+    void printShowsTheOpenSectionAsEdited();
+    void checkBeforePrinting();
+    void printDialogChoosesTheOutputType();
+    void keyLabelSettingInPageSetup();
+    void newTestStartsWithFonts();
+    void printFromASectionWindow();
 };
 
 void TestPrinting::deviceMetrics_data()
@@ -436,6 +462,223 @@ void TestPrinting::printWithoutPrinterWritesPdf()
     QVERIFY(pdf.contains("/Count 3"));
     // No temporary file is left beside the test.
     QCOMPARE(QDir(fx.dir.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files), QStringList{"BIOLOGY.pdf"});
+}
+
+// Print goes from the windows as they stand: an edited, an inserted and a
+// deleted question of an open section print that way, and printing writes
+// nothing to the section's file.
+void TestPrinting::printShowsTheOpenSectionAsEdited()
+{
+    if (PrinterFactory::HasInstalledPrinter() || !HasPdfToText()) QSKIP("needs pdftotext and no printer");
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    CQdIdxView* idx = fx.OpenSample();
+    QVERIFY(idx);
+    const QByteArray before = fx.ReadFile(QStringLiteral("BIOLOGY.001"));
+    idx->ListBox()->setCurrentRow(0);
+    QVERIFY(fx.Route(Cmd::ViewSection));
+    auto* view = qobject_cast<CSectionView*>(fx.app->MainFrame()->ActiveView());
+    QVERIFY(view);
+    // Typed into the field and not yet committed.
+    view->QuestionField(0)->setFocus();
+    view->QuestionField(0)->selectAll();
+    QTest::keyClicks(view->QuestionField(0), QStringLiteral("Describe the zebrafish heart."));
+    QVERIFY(fx.Route(Cmd::InsertQuestion));
+    QTest::keyClicks(view->QuestionField(1), QStringLiteral("Name three kingfisher habitats."));
+    view->QuestionField(2)->setFocus();
+    QVERIFY(fx.Route(Cmd::DeleteQuestion));
+    fx.Doc().m_bPrintDirect = true;
+    QVERIFY(fx.Route(Cmd::FilePrint));
+    const QString text = fx.PdfText(QStringLiteral("BIOLOGY.pdf"));
+    QVERIFY2(text.contains(QStringLiteral("1. Describe the zebrafish heart.")), qPrintable(text.left(600)));
+    QVERIFY(text.contains(QStringLiteral("2. Name three kingfisher habitats.")));
+    QVERIFY(!text.contains(QStringLiteral("Compare mitosis")));
+    QVERIFY(!text.contains(QStringLiteral("Mendel")));
+    QCOMPARE(fx.ReadFile(QStringLiteral("BIOLOGY.001")), before);
+    QVERIFY(view->GetDocument()->IsModified());
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{});
+}
+
+// A problem in the test brings the list before any print; Cancel prints
+// nothing, Open Question shows the question, Print Anyway goes on.
+void TestPrinting::checkBeforePrinting()
+{
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    CQdIdxView* idx = fx.OpenSample();
+    QVERIFY(idx);
+    idx->ListBox()->setCurrentRow(1);
+    QVERIFY(fx.Route(Cmd::ViewSection));
+    auto* view = qobject_cast<CSectionView*>(fx.app->MainFrame()->ActiveView());
+    QVERIFY(view);
+    // Question 4 of the Multiple Choice section: a code inside a word.
+    view->ShowQuestion(4);
+    QCOMPARE(view->Page().m_nFirst, 4);
+    view->QuestionField(0)->setFocus();
+    view->QuestionField(0)->selectAll();
+    QTest::keyClicks(view->QuestionField(0), QStringLiteral("CO{!s!}2 is a gas."));
+    fx.app->MainFrame()->MdiArea()->setActiveSubWindow(fx.app->MainFrame()->MdiArea()->subWindowList().at(0));
+
+    QStringList rows;
+    WhenModalShows<CPrintCheckDlg>([&rows](CPrintCheckDlg* dlg) {
+        for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = dlg->List()->topLevelItem(i);
+            rows << item->text(0) + QLatin1Char('|') + item->text(1) + QLatin1Char('|') + item->text(2);
+        }
+        dlg->reject();
+    });
+    bool previewed = false;
+    QVERIFY(fx.Route(Cmd::FilePrintPreview));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows[0].startsWith(QStringLiteral("4|2 Cell Biology and Genetics|a code inside a word")), qPrintable(rows[0]));
+
+    // Print Anyway: the preview comes.
+    WhenModalShows<CPrintCheckDlg>([&previewed](CPrintCheckDlg* dlg) {
+        WhenModalShows<QPrintPreviewDialog>([&previewed](QPrintPreviewDialog* preview) {
+            previewed = true;
+            preview->reject();
+        });
+        dlg->PrintButton()->click();
+    });
+    QVERIFY(fx.Route(Cmd::FilePrintPreview));
+    QVERIFY(previewed);
+
+    // Open Question: no print; the section window shows the question at its top.
+    view->ShowQuestion(1);
+    fx.app->MainFrame()->MdiArea()->setActiveSubWindow(fx.app->MainFrame()->MdiArea()->subWindowList().at(0));
+    WhenModalShows<CPrintCheckDlg>([](CPrintCheckDlg* dlg) { dlg->OpenButton()->click(); });
+    QVERIFY(fx.Route(Cmd::FilePrint));
+    QCOMPARE(fx.app->MainFrame()->ActiveView(), view);
+    QCOMPARE(view->Page().m_nFirst, 4);
+    QCOMPARE(view->QuestionField(0)->toPlainText(), QStringLiteral("CO{!s!}2 is a gas."));
+
+    // Check Test lists the same; the mend in the field clears it.
+    QVERIFY(view->QuestionField(0)->MendCodeAt(3));
+    QCOMPARE(view->QuestionField(0)->toPlainText(), QStringLiteral("CO{!e!}{!s!}2 is a gas."));
+    fx.app->MainFrame()->MdiArea()->setActiveSubWindow(fx.app->MainFrame()->MdiArea()->subWindowList().at(0));
+    prompter.Clear();
+    QVERIFY(fx.Route(Cmd::CheckTest));
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Nothing was found that would print wrong."});
+}
+
+// The print dialog's Output page prints an Answer key this time, labelled
+// on the page; the test keeps its own type.
+void TestPrinting::printDialogChoosesTheOutputType()
+{
+    if (PrinterFactory::HasInstalledPrinter() || !HasPdfToText()) QSKIP("needs pdftotext and no printer");
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    QVERIFY(fx.OpenSample());
+    QString proposed;
+    WhenModalShows<QPrintDialog>([&proposed, &fx](QPrintDialog* dlg) {
+        proposed = dlg->printer()->outputFileName();
+        auto* type = dlg->findChild<QComboBox*>(QStringLiteral("outputType"));
+        QVERIFY(type);
+        QCOMPARE(type->currentIndex(), 0);
+        type->setCurrentIndex(1);
+        dlg->printer()->setOutputFileName(fx.Path(QStringLiteral("chosen.pdf")));
+        dlg->accept();
+    });
+    QVERIFY(fx.Route(Cmd::FilePrint));
+    // The file proposed is the test's name with .pdf.
+    QCOMPARE(proposed, fx.Path(QStringLiteral("BIOLOGY.pdf")));
+    const QString text = fx.PdfText(QStringLiteral("chosen.pdf"));
+    QVERIFY2(text.startsWith(QStringLiteral("Biology Unit 3: Cells, Genetics and Ecology ANSWER KEY Name")),
+             qPrintable(text.left(200)));
+    QVERIFY(!text.contains(QStringLiteral("Compare mitosis")));
+    QCOMPARE(fx.Doc().GetPageSetup().m_nOutputType, int16_t(kOutputTest));
+    QVERIFY(!fx.Doc().IsModified());
+}
+
+// The label is a setting of the program, kept in its settings file by the
+// Page Setup check box; off, a key prints the old page.
+void TestPrinting::keyLabelSettingInPageSetup()
+{
+    if (PrinterFactory::HasInstalledPrinter() || !HasPdfToText()) QSKIP("needs pdftotext and no printer");
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    QVERIFY(fx.OpenSample());
+    const QByteArray heading = fx.ReadFile(QStringLiteral("BIOLOGY.hed"));
+    bool wasChecked = false;
+    WhenModalShows<CPageSetupDlg>([&wasChecked](CPageSetupDlg* dlg) {
+        auto* box = Ctl<QCheckBox>(dlg, CPageSetupDlg::IDC_KEY_LABEL);
+        wasChecked = box->isChecked();
+        box->setChecked(false);
+        Click(dlg, CPageSetupDlg::IDC_OUTPUT_ANSWERS);
+        Click(dlg, 1);
+    });
+    QVERIFY(fx.Route(Cmd::PageSetup));
+    QVERIFY(wasChecked);
+    QCOMPARE(fx.app->Profile().GetInt("Options", "KeyLabel", 1), 0);
+    fx.Doc().m_bPrintDirect = true;
+    QVERIFY(fx.Route(Cmd::FilePrint));
+    const QString text = fx.PdfText(QStringLiteral("BIOLOGY-answers.pdf"));
+    QVERIFY2(text.startsWith(QStringLiteral("Biology Unit 3: Cells, Genetics and Ecology Name")), qPrintable(text.left(200)));
+    QVERIFY(!text.contains(QStringLiteral("WITH ANSWERS")));
+    // The heading file holds no trace of the setting (only the output type changed).
+    QVERIFY(fx.Route(Cmd::FileSave));
+    QCOMPARE(fx.ReadFile(QStringLiteral("BIOLOGY.hed")).size(), heading.size());
+}
+
+// File > New: a test that prints at once; the font dialog opens on it.
+void TestPrinting::newTestStartsWithFonts()
+{
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    fx.app = fx.Start();
+    fx.chooser.answers = {fx.Path(QStringLiteral("NEW.idx"))};
+    QVERIFY(fx.Route(Cmd::FileNew));
+    const PageSetup& ps = fx.Doc().PageSetupRecord();
+    QCOMPARE(QString::fromStdString(ps.m_lfNormal.FaceName()), QStringLiteral("Times New Roman"));
+    QCOMPARE(int(ps.m_lfNormal.lfHeight), -50);
+    QCOMPARE(int(ps.m_lfNormal.lfWeight), 400);
+    QCOMPARE(QString::fromStdString(ps.m_lfInstr.FaceName()), QStringLiteral("Arial"));
+    QCOMPARE(int(ps.m_lfInstr.lfHeight), -42);
+    QCOMPARE(int(ps.m_lfInstr.lfWeight), 700);
+    QVERIFY(!fx.Doc().IsModified());
+    // The font dialog shows the test's font, at its size.
+    qreal shown = 0;
+    WhenModalShows<CPrinterFontDlg>([&shown](CPrinterFontDlg* dlg) {
+        shown = dlg->currentFont().pointSizeF();
+        dlg->reject();
+    });
+    WhenModalShows<CPageSetupDlg>([](CPageSetupDlg* dlg) {
+        Click(dlg, CPageSetupDlg::IDC_NORMAL_FONT);
+        dlg->reject();
+    });
+    QVERIFY(fx.Route(Cmd::PageSetup));
+    QCOMPARE(qRound(shown), 12);
+    // A font dialog for a test without a font starts at 12 points.
+    QdLogFont none;
+    WhenModalShows<CPrinterFontDlg>([&shown](CPrinterFontDlg* dlg) {
+        shown = dlg->currentFont().pointSizeF();
+        dlg->reject();
+    });
+    QVERIFY(!CPrinterFontDlg::ChoosePrinterFont(none, fx.app->MainFrame()));
+    QCOMPARE(qRound(shown), 12);
+}
+
+// Print and Print Preview of a section window print its test.
+void TestPrinting::printFromASectionWindow()
+{
+    if (PrinterFactory::HasInstalledPrinter()) QSKIP("this machine has a printer");
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    CQdIdxView* idx = fx.OpenSample();
+    idx->ListBox()->setCurrentRow(2);
+    QVERIFY(fx.Route(Cmd::ViewSection));
+    QVERIFY(qobject_cast<CSectionView*>(fx.app->MainFrame()->ActiveView()));
+    QVERIFY(fx.app->MainFrame()->QueryCommand(Cmd::FilePrint).m_bEnabled);
+    int pages = -1;
+    WhenModalShows<QPrintPreviewDialog>([&pages](QPrintPreviewDialog* dlg) {
+        pages = dlg->findChild<QPrintPreviewWidget*>()->pageCount();
+        dlg->reject();
+    });
+    QVERIFY(fx.Route(Cmd::FilePrintPreview));
+    QVERIFY(pages >= 3);
+    fx.Doc().m_bPrintDirect = true;
+    QVERIFY(fx.Route(Cmd::FilePrint));
+    QVERIFY(fx.ReadFile(QStringLiteral("BIOLOGY.pdf")).startsWith("%PDF-"));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -19,7 +19,10 @@ class CKeptMessage : public IPrompter {
 public:
     MsgAnswer Prompt(const std::string& text, MsgIcon, MsgButtons) override
     {
+        // One finding is one line.
         m_strText = text;
+        for (char& c : m_strText)
+            if (c == '\n') c = ' ';
         return MsgAnswer::Ok;
     }
     std::string m_strText;
@@ -126,14 +129,6 @@ private:
 };
 
 } // namespace
-
-std::string HiddenCorrectChoiceText(const std::array<std::string, 5>& choices, int correct)
-{
-    if (correct < 0 || correct > 4) return "the correct answer is no letter from A to E";
-    if (ChoicePrints(choices[static_cast<size_t>(correct)])) return {};
-    return std::string("the correct answer, ") + char('A' + correct) +
-           ", has no text that prints: the key names a letter the students never see";
-}
 
 std::vector<PrintFinding> CheckTestForPrinting(const CQdIdxDoc& doc, const OpenSectionLookup& open)
 {

@@ -34,7 +34,3 @@ std::vector<PrintFinding> CheckTestForPrinting(const CQdIdxDoc& doc, const OpenS
 const char* PrintProblemName(PrintProblem problem);
 // "Section 2 (Chemistry), question 3: ..." on one line.
 std::string FormatPrintFinding(const PrintFinding& finding);
-// The message when a Multiple Choice or Group Answer key names a choice
-// that does not print; empty when it prints. `choices` are the ones the
-// question is answered from.
-std::string HiddenCorrectChoiceText(const std::array<std::string, 5>& choices, int correct);

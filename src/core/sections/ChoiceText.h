@@ -12,3 +12,14 @@ bool ChoicePrints(const std::string& choice);
 // placeholders; everything else is kept as it is.
 std::string StoredChoice(const std::string& choice);
 std::array<std::string, 5> StoredChoices(std::array<std::string, 5> choices);
+
+class CQdSectionDoc;
+
+// What is wrong when a key names a choice that does not print (empty or a
+// lone blank), in words; empty when it prints. `choices` are the ones the
+// question is answered from.
+std::string HiddenCorrectChoiceText(const std::array<std::string, 5>& choices, int correct);
+// The same for question `number` (from 1) of a Multiple Choice or Group
+// Answer section (answered from the answer group before it); empty for
+// other questions.
+std::string HiddenCorrectChoiceText(CQdSectionDoc& doc, int number);

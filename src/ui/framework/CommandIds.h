@@ -81,5 +81,7 @@ enum : int {
     // Newer than the old program: the exchange with learning platforms.
     ExportTest = 32840,
     ImportQuestions = 32841,
+    // Newer than the old program: what would print wrong.
+    CheckTest = 32850,
 };
 } // namespace Cmd

@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "core/shell/CProfile.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/framework/DialogText.h"
 #include "ui/printing/CPrinterFontDlg.h"
@@ -60,7 +61,8 @@ CPageSetupDlg::CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent)
       m_pSectionTitles(Named(new QCheckBox(QStringLiteral("Print section titles"), this), IDC_SECTION_TITLES)),
       m_pMargin(NumberEdit(this, IDC_MARGIN)),
       m_pEssaySpace(NumberEdit(this, IDC_ESSAY_SPACE)),
-      m_pIdentSpace(NumberEdit(this, IDC_IDENT_SPACE))
+      m_pIdentSpace(NumberEdit(this, IDC_IDENT_SPACE)),
+      m_pKeyLabel(Named(new QCheckBox(QStringLiteral("Label answer keys"), this), IDC_KEY_LABEL))
 {
     setWindowTitle(QStringLiteral("Page Setup"));
     m_strStdHeading = {"Name", "Student No.", "Date"};
@@ -109,6 +111,8 @@ CPageSetupDlg::CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent)
         m_pOutput[static_cast<size_t>(i)] = Named(new QRadioButton(QString::fromLatin1(outputLabels[i]), output), outputIds[i]);
         outputBox->addWidget(m_pOutput[static_cast<size_t>(i)]);
     }
+    m_pKeyLabel->setToolTip(QStringLiteral("Print \"ANSWER KEY\" or \"WITH ANSWERS\" after the title of a key"));
+    outputBox->addWidget(m_pKeyLabel);
 
     auto* ok = Named(new QPushButton(QStringLiteral("OK"), this), 1);
     auto* cancel = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
@@ -198,6 +202,7 @@ bool CPageSetupDlg::UpdateData(bool save)
         for (const NumberField& f : kNumberFields)
             static_cast<QLineEdit*>(Control(f.nId))->setText(QString::number(this->*f.pMember));
         for (size_t i = 0; i < m_pOutput.size(); ++i) m_pOutput[i]->setChecked(static_cast<int>(i) == m_nOutputType);
+        m_pKeyLabel->setChecked(m_bKeyLabel);
         return true;
     }
     // Every field is checked before any member changes; the first refused
@@ -230,6 +235,7 @@ bool CPageSetupDlg::UpdateData(bool save)
     m_bNumberConsecutively = m_pNumberConsecutively->isChecked();
     for (size_t i = 0; i < m_pOutput.size(); ++i)
         if (m_pOutput[i]->isChecked()) m_nOutputType = static_cast<int>(i);
+    m_bKeyLabel = m_pKeyLabel->isChecked();
     return true;
 }
 
@@ -254,6 +260,7 @@ void CPageSetupDlg::OnDefault()
     m_pStdHeading->setChecked(true);
     m_pOneAnswerPerLine->setChecked(false);
     m_pNumberConsecutively->setChecked(false);
+    m_pKeyLabel->setChecked(true);
     m_strStdHeading = {"Name", "Student No.", "Date"};
     m_pEditHeading->setEnabled(true);
 }
@@ -278,4 +285,21 @@ void CPageSetupDlg::ChooseFont(QdLogFont (CQdIdxDoc::*get)() const, void (CQdIdx
     // The font is the test's at once, so closing the test must not lose
     // it without asking.
     m_pDoc->SetModifiedFlag();
+}
+
+namespace {
+const char kOptionsSection[] = "Options";
+const char kKeyLabelKey[] = "KeyLabel";
+} // namespace
+
+bool CPageSetupDlg::KeyLabelSetting(const CProfile* profile)
+{
+    return !profile || profile->GetInt(kOptionsSection, kKeyLabelKey, 1) != 0;
+}
+
+void CPageSetupDlg::StoreKeyLabelSetting(CProfile* profile, bool on)
+{
+    if (!profile || KeyLabelSetting(profile) == on) return;
+    profile->SetString(kOptionsSection, kKeyLabelKey, on ? "1" : "0");
+    profile->Flush();
 }

@@ -6,6 +6,7 @@
 
 #include "core/pagesetup/PageSetup.h"
 
+class CProfile;
 class CQdIdxDoc;
 class QAbstractButton;
 class QCheckBox;
@@ -39,6 +40,7 @@ public:
         IDC_OUTPUT_KEY = 113,
         IDC_OUTPUT_ANSWERS = 114,
         IDC_DEFAULT = 124,
+        IDC_KEY_LABEL = 230,
     };
     static constexpr int kHeadingChars = 50;
 
@@ -67,6 +69,11 @@ public:
     CQdIdxDoc* m_pDoc;
     std::array<std::string, 3> m_strStdHeading;
     bool m_bHideTitle = false;
+    // Label keys "ANSWER KEY" / "WITH ANSWERS"; a setting of the program,
+    // kept in its settings file, not in the heading file.
+    bool m_bKeyLabel = true;
+    static bool KeyLabelSetting(const CProfile* profile);
+    static void StoreKeyLabelSetting(CProfile* profile, bool on);
 
     void OnDefault();
     void OnEditHeading();
@@ -94,4 +101,5 @@ private:
     QLineEdit* m_pEssaySpace;
     QLineEdit* m_pIdentSpace;
     std::array<QRadioButton*, 3> m_pOutput{};
+    QCheckBox* m_pKeyLabel;
 };

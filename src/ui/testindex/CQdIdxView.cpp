@@ -17,8 +17,13 @@
 #include "ui/framework/CPrintInfo.h"
 #include "ui/printing/CInstructionsDlg.h"
 #include "ui/printing/CPageRenderer.h"
+#include "core/printing/PrintCheck.h"
+#include "core/printing/PrintFileName.h"
 #include "ui/printing/CPageSetupDlg.h"
+#include "ui/printing/CPrintCheckDlg.h"
 #include "ui/printing/CReadingDataWnd.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QClipboard>
@@ -70,6 +75,7 @@ void CQdIdxView::RegisterCommands()
     OnCommand(Cmd::ViewSection, [this] { OnSection(); }, [this](CCmdUI& ui) { ui.Enable(CanOpenSelected()); });
     OnCommand(Cmd::PageSetup, [this] { OnPageSetup(); });
     OnCommand(Cmd::Instructions, [this] { OnInstructions(); });
+    OnCommand(Cmd::CheckTest, [this] { OnCheckTest(); });
     OnCommand(
         Cmd::BatchTests, [this] { OnBatchTests(); },
         [this](CCmdUI& ui) { ui.Enable(GetDocument() && !GetDocument()->IsEmpty()); });
@@ -132,17 +138,21 @@ void CQdIdxView::OnBatchTests()
     if (!doc) return;
     std::vector<int16_t> counters(static_cast<size_t>(doc->GetSectionCount()), 0);
     CBatchTestsDialog dlg(*doc, counters, this);
-    if (dlg.exec() != QDialog::Accepted) return;
-    BatchRequest request;
-    request.m_pSource = doc;
-    request.m_nTests = dlg.NumberOfTests();
-    request.m_counters = counters;
-    request.m_bRandomize = dlg.Randomize();
-    request.m_bShuffleChoices = dlg.ShuffleChoices();
-    CGeneratingDialog notice(this);
-    CBatchGenerator generator;
-    generator.SetNotice(&notice);
-    generator.Run(request);
+    // After "No questions were selected" the dialog comes back with the
+    // teacher's entries as they were.
+    while (dlg.exec() == QDialog::Accepted) {
+        BatchRequest request;
+        request.m_pSource = doc;
+        request.m_nTests = dlg.NumberOfTests();
+        request.m_counters = counters;
+        request.m_bRandomize = dlg.Randomize();
+        request.m_bShuffleChoices = dlg.ShuffleChoices();
+        CGeneratingDialog notice(this);
+        CBatchGenerator generator;
+        generator.SetNotice(&notice);
+        const bool chosen = std::any_of(counters.begin(), counters.end(), [](int16_t c) { return c > 0; });
+        if (generator.Run(request) || chosen) return;
+    }
 }
 
 void CQdIdxView::OnDeleteSection() { m_commands.DeleteSection(Selected()); }
@@ -236,10 +246,12 @@ void CQdIdxView::OnPageSetup()
     CPageSetupDlg dlg(doc, this);
     dlg.LoadFrom(doc->GetPageSetup());
     dlg.m_bHideTitle = false;
+    dlg.m_bKeyLabel = CPageSetupDlg::KeyLabelSetting(m_pProfile);
     if (dlg.exec() != QDialog::Accepted) return;
     PageSetup ps = doc->GetPageSetup();
     dlg.StoreTo(ps);
     doc->SetPageSetup(ps);
+    CPageSetupDlg::StoreKeyLabelSetting(m_pProfile, dlg.m_bKeyLabel);
 }
 
 void CQdIdxView::OnInstructions()
@@ -260,8 +272,56 @@ bool CQdIdxView::OnPreparePrinting(CPrintInfo& info)
         return false;
     }
     if (doc->m_bPrintDirect) info.m_bDirect = true;
-    info.m_strPdfPath = doc->GetBasePath() + ".pdf";
-    return true;
+    if (info.m_nOutputType < 0) info.m_nOutputType = PrintSettings::FromPageSetup(doc->GetPageSetup()).nOutputType;
+    info.m_strPdfPath = doc->GetDirectory() + PrintFileName(doc->GetName(), info.m_nOutputType);
+    // Print Batch checks its tests before it starts.
+    return info.m_bDirect || ConfirmPrintCheck();
+}
+
+OpenSectionLookup CQdIdxView::OpenSections() const
+{
+    ISectionDocumentSource* source = m_pSectionSource;
+    if (!source) return {};
+    return [source](const std::string& path, SectionType type) { return source->FindOpenSectionDocument(path, type); };
+}
+
+bool CQdIdxView::ConfirmPrintCheck()
+{
+    std::vector<PrintFinding> findings;
+    {
+        CWaitCursor wait;
+        findings = CheckTestForPrinting(*GetDocument(), OpenSections());
+    }
+    if (findings.empty()) return true;
+    CPrintCheckDlg dlg(std::move(findings), CPrintCheckDlg::kBeforePrinting, this);
+    const int result = dlg.exec();
+    if (result == CPrintCheckDlg::kOpenQuestion) OpenFinding(*dlg.Chosen());
+    return result == QDialog::Accepted;
+}
+
+void CQdIdxView::OnCheckTest()
+{
+    const CQdIdxDoc* doc = GetDocument();
+    if (!doc) return;
+    std::vector<PrintFinding> findings;
+    {
+        CWaitCursor wait;
+        findings = CheckTestForPrinting(*doc, OpenSections());
+    }
+    if (findings.empty()) {
+        QdMessage("Nothing was found that would print wrong.", MsgIcon::Information);
+        return;
+    }
+    CPrintCheckDlg dlg(std::move(findings), CPrintCheckDlg::kCheckTest, this);
+    if (dlg.exec() == CPrintCheckDlg::kOpenQuestion) OpenFinding(*dlg.Chosen());
+}
+
+void CQdIdxView::OpenFinding(const PrintFinding& finding)
+{
+    if (!m_pSectionSource) return;
+    m_pList->setCurrentRow(finding.nSection);
+    const CSectionListCommands::OpenResult opened = m_commands.OpenSection(finding.nSection, *m_pSectionSource);
+    if (opened.pDoc && finding.nRecord > 0) m_pSectionSource->ShowQuestion(*opened.pDoc, finding.nRecord);
 }
 
 void CQdIdxView::OnBeginPrinting(QPainter& painter, CPrintInfo& info)
@@ -272,6 +332,11 @@ void CQdIdxView::OnBeginPrinting(QPainter& painter, CPrintInfo& info)
         CReadingDataWnd reading(window());
         reading.show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        PrintJobChoices choices;
+        choices.nOutputType = info.m_nOutputType;
+        choices.bKeyLabel = CPageSetupDlg::KeyLabelSetting(m_pProfile);
+        choices.findOpenSection = OpenSections();
+        m_pPrintJob->SetChoices(choices);
         m_pPrintJob->Layout(*doc);
     }
     // A failed layout prints its first page only.

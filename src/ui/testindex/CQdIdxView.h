@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+class CProfile;
 class CQdDocument;
 class CQdIdxDoc;
+struct PrintFinding;
 class IFileChooser;
 class QListWidget;
 
@@ -32,6 +34,8 @@ public:
 
     // Where the view gets section documents (the application).
     void SetSectionSource(ISectionDocumentSource* source) { m_pSectionSource = source; }
+    // The program's settings (the key label of Page Setup); null: defaults.
+    void SetProfile(CProfile* profile) { m_pProfile = profile; }
     // The file dialogs of Export Test and Import Questions.
     void SetFileChooser(std::function<IFileChooser&()> chooser) { m_fileChooser = std::move(chooser); }
 
@@ -59,6 +63,14 @@ public:
     void OnDoubleClick(int line);
     void OnPageSetup();
     void OnInstructions();
+    // Check Test: what would print wrong, or that nothing would.
+    void OnCheckTest();
+    // The check before a print: true to go on printing.
+    bool ConfirmPrintCheck();
+    // Opens the section of a finding at its question.
+    void OpenFinding(const PrintFinding& finding);
+    // The open section documents as printing and the check see them.
+    OpenSectionLookup OpenSections() const;
 
     // Printing: the layout of the whole test on the job's device, then
     // its pages.
@@ -81,6 +93,7 @@ private:
     QListWidget* m_pList;
     CSectionListCommands m_commands;
     ISectionDocumentSource* m_pSectionSource = nullptr;
+    CProfile* m_pProfile = nullptr;
     std::unique_ptr<CPageRenderer> m_pPrintJob; // the running print job
     std::function<IFileChooser&()> m_fileChooser;
 };

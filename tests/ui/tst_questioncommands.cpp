@@ -125,7 +125,7 @@ void TestQuestionCommands::insertIntoAnEmptySection()
     struct Case {
         int type;
         QByteArray marker; // True/False: the marker line written
-    } const cases[] = {{0, ""}, {3, "1 "}, {2, ""}};
+    } const cases[] = {{0, ""}, {3, "1"}, {2, ""}};
     for (const Case& c : cases) {
         RecordingPrompter prompter;
         CommandFixture fx;

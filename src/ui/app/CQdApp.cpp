@@ -397,11 +397,13 @@ void CQdApp::OnPrintBatch()
         CPageSetupDlg dlg(&shared, m_pMainFrame.get());
         dlg.LoadFrom(shared.GetPageSetup());
         dlg.m_bHideTitle = true;
+        dlg.m_bKeyLabel = CPageSetupDlg::KeyLabelSetting(&m_profile);
         if (dlg.exec() == QDialog::Accepted) {
             PageSetup ps = shared.GetPageSetup();
             dlg.StoreTo(ps);
             shared.SetPageSetup(ps);
             shared.WriteHeadingFile();
+            CPageSetupDlg::StoreKeyLabelSetting(&m_profile, dlg.m_bKeyLabel);
         }
         BatchFiles::ShareFirstHeading(dir, tests);
     }

@@ -319,9 +319,15 @@ void CQdIdxView::OnCheckTest()
 void CQdIdxView::OpenFinding(const PrintFinding& finding)
 {
     if (!m_pSectionSource) return;
+    const CQdSection* section = GetDocument()->GetSection(finding.nSection);
+    if (!section) return;
     m_pList->setCurrentRow(finding.nSection);
-    const CSectionListCommands::OpenResult opened = m_commands.OpenSection(finding.nSection, *m_pSectionSource);
-    if (opened.pDoc && finding.nRecord > 0) m_pSectionSource->ShowQuestion(*opened.pDoc, finding.nRecord);
+    // A section already open is brought forward; any other opens as Section does.
+    const std::string path = GetDocument()->GetBasePath() + section->GetExt();
+    CQdSectionDoc* doc = m_pSectionSource->FindOpenSectionDocument(path, section->GetType())
+                             ? m_pSectionSource->OpenSectionDocument(path, section->GetType())
+                             : m_commands.OpenSection(finding.nSection, *m_pSectionSource).pDoc;
+    if (doc && finding.nRecord > 0) m_pSectionSource->ShowQuestion(*doc, finding.nRecord);
 }
 
 void CQdIdxView::OnBeginPrinting(QPainter& painter, CPrintInfo& info)

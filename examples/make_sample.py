@@ -58,7 +58,7 @@ ESSAY_QS = [
      "and explain why each matters for the organism.",
      "Mitosis gives two identical diploid cells (growth, repair); meiosis gives four "
      "genetically different haploid gametes (sexual reproduction, variation)."),
-    ("Explain how Mendel's peas ({!i!}Pisum sativum{!e!}) showed that traits are passed on "
+    ("Explain how Mendel's peas ({!e!}{!i!}Pisum sativum{!e!}) showed that traits are passed on "
      "in discrete units.{!e!}{!n!}Use the terms {!i!}dominant{!e!} and {!i!}recessive{!e!}.",
      "Crossing true-breeding tall and short plants gave all tall F1; the F1 selfed gave "
      "about 3 tall : 1 short, so the short factor was hidden, not lost."),
@@ -71,7 +71,7 @@ ESSAY_QS = [
 MULT_QS = [
     ("Which organelle is the site of aerobic respiration?",
      ["Ribosome", "Mitochondrion", "Golgi apparatus", "Nucleus", "Vacuole"], 1),
-    ("Photosynthesis takes in CO{!s!}2{!e!} and H{!s!}2{!e!}O. Which gas does it give off?",
+    ("Photosynthesis takes in CO{!e!}{!s!}2{!e!} and H{!e!}{!s!}2{!e!}O. Which gas does it give off?",
      ["Nitrogen", "Carbon dioxide", "Oxygen", "Methane", "Hydrogen"], 2),
     ("Which structure is found in plant cells but {!b!}not{!e!} in animal cells?",
      ["Cell membrane", "Cytoplasm", "Ribosome", "Cell wall", "Mitochondrion"], 3),
@@ -99,7 +99,7 @@ TF_QS = [
     ("A gene is a section of DNA that codes for a protein.", True),
     ("Gregor Mendel, Darwin's prot\u00e9g\u00e9, discovered DNA.", False),
     ("Decomposers return nutrients to the soil.", True),
-    ("The 10{!p!}th{!e!} trophic level is common in ocean food chains.", False),
+    ("The 10{!e!}{!p!}th{!e!} trophic level is common in ocean food chains.", False),
 ]
 
 IDENT_QS = [

@@ -10,6 +10,9 @@ TEST=${3:-}
 if [ -z "${DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$BIN" "$RUNS" "$TEST"
 fi
+# A settings file of its own gives the runs a hand-over socket of their own
+# (its name carries the display and the settings file), so a program the
+# teacher has running never takes the test and every run is a real start.
 INI=$(mktemp)
 trap 'rm -f "$INI"' EXIT
 export QUINDALE_INI=$INI QUINDALE_QUIT_AFTER_SHOW=1

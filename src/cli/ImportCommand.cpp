@@ -58,6 +58,7 @@ int RunImportCommand(int argc, char* argv[], const int& failures)
     int added = 0;
     CQdIdxDoc doc;
     if (doc.OnOpenDocument(test)) {
+        if (created) doc.ApplyNewTestFonts();
         const std::string heading = doc.GetBasePath() + ".hed";
         const bool hadHeading = FileUtil::Exists(heading);
         added = ImportIntoTest(doc, sections, title, report);

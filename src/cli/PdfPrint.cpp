@@ -38,5 +38,6 @@ bool PrintTestAsPdf(const PrintJobOptions& options)
     const auto app = StartQtOffscreen();
     CQdIdxDoc doc;
     if (!options.OpenTest(doc)) return false;
-    return PrintDocumentAsPdf(doc, options.strPaper == "a4" ? QPageSize::A4 : QPageSize::Letter, options.strOutput);
+    return PrintDocumentAsPdf(doc, options.strPaper == "a4" ? QPageSize::A4 : QPageSize::Letter, options.strOutput,
+                              options.Choices());
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CheckCommand.h"
 #include "PrintCommand.h"
 #include "PrintJob.h"
 #include "SheetCommand.h"
@@ -17,6 +18,7 @@ struct PrintBatchOptions {
     std::string strOutputDir;
     bool bKey = false;
     bool bSheets = false;
+    bool bStrict = false;
     std::string strFormat = "pdf";
 
     bool Parse(int argc, char* argv[], std::string& error)
@@ -32,6 +34,8 @@ struct PrintBatchOptions {
                     error = "--format takes pdf or txt";
                     return false;
                 }
+            } else if (arg == "--strict" && !bStrict) {
+                bStrict = true;
             } else if (arg == "--key" && !bKey) {
                 bKey = true;
             } else if (arg == "--sheets" && !bSheets) {
@@ -74,6 +78,7 @@ int RunPrintBatchCommand(int argc, char* argv[], const int& failures)
     for (const std::string& name : tests) {
         PrintJobOptions job;
         job.strTest = dir + name;
+        if (WarnBeforePrinting(job.strTest) > 0 && options.bStrict) ok = false;
         const std::string base = out + "TEMP" + name.substr(4, 2);
         job.strOutput = base + "." + options.strFormat;
         if (!PrintTestToFile(job)) ok = false;

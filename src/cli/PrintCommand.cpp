@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "CheckCommand.h"
 #include "PdfPrint.h"
 #include "PrintJob.h"
 #include "core/common/Cp1252.h"
@@ -41,5 +42,7 @@ int RunPrintCommand(int argc, char* argv[], const int& failures)
         std::fprintf(stderr, "quindale-cli print: %s\n", error.c_str());
         return 1;
     }
-    return PrintTestToFile(options) && failures == 0 ? 0 : 1;
+    const int warnings = WarnBeforePrinting(options.strTest);
+    const bool printed = PrintTestToFile(options);
+    return printed && failures == 0 && (warnings == 0 || !options.bStrict) ? 0 : 1;
 }

@@ -56,6 +56,10 @@ bool PrintJobOptions::Parse(int argc, char* argv[], bool allowOutput, std::strin
                 error = "--paper takes letter or a4";
                 return false;
             }
+        } else if (arg == "--no-key-label") {
+            bKeyLabel = false;
+        } else if (arg == "--strict" && allowOutput) {
+            bStrict = true;
         } else if (arg == "--output" && hasValue && allowOutput) {
             strOutput = argv[++i];
         } else if (strTest.empty() && arg.compare(0, 2, "--") != 0) {
@@ -88,9 +92,17 @@ bool PrintJobOptions::OpenTest(CQdIdxDoc& doc) const
     return true;
 }
 
+PrintJobChoices PrintJobOptions::Choices() const
+{
+    PrintJobChoices choices;
+    choices.bKeyLabel = bKeyLabel;
+    return choices;
+}
+
 bool CPrintJob::Run()
 {
     if (!m_options.OpenTest(m_doc)) return false;
+    m_layout.m_choices = m_options.Choices();
     m_nResult = m_layout.print_test(m_doc);
     // The layout has refused with its message; there is no page to show.
     return m_doc.GetNormalFont().IsSelected();

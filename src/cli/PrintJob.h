@@ -16,11 +16,15 @@ struct PrintJobOptions {
     std::string strFontFace; // stands in for a normal font not selected
     double dFontSize = 0;
     std::string strPaper = "letter"; // PDF output: letter or a4
+    bool bKeyLabel = true;   // --no-key-label: the old key page exactly
+    bool bStrict = false;    // print only: warnings make the run fail
 
     // Reads ARGS after the command name. False with `error` set on bad use.
     bool Parse(int argc, char* argv[], bool allowOutput, std::string& error);
     // Opens the test and applies --type and --font to it (in memory only).
     bool OpenTest(CQdIdxDoc& doc) const;
+    // The job's choices the heading file does not keep.
+    PrintJobChoices Choices() const;
 };
 
 class CPrintJob {

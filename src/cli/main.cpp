@@ -11,6 +11,7 @@
 #include "PrintCommand.h"
 #include "SheetCommand.h"
 #include "BatchCommand.h"
+#include "CheckCommand.h"
 #include "TestJson.h"
 #include "core/common/IPrompter.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -30,10 +31,14 @@ const char kUsage[] =
     "                  units, N lines of 50; 85 x 66 unless told) and print the\n"
     "                  result, the page count and every print item as JSON.\n"
     "                  --type prints another output type than the page setup's;\n"
-    "                  --font stands in for a normal font that is not selected.\n"
-    "  print TEST.idx --output FILE.txt [the options of layout]\n"
+    "                  --font stands in for a normal font that is not selected;\n"
+    "                  --no-key-label leaves \"ANSWER KEY\" or \"WITH ANSWERS\" out\n"
+    "                  of a key's heading block.\n"
+    "  print TEST.idx --output FILE.txt [the options of layout] [--strict]\n"
     "                  Print the test on the text printer into FILE.txt (UTF-8,\n"
-    "                  pages parted by a form feed on a row of its own).\n"
+    "                  pages parted by a form feed on a row of its own). What\n"
+    "                  would print wrong (see check) goes to standard error as\n"
+    "                  warnings; --strict makes them fail the run.\n"
     "  batch TEST.idx --tests N --use C1,C2,... [--no-randomize]\n"
     "        [--shuffle-choices] [--seed S]\n"
     "                  Write N batch tests (1 to 99), temp01 to tempNN, beside the\n"
@@ -50,11 +55,13 @@ const char kUsage[] =
     "                  Print the test into a PDF file on the program's own\n"
     "                  printer fonts (300 units per inch; letter unless told).\n"
     "  print-batch DIR --output-dir OUT [--key] [--format pdf|txt] [--sheets]\n"
+    "        [--strict]\n"
     "                  Print every batch test of DIR (temp01.idx ...) in order of\n"
     "                  their numbers to OUT/TEMPnn.pdf (or .txt on the text\n"
     "                  printer), after giving each the heading file of the first;\n"
     "                  --key adds each one's Answer key as OUT/TEMPnn-key.pdf,\n"
     "                  --sheets its answer sheet as OUT/TEMPnn-sheet.pdf.\n"
+    "                  Warnings as print gives them; --strict makes them fail.\n"
     "  sheet TEST.idx --output SHEET.pdf [--copies N] [--id-digits D]\n"
     "        [--open-points ESSAY,IDENT] [--no-open] [--geometry SHEET.json]\n"
     "        [--key] [--paper letter|a4]\n"
@@ -64,6 +71,11 @@ const char kUsage[] =
     "                  told, none with --no-open). --geometry writes what the\n"
     "                  sheet holds where, in points, as JSON; --key fills the\n"
     "                  correct bubbles.\n"
+    "  check TEST.idx [--json]\n"
+    "                  List what would print wrong: unreadable pictures and\n"
+    "                  section files, scales that are no number, correct\n"
+    "                  choices that do not print, codes inside a word, empty\n"
+    "                  questions; one line each, or JSON. Status 1 when any.\n"
     "  export TEST.idx --format moodle|gift|qti --output FILE\n"
     "                  Write the test's questions as Moodle XML or GIFT for a\n"
     "                  learning platform, one category per section, or as a\n"
@@ -130,6 +142,8 @@ int main(int argc, char* argv[])
         return RunPrintCommand(argc - 2, argv + 2, prompter.m_nFailures);
     if (argc >= 2 && std::strcmp(argv[1], "sheet") == 0)
         return RunSheetCommand(argc - 2, argv + 2, prompter.m_nFailures);
+    if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
+        return RunCheckCommand(argc - 2, argv + 2, prompter.m_nFailures);
     if (argc >= 2 && std::strcmp(argv[1], "export") == 0)
         return RunExportCommand(argc - 2, argv + 2, prompter.m_nFailures);
     if (argc >= 2 && std::strcmp(argv[1], "import") == 0)

@@ -30,8 +30,10 @@ def pages(name):
 
 test, key, answers = lines("test"), lines("key"), lines("answers")
 for name, text in (("test", test), ("key", key), ("answers", answers)):
-    # The heading block with the standard heading column, on page 1 only.
-    assert text[0].startswith("Biology Unit 3: Cells, Genetics and Ecology Name ___"), (name, text[0])
+    # The heading block with the standard heading column, on page 1 only;
+    # a key says what it is after the title.
+    label = {"test": "", "key": " ANSWER KEY", "answers": " WITH ANSWERS"}[name]
+    assert text[0].startswith("Biology Unit 3: Cells, Genetics and Ecology" + label + " Name ___"), (name, text[0])
     assert text[1].startswith("Mrs. Hélène Carter Student No. ___"), (name, text[1])
     assert sum("Student No." in l for l in text) == 1, name
     assert "ESSAY -- Write your answer(s) to the following question(s) in the space provided." in text, name
@@ -64,6 +66,13 @@ assert "Osmosis" in answers and "B 1. Which organelle is the site of aerobic res
 assert "D 1." in key
 assert any(re.fullmatch(r"D 1\. Nucleus [A-F]\. .+", l) for l in answers)
 PY
+
+# --no-key-label gives the old key page: no label, the title line as a Test's.
+"$cli" print "$examples/BIOLOGY.idx" --type key --no-key-label --output "$tmp/plainkey.pdf" ||
+  fail "print --no-key-label failed"
+pdftotext -layout "$tmp/plainkey.pdf" - | head -1 | grep -q "ANSWER KEY" && fail "--no-key-label printed the label"
+pdftotext -layout "$tmp/plainkey.pdf" - | head -1 | grep -q "^ *Biology Unit 3: Cells, Genetics and Ecology  *Name _" ||
+  fail "--no-key-label changed the title line"
 
 # Bold, italic and the instructions font are real faces of the file.
 fonts=$(pdffonts "$tmp/test.pdf")

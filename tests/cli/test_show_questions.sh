@@ -22,12 +22,12 @@ for s in t["sections"]:
 essay = secs["Essay"]["questions"]
 assert list(essay[0]) == ["question", "answer"], essay[0]
 # Stored exactly: codes and the line break stay, nothing is collapsed.
-assert "{!i!}Pisum sativum{!e!}" in essay[1]["question"], essay[1]
+assert "({!e!}{!i!}Pisum sativum{!e!})" in essay[1]["question"], essay[1]
 assert "units.{!e!}{!n!}Use" in essay[1]["question"], essay[1]
 
 mc = secs["Multiple Choice"]["questions"][1]
 assert list(mc) == ["question", "choices", "correct"], mc
-assert mc["question"].startswith("Photosynthesis takes in CO{!s!}2{!e!} and H{!s!}2{!e!}O."), mc
+assert mc["question"].startswith("Photosynthesis takes in CO{!e!}{!s!}2{!e!} and H{!e!}{!s!}2{!e!}O."), mc
 assert mc["choices"] == ["Nitrogen", "Carbon dioxide", "Oxygen", "Methane", "Hydrogen"] and mc["correct"] == 2, mc
 
 match = secs["Matching"]["questions"]

@@ -266,3 +266,32 @@ TEST(FormatWords, BaseStyleOfThePlacePrinted)
     state.SetBaseStyle(kStyleBase);
     EXPECT_EQ(kStyleBase, state.ApplyText("{!e!}x {!q!}y").back().nStyle);
 }
+
+TEST(FormatCodes, CodesInsideWordsAreFoundAndMended)
+{
+    const struct {
+        std::string text;
+        std::vector<size_t> inside;
+    } cases[] = {
+        {"H{!s!}2{!e!}O", {1}},
+        {"H{!e!}{!s!}2{!e!}O", {}},
+        {"{!b!}bold{!e!} plain", {}},
+        {"a {!i!}word{!e!}", {}},
+        {"10{!p!}th and CO{!s!}2", {2, 16}},
+        {"word{!b!}more", {4}},
+        {"abc{!n!}def", {3}},
+        {"{!b!}{!i!}both", {5}},
+        {"the end{!e!}", {}},
+        {"{~pic.bmp:;100~}{!b!}Bold", {}},
+        {"{! not a code", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.inside, FindCodesInsideWords(c.text));
+        // The mend makes every such code open a word of its own.
+        std::string mended = c.text;
+        for (auto it = c.inside.rbegin(); it != c.inside.rend(); ++it) mended = EndCodeBefore(mended, *it);
+        EXPECT_TRUE(FindCodesInsideWords(mended).empty()) << mended;
+    }
+    EXPECT_EQ("H{!e!}{!s!}2{!e!}O", EndCodeBefore("H{!s!}2{!e!}O", 1));
+}

@@ -641,3 +641,122 @@ TEST(PrintLayout, TextPrinterDrawsOnePageOfItems)
               "second page\n",
               text);
 }
+
+// A heading line reaching the standard heading column is cut from the
+// margin on, however wide the margin; lines that do not reach it print as
+// they always did. The column starts at 85 - 50 - margin.
+TEST(PrintLayout, HeadingLineIsCutWhereverItWouldReachTheColumn)
+{
+    for (int margin : {0, 5, 10}) {
+        const int column = 35 - margin;
+        for (int length = 8; length <= 30; ++length) {
+            SCOPED_TRACE("margin " + std::to_string(margin) + ", " + std::to_string(length) + " characters");
+            PrintFixture f;
+            const std::string title(static_cast<size_t>(length), 'T');
+            f.Setup([&](PageSetup& ps) {
+                ps.m_nMargin = static_cast<int16_t>(margin);
+                ps.m_bStdHeading = 1;
+                ps.m_strTitle = title;
+            });
+            ASSERT_EQ(1, f.Run());
+            const std::string printed = f.TextsAt(margin).at(0);
+            if (margin + length < column) {
+                EXPECT_EQ(title, printed);
+            } else {
+                // Two blanks before the column, nothing printed over "Name".
+                EXPECT_EQ(static_cast<size_t>(column - margin - 2), printed.size());
+                EXPECT_EQ(Blanks(margin) + printed + "  Name", Row(f.Page(1), 1).substr(0, static_cast<size_t>(column + 4)));
+            }
+        }
+    }
+}
+
+TEST(PrintLayout, KeysCarryTheirLabelAfterTheTitle)
+{
+    const struct {
+        int outputType;
+        bool label;
+        std::string title;
+        std::string row1; // up to the standard heading column
+    } cases[] = {
+        {kOutputAnswerKey, true, "Biology", "     Biology  ANSWER KEY"},
+        {kOutputTestWithAnswers, true, "Biology", "     Biology  WITH ANSWERS"},
+        {kOutputTest, true, "Biology", "     Biology"},
+        {kOutputAnswerKey, false, "Biology", "     Biology"},
+        // A long title makes room for the label before the column.
+        {kOutputAnswerKey, true, std::string(40, 'T'), "     " + std::string(11, 'T') + "  ANSWER KEY"},
+        {kOutputAnswerKey, true, "", "     ANSWER KEY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row1);
+        PrintFixture f;
+        f.Setup([&](PageSetup& ps) {
+            ps.m_bStdHeading = 1;
+            ps.m_strTitle = c.title;
+        });
+        f.AddSection(kTrueFalse, {QuestionFields::Match("Cells divide.", "1", 0)});
+        f.Run();
+        // The page setup keeps a Test; the job prints its own choice.
+        f.Layout().m_choices.nOutputType = c.outputType;
+        f.Layout().m_choices.bKeyLabel = c.label;
+        ASSERT_EQ(1, f.Layout().print_test(f.Doc()));
+        const std::string row = Row(f.Page(1), 1);
+        EXPECT_EQ(c.row1 + Blanks(30 - static_cast<int>(c.row1.size())) + "Name", row.substr(0, 34));
+        if (const CPrintItem* label = f.Find(KeyLabelText(c.outputType)); label && c.label)
+            EXPECT_EQ(FONT_BOLD, label->m_nFont);
+        EXPECT_EQ(c.outputType == kOutputTest ? "__  1." : "T   1.", f.TextsAt(5).back());
+    }
+}
+
+// An open section prints as it stands in memory, the others from their
+// files; the file of the open one is not touched.
+TEST(PrintLayout, OpenSectionPrintsAsItStandsInMemory)
+{
+    PrintFixture f;
+    f.AddSection(kEssay, {Essay("On disk one"), Essay("On disk two")});
+    f.AddSection(kEssay, {Essay("Closed section")});
+    const std::string path = f.Doc().GetBasePath() + ".001";
+    const std::string before = ReadBytes(path);
+    auto shown = CreateSectionDoc(kEssay, path);
+    ASSERT_TRUE(shown->ReadSectionFile(2));
+    shown->RemoveQuestionAt(shown->FindIndex(1));
+    shown->SetQuestionFields(shown->GetQuestionAt(shown->FindIndex(0)), Essay("Edited on screen"));
+    shown->SetQuestionFields(shown->GetQuestionAt(shown->InsertQuestionAfter(shown->FindIndex(0))), Essay("Inserted"));
+    f.Run();
+    f.Layout().m_choices.findOpenSection = [&](const std::string& p, SectionType type) {
+        return p == path && type == kEssay ? shown.get() : nullptr;
+    };
+    ASSERT_EQ(1, f.Layout().print_test(f.Doc()));
+    EXPECT_EQ((std::vector<std::string>{"Edited", "on", "screen", "Inserted", "Closed", "section"}),
+              [&] {
+                  std::vector<std::string> words;
+                  for (const auto& item : f.Items())
+                      if (item.m_x >= 10 * CTextPrintDevice::kCharWidth && item.m_strText != "- 1 -")
+                          words.push_back(item.m_strText);
+                  return words;
+              }());
+    EXPECT_EQ(before, ReadBytes(path));
+}
+
+// A file of the old program with one-character choices prints exactly as
+// it always did: no such choice, no letter. Stored with its trailing blank
+// the choice prints, the blank dropped.
+TEST(PrintLayout, OneCharacterChoicesPrintOnlyWithTheirBlank)
+{
+    const struct {
+        std::array<std::string, 5> choices;
+        std::string row;
+    } cases[] = {
+        {{"1", "2", "3", "4", "5"}, ""},
+        {{"1 ", "2 ", "3 ", "", " "}, "            A. 1   B. 2   C. 3"},
+        {{"10", "5", "15", "", ""}, "            A. 10   C. 15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        PrintFixture f;
+        f.AddSection(kMultipleChoice, {Choice("2 + 3 =", c.choices, 1)});
+        ASSERT_EQ(1, f.Run());
+        EXPECT_EQ("     __  1. 2 + 3 =", Row(f.Page(1), 4));
+        EXPECT_EQ(c.row, Row(f.Page(1), 5));
+    }
+}

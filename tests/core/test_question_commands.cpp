@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "core/exchange/QuestionImport.h"
+#include "core/sections/AnswerExchange.h"
 #include "core/sections/CGroupDoc.h"
+#include "core/sections/ChoiceText.h"
+#include "core/sections/SectionFormInfo.h"
+#include "core/sections/getquestions/GetQuestions.h"
 #include "core/sections/CQuestionCommands.h"
 #include "core/sections/CQuestionFind.h"
 #include "core/sections/CSectionPage.h"
@@ -136,8 +141,8 @@ TEST(QuestionCommands, NewRecordOfEachType)
         {kMultipleChoice, NewQuestionKind::kQuestion, {}, {}},
         {kMatching, NewQuestionKind::kQuestion, QuestionFields::Match("", "", seed),
          QuestionFields::Match("", "", seed)},
-        // True after a question, false (an empty marker) when appended.
-        {kTrueFalse, NewQuestionKind::kQuestion, QuestionFields::Text("", "1 "), QuestionFields::Text("", "")},
+        // True however it is made: after a question or appended.
+        {kTrueFalse, NewQuestionKind::kQuestion, QuestionFields::Text("", "1 "), QuestionFields::Text("", "1 ")},
         {kGroupAnswer, NewQuestionKind::kAnswerGroup, QuestionFields::Choices("[~ANSWER~]", Choices{}, 0),
          QuestionFields::Choices("[~ANSWER~]", Choices{}, 0)},
     };
@@ -244,12 +249,12 @@ TEST(QuestionCommands, GroupChoices)
         EXPECT_EQ(commands.GroupChoicesRecord(), doc->GetQuestionAt(doc->FindIndex(c.record - 1)))
             << c.first << "+" << c.focus;
     }
-    // Only the choices change.
+    // Only the choices change; one-character choices keep a blank to print.
     doc->SetModifiedFlag(false);
     CSectionPage page = PageAt(kGroupAnswer, 1, 0);
     CQuestionCommands commands(*doc, page);
     commands.StoreGroupChoices(commands.GroupChoicesRecord(), {"a", "b", "c", "d", "e"});
-    EXPECT_EQ(Record(*doc, 1), QuestionFields::Choices("[~ANSWER~]", {"a", "b", "c", "d", "e"}, 3));
+    EXPECT_EQ(Record(*doc, 1), QuestionFields::Choices("[~ANSWER~]", {"a ", "b ", "c ", "d ", "e "}, 3));
     EXPECT_TRUE(doc->IsModified());
 
     auto empty = Section(kGroupAnswer, 0);
@@ -364,4 +369,70 @@ TEST(QuestionFind, SearchOrderAndStartPoints)
         }
         EXPECT_FALSE(doc->IsModified()) << c.what;
     }
+}
+
+// Every way a choice is written keeps a one-character choice printable: a
+// trailing blank, which printing drops; blank and empty choices stay
+// placeholders and longer ones stay as they are.
+TEST(ChoiceWriters, OneCharacterChoiceIsStoredWithATrailingBlank)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"5", "5 "}, {"x", "x "}, {" ", " "}, {"", ""}, {"12", "12"}, {"5 ", "5 "}, {"{!b!}5{!e!}", "{!b!}5{!e!}"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.typed + "'");
+        EXPECT_EQ(c.stored, StoredChoice(c.typed));
+
+        // The answer dialog of Multiple Choice.
+        auto mult = Section(kMultipleChoice, 1);
+        AnswerValues values = AnswerValuesOf(*mult, 1);
+        values.strChoices[2] = c.typed;
+        ASSERT_TRUE(StoreAnswerValues(*mult, 1, values));
+        EXPECT_EQ(c.stored, mult->GetQuestionAt(mult->FindIndex(0))->GetChoice(2));
+
+        // The Group Choices dialog.
+        auto group = Section(kGroupAnswer, 2);
+        CSectionPage page(*FindSectionFormInfo(kGroupAnswer));
+        CQdQuestion* header = group->GetQuestionAt(group->FindIndex(0));
+        CQuestionCommands(*group, page).StoreGroupChoices(header, {"Alpha", c.typed, "", "", ""});
+        EXPECT_EQ(c.stored, header->GetChoice(1));
+
+        // Get Questions from an old test's file, which kept it as typed.
+        auto source = CreateSectionDoc(kMultipleChoice);
+        source->AppendQuestion(QuestionFields::Choices("Q", {"A", c.typed, "", "", ""}, 1));
+        auto target = CreateSectionDoc(kMultipleChoice);
+        AppendChosenQuestions(*target, *source, {0}, false);
+        EXPECT_EQ(c.stored, target->GetQuestionAt(target->FindIndex(0))->GetChoice(1));
+    }
+    // The importers: a choice of one character comes in printable too.
+    ExchangeQuestion q;
+    q.nKind = ExchangeKind::kMultiChoice;
+    q.strText = "2 + 3 =";
+    q.choices = {{"4", false}, {"5", true}, {"six", false}};
+    ExchangeCategory category;
+    category.questions = {q};
+    ExchangeReport report;
+    const auto sections = MapImportedQuestions({category}, report);
+    ASSERT_EQ(1u, sections.size());
+    EXPECT_EQ((std::array<std::string, 5>{"4 ", "5 ", "six", "", ""}), sections[0].records[0].strChoices);
+}
+
+TEST(ChoiceWriters, CorrectChoiceThatDoesNotPrintIsNamed)
+{
+    auto mult = CreateSectionDoc(kMultipleChoice);
+    mult->AppendQuestion(QuestionFields::Choices("Q1", {"One", "", "Three", "", ""}, 1));
+    mult->AppendQuestion(QuestionFields::Choices("Q2", {"One", " ", "Three", "", ""}, 1));
+    mult->AppendQuestion(QuestionFields::Choices("Q3", {"One", "2 ", "Three", "", ""}, 1));
+    EXPECT_NE(std::string::npos, HiddenCorrectChoiceText(*mult, 1).find("the correct answer, B,"));
+    EXPECT_NE("", HiddenCorrectChoiceText(*mult, 2));
+    EXPECT_EQ("", HiddenCorrectChoiceText(*mult, 3));
+    // A Group Answer question is answered from its group's choices.
+    auto group = CreateSectionDoc(kGroupAnswer);
+    group->AppendQuestion(QuestionFields::Choices("[~ANSWER~]", {"Alpha", "", "", "", ""}, 0));
+    group->AppendQuestion(QuestionFields::Choices("Q1", {}, 0));
+    group->AppendQuestion(QuestionFields::Choices("Q2", {}, 3));
+    EXPECT_EQ("", HiddenCorrectChoiceText(*group, 1));
+    EXPECT_EQ("", HiddenCorrectChoiceText(*group, 2));
+    EXPECT_NE(std::string::npos, HiddenCorrectChoiceText(*group, 3).find("the correct answer, D,"));
 }

@@ -193,7 +193,8 @@ TEST(AnswerExchange, ValuesInAndOut)
     v.strChoices[2] = "new";
     v.strLetter = "b";
     EXPECT_TRUE(StoreAnswerValues(mult, 1, v));
-    EXPECT_EQ(mult.GetQuestionAt(mult.FindIndex(0))->Fields(), QuestionFields::Choices("Q", {"a b", "c", "new", "", ""}, 1));
+    // The old one-character choice goes back with the blank that makes it print.
+    EXPECT_EQ(mult.GetQuestionAt(mult.FindIndex(0))->Fields(), QuestionFields::Choices("Q", {"a b", "c ", "new", "", ""}, 1));
     EXPECT_FALSE(StoreAnswerValues(mult, 2, v));
     EXPECT_EQ(AnswerCaption(mult, 1), "BIOLOGY.002 Answers - 1");
 

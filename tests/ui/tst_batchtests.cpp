@@ -32,6 +32,7 @@ private slots:
     void countersFollowTheSelection();
     void numberOfTestsIsChecked_data();
     void numberOfTestsIsChecked();
+    void totalFollowsEveryKeystroke();
 };
 
 void TestBatchTests::opensWithItsDefaults()
@@ -81,6 +82,26 @@ void TestBatchTests::countersFollowTheSelection()
     QVERIFY(!dlg.Randomize());
     QVERIFY(dlg.ShuffleChoices());
     QCOMPARE(dlg.NumberOfTests(), 5);
+    QVERIFY(prompter.messages.empty());
+}
+
+void TestBatchTests::totalFollowsEveryKeystroke()
+{
+    RecordingPrompter prompter;
+    ThreeSections t;
+    std::vector<int16_t> counters;
+    CBatchTestsDialog dlg(t.doc, counters);
+    dlg.CountEdit()->selectAll();
+    QTest::keyClicks(dlg.CountEdit(), QStringLiteral("1"));
+    QCOMPARE(dlg.TotalEdit()->text(), QStringLiteral("1"));
+    QTest::keyClicks(dlg.CountEdit(), QStringLiteral("2"));
+    QCOMPARE(dlg.TotalEdit()->text(), QStringLiteral("12"));
+    QTest::keyClick(dlg.CountEdit(), Qt::Key_Backspace);
+    QCOMPARE(dlg.TotalEdit()->text(), QStringLiteral("1"));
+    dlg.List()->setCurrentRow(2);
+    dlg.CountEdit()->selectAll();
+    QTest::keyClicks(dlg.CountEdit(), QStringLiteral("4"));
+    QCOMPARE(dlg.TotalEdit()->text(), QStringLiteral("5"));
     QVERIFY(prompter.messages.empty());
 }
 

@@ -17,6 +17,7 @@ private slots:
     void pathReachesTheRunningProgram_data();
     void pathReachesTheRunningProgram();
     void nobodyListening();
+    void nameCarriesDisplayAndSettings();
 };
 
 namespace {
@@ -58,6 +59,27 @@ void TestHandOver::pathReachesTheRunningProgram()
 void TestHandOver::nobodyListening()
 {
     QVERIFY(!CInstanceChannel::SendToRunning(QStringLiteral("/home/t/BIO.idx"), UniqueName()));
+}
+
+// A start on another display, or with another settings file, never hands
+// its test to this program; the same display and file always meet.
+void TestHandOver::nameCarriesDisplayAndSettings()
+{
+    const QString here = CInstanceChannel::ServerName(QStringLiteral(":0"), QStringLiteral("/home/t/.config/quindale/quindale.ini"));
+    QCOMPARE(CInstanceChannel::ServerName(QStringLiteral(":0"), QStringLiteral("/home/t/.config/quindale/../quindale/quindale.ini")), here);
+    QVERIFY(CInstanceChannel::ServerName(QStringLiteral(":1"), QStringLiteral("/home/t/.config/quindale/quindale.ini")) != here);
+    QVERIFY(CInstanceChannel::ServerName(QStringLiteral(":0"), QStringLiteral("/tmp/other.ini")) != here);
+    QVERIFY(here.startsWith(QStringLiteral("quindale-")));
+
+    // A program listening under this display's name is not reached from
+    // another display.
+    QStringList received;
+    CInstanceChannel running(here);
+    QVERIFY(running.Listen([&received](const QString& path) { received << path; }));
+    const QString elsewhere = CInstanceChannel::ServerName(QStringLiteral(":1"), QStringLiteral("/home/t/.config/quindale/quindale.ini"));
+    QVERIFY(!CInstanceChannel::SendToRunning(QStringLiteral("/home/t/BIO.idx"), elsewhere));
+    QVERIFY(received.isEmpty());
+    QLocalServer::removeServer(here);
 }
 
 QTEST_MAIN(TestHandOver)

@@ -436,8 +436,18 @@ void TestIdxView::batchTestsNeedsSections()
     // one question from the second section.
     WhenModalShows<CBatchTestsDialog>([](CBatchTestsDialog* dlg) { dlg->reject(); });
     QVERIFY(fx.Route(Cmd::BatchTests));
-    WhenModalShows<CBatchTestsDialog>([](CBatchTestsDialog* dlg) { dlg->accept(); });
+    // After "No questions were selected" the dialog comes back as it was.
+    bool kept = false;
+    WhenModalShows<CBatchTestsDialog>([&kept](CBatchTestsDialog* dlg) {
+        dlg->TestsEdit()->setText(QStringLiteral("7"));
+        WhenModalShows<CBatchTestsDialog>([&kept](CBatchTestsDialog* again) {
+            kept = again->TestsEdit()->text() == QStringLiteral("7");
+            again->reject();
+        });
+        dlg->accept();
+    });
     QVERIFY(fx.Route(Cmd::BatchTests));
+    QVERIFY(kept);
     QCOMPARE(prompter.Texts(), std::vector<std::string>{"No questions were selected"});
     QVERIFY(!QFile::exists(fx.Path(QStringLiteral("temp01.idx"))));
     WhenModalShows<CBatchTestsDialog>([](CBatchTestsDialog* dlg) {

@@ -64,7 +64,10 @@ const Lines kMenu3 = {
     "&Print...\tCtrl+P|Print the active test",
     "Print Pre&view|Display test output on screen ",
     "Print Ans&wer Sheets...|Print bubble answer sheets for the active test",
-    "&Batch Tests|Generate a series of tests based on the current test", "-",
+    "&Batch Tests|Generate a series of tests based on the current test",
+    "Print Batc&h|Print all TEMP99.idx tests in the selected directory",
+    "Chec&k Test|List what would print wrong: pictures, choices, codes, empty questions", "-",
+>>>>>>> printcheck
     "P&rinter Setup|Change the printer and printing options",
     "Page Set&up\tCtrl+U|Update titles, margins, output options and font selection", "-",
     "MRU|Open this document", "-", "E&xit|Quit the application; prompts to save documents",
@@ -91,6 +94,8 @@ const Lines kMenu4 = {
     "[&File]", "&Close|Close the active section", "&Save\tCtrl+S|Save all  the active section", "-",
     "&Get Questions\tCtrl+G|Copy questions from another test to the current section",
     "&Import Questions...|Add questions from a Moodle XML, GIFT or Aiken file to the end of this section", "-",
+    "&Print...\tCtrl+P|Print the test of this section",
+    "Print Pre&view|Display the test of this section on screen", "-",
     "E&xit\tAlt+F4|Quit the application; prompts to save documents",
     "[&Edit]", "Cu&t text\tCtrl+X|Cut the selection and put it on the Clipboard",
     "&Copy text\tCtrl+C|Cut the selection and put it on the Clipboard",
@@ -120,10 +125,10 @@ const Lines kMenu4 = {
 // The command id of every item, in menu order (the recent-file slot is 57616).
 using Ids = QList<int>;
 const Ids kMenu2Ids = {57600, 57601, 57606, 32813, 57616, 57665, 59393, 59392, 32828, 57666, 57667, 57664};
-const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32860, 32812, 57606, 32772, 57616, 57665,
+const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32860, 32812, 32813, 32850, 57606, 32772, 57616, 57665,
                        32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
                        32783, 59393, 59392, 32829, 57650, 57651, 57649, 57666, 57667, 57664};
-const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57665, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
+const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57607, 57608, 57665, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
                        57636, 32821, 32791, 32792, 32816, 32817, 32818, 32819, 32820, 32822, 32784,
                        32809, 32810, 59392, 59393, 57650, 57651, 57649, 57666, 57667, 57664};
 
@@ -138,6 +143,7 @@ private slots:
     void menuItemsCarryTheirIds_data();
     void menuItemsCarryTheirIds();
     void menuBarFollowsActiveWindow();
+    void windowMenuListsTheWindows();
     void toolbarOrder();
     void statusPaneShowsPrompts();
     void commandStates_data();
@@ -210,6 +216,41 @@ void TestMainFrame::menuBarFollowsActiveWindow()
     QCOMPARE(titles(), (QStringList{"&File", "&Edit", "&Add Section", "&View", "&Window", "&Help"}));
     frame->RouteCommand(Cmd::FileClose);
     QTRY_COMPARE(titles(), (QStringList{"&File", "&View", "&Help"}));
+}
+
+// The Window menu ends with the open windows, the active one checked; one
+// chosen comes forward.
+void TestMainFrame::windowMenuListsTheWindows()
+{
+    RecordingPrompter prompter;
+    ShellFixture fx;
+    fx.WriteIndex(QStringLiteral("A.idx"), "A", {});
+    fx.WriteIndex(QStringLiteral("B.idx"), "B", {});
+    auto app = fx.Start();
+    CMainFrame* frame = app->MainFrame();
+    app->OpenDocumentFile(fx.Path(QStringLiteral("A.idx")).toStdString());
+    app->OpenDocumentFile(fx.Path(QStringLiteral("B.idx")).toStdString());
+    QMenu* window = nullptr;
+    for (QAction* a : frame->menuBar()->actions())
+        if (a->text() == QStringLiteral("&Window")) window = a->menu();
+    QVERIFY(window);
+    for (int round = 0; round < 2; ++round) {
+        emit window->aboutToShow();
+        QStringList listed;
+        QAction* first = nullptr;
+        for (QAction* a : window->actions())
+            if (a->property("qdWindowList").toBool() && !a->isSeparator()) {
+                listed << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+                if (!first) first = a;
+            }
+        // Shown again, the list is built anew, not added to.
+        const auto subs = frame->MdiArea()->subWindowList();
+        QCOMPARE(listed, (QStringList{"&1 " + subs.at(0)->windowTitle(), "&2 " + subs.at(1)->windowTitle() + " *"}));
+        if (round == 1) {
+            first->trigger();
+            QCOMPARE(frame->MdiArea()->activeSubWindow(), frame->MdiArea()->subWindowList().at(0));
+        }
+    }
 }
 
 void TestMainFrame::toolbarOrder()
@@ -319,11 +360,12 @@ void TestMainFrame::accelerators()
     QMap<QString, int> keys;
     for (QAction* a : app->MainFrame()->actions())
         if (!a->shortcut().isEmpty()) keys[a->shortcut().toString()] = a->property("qdCommandId").toInt();
-    QCOMPARE(keys.size(), 28);
+    QCOMPARE(keys.size(), 29);
     QCOMPARE(keys.value("Ctrl+N"), int(Cmd::FileNew));
     QCOMPARE(keys.value("Ctrl+Shift+S"), int(Cmd::Subscript));
     QCOMPARE(keys.value("Shift+F1"), int(Cmd::ContextHelp));
     QCOMPARE(keys.value("Alt+F3"), int(Cmd::EditFind));
+    QCOMPARE(keys.value("Ctrl+F"), int(Cmd::EditFind));
     QCOMPARE(keys.value("PgDown"), int(Cmd::NextQuestion));
     // The whole table, key by key.
     const QMap<QString, int> table = {
@@ -332,7 +374,7 @@ void TestMainFrame::accelerators()
         {"Ctrl+M", 32791}, {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+P", 57607},
         {"Ctrl+Shift+P", 32820}, {"Ctrl+R", 32809}, {"Ctrl+S", 57603}, {"Ctrl+Shift+S", 32819},
         {"Ctrl+U", 32772}, {"Ctrl+Shift+U", 32818}, {"Ctrl+V", 57637}, {"Ctrl+X", 57635},
-        {"F1", 57669}, {"Shift+F1", 57668}, {"Alt+F3", 57636}, {"F6", 57680},
+        {"F1", 57669}, {"Shift+F1", 57668}, {"Alt+F3", 57636}, {"Ctrl+F", 57636}, {"F6", 57680},
         {"Shift+F6", 57681}, {"F7", 32821}, {"PgDown", 32785}, {"PgUp", 32786},
     };
     QCOMPARE(keys, table);

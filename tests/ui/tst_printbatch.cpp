@@ -11,6 +11,7 @@
 #include "ui/printing/CPageSetupDlg.h"
 #include "ui/printing/PrinterFactory.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -52,7 +53,7 @@ private slots:
 void TestPrintBatch::printsEveryTestWithOnePageSetup_data()
 {
     QTest::addColumn<bool>("ok");
-    QTest::newRow("OK rewrites the first heading file") << true;
+    QTest::newRow("OK rewrites the first heading file (as keys)") << true;
     QTest::newRow("Cancel still shares it") << false;
 }
 
@@ -71,6 +72,7 @@ void TestPrintBatch::printsEveryTestWithOnePageSetup()
     WhenModalShows<CPageSetupDlg>([&](CPageSetupDlg* dlg) {
         titleHidden = dlg->Control(CPageSetupDlg::IDC_TITLE)->isHidden();
         qobject_cast<QLineEdit*>(dlg->Control(CPageSetupDlg::IDC_TEACHER))->setText(QStringLiteral("Mr. Okafor"));
+        qobject_cast<QAbstractButton*>(dlg->Control(CPageSetupDlg::IDC_OUTPUT_KEY))->setChecked(true);
         if (ok)
             dlg->accept();
         else
@@ -80,10 +82,16 @@ void TestPrintBatch::printsEveryTestWithOnePageSetup()
 
     QCOMPARE(fx.chooser.lastTitle, QStringLiteral("Batch Test Path"));
     QVERIFY(titleHidden);
-    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Printing is complete"});
+    // Without a printer the pages are files, named after the output type,
+    // and the message says where they are.
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Printing is complete\n\nThe PDF files are in " +
+                                                        fx.dir.path().toStdString() + "/"});
     QCOMPARE(prompter.messages.back().icon, MsgIcon::Information);
-    for (const char* pdf : {"temp01.pdf", "temp02.pdf", "temp03.pdf"})
-        QVERIFY2(QFile(fx.Path(QString::fromLatin1(pdf))).size() > 1000, pdf);
+    for (const QString name : {"TEMP01", "TEMP02", "TEMP03"}) {
+        const QString pdf = name + (ok ? QStringLiteral("-key.pdf") : QStringLiteral(".pdf"));
+        QVERIFY2(QFile(fx.Path(pdf)).size() > 1000, qPrintable(pdf));
+    }
+    QCOMPARE(QDir(fx.dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 3);
     // Every window closed again.
     QCOMPARE(app->MainFrame()->MdiArea()->subWindowList().size(), 0);
     // One heading file for all, holding the teacher only after OK.

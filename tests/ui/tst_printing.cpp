@@ -2,6 +2,7 @@
 // Instructions dialogs through their real widgets, the printer font dialog,
 // Print Preview of the sample test and printing without a printer.
 #include "RecordingPrompter.h"
+#include "SectionWindowFixture.h"
 #include "ShellFixture.h"
 #include "WhenModalShows.h"
 
@@ -11,7 +12,11 @@
 #include "ui/framework/CommandIds.h"
 #include "ui/printing/CInstructionsDlg.h"
 #include "ui/printing/CPageRenderer.h"
+#include "core/sections/CQdSectionDoc.h"
 #include "ui/printing/CPageSetupDlg.h"
+#include "ui/printing/CPrintCheckDlg.h"
+#include "ui/sections/CSectionEdit.h"
+#include "ui/sections/CSectionView.h"
 #include "ui/printing/CPdfFile.h"
 #include "ui/printing/CPrinterFontDlg.h"
 #include "ui/printing/CQtPrintDevice.h"
@@ -22,6 +27,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTreeWidget>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -59,7 +73,17 @@ struct PrintFixture : ShellFixture {
     }
     CQdIdxDoc& Doc() const { return *qobject_cast<CQdIdxView*>(app->MainFrame()->ActiveView())->GetDocument(); }
     bool Route(int id) { return app->MainFrame()->RouteCommand(id); }
+    // The text of a PDF file beside the test, read back with pdftotext.
+    QString PdfText(const QString& name) const
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Path(name), QStringLiteral("-")});
+        if (!pdftotext.waitForFinished(30000)) return {};
+        return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    }
 };
+
+bool HasPdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 } // namespace
 
@@ -80,6 +104,13 @@ private slots:
     void previewPageCount();
     void noFontRefusesPrintAndPreview();
     void printWithoutPrinterWritesPdf();
+    void printShowsTheOpenSectionAsEdited();
+    void checkBeforePrinting();
+    void printDialogChoosesTheOutputType();
+    void keyLabelSettingInPageSetup();
+    void newTestStartsWithFonts();
+    void printFromASectionWindow();
+    void screenshots();
 };
 
 void TestPrinting::deviceMetrics_data()
@@ -436,6 +467,264 @@ void TestPrinting::printWithoutPrinterWritesPdf()
     QVERIFY(pdf.contains("/Count 3"));
     // No temporary file is left beside the test.
     QCOMPARE(QDir(fx.dir.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files), QStringList{"BIOLOGY.pdf"});
+}
+
+// Print goes from the windows as they stand: an edited, an inserted and a
+// deleted question of an open section print that way, and printing writes
+// nothing to the section's file.
+void TestPrinting::printShowsTheOpenSectionAsEdited()
+{
+    if (PrinterFactory::HasInstalledPrinter() || !HasPdfToText()) QSKIP("needs pdftotext and no printer");
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    CQdIdxView* idx = fx.OpenSample();
+    QVERIFY(idx);
+    const QByteArray before = fx.ReadFile(QStringLiteral("BIOLOGY.001"));
+    idx->ListBox()->setCurrentRow(0);
+    QVERIFY(fx.Route(Cmd::ViewSection));
+    auto* view = qobject_cast<CSectionView*>(fx.app->MainFrame()->ActiveView());
+    QVERIFY(view);
+    // Typed into the field and not yet committed.
+    QVERIFY(Focus(view->QuestionField(0)));
+    view->QuestionField(0)->selectAll();
+    QTest::keyClicks(view->QuestionField(0), QStringLiteral("Describe the zebrafish heart."));
+    QVERIFY(fx.Route(Cmd::InsertQuestion));
+    QTest::keyClicks(view->QuestionField(1), QStringLiteral("Name three kingfisher habitats."));
+    QVERIFY(Focus(view->QuestionField(2)));
+    const QString deleted = view->QuestionField(2)->toPlainText().left(30);
+    QVERIFY(!deleted.isEmpty());
+    QVERIFY(fx.Route(Cmd::DeleteQuestion));
+    idx->GetDocument()->m_bPrintDirect = true;
+    QVERIFY(fx.Route(Cmd::FilePrint));
+    const QString text = fx.PdfText(QStringLiteral("BIOLOGY.pdf"));
+    QVERIFY2(text.contains(QStringLiteral("1. Describe the zebrafish heart.")), qPrintable(text.left(600)));
+    QVERIFY2(text.contains(QStringLiteral("2. Name three kingfisher habitats.")), qPrintable(text.left(900)));
+    QVERIFY(!text.contains(QStringLiteral("Compare mitosis")));
+    QVERIFY2(!text.contains(deleted), qPrintable(deleted));
+    QCOMPARE(fx.ReadFile(QStringLiteral("BIOLOGY.001")), before);
+    QVERIFY(view->GetDocument()->IsModified());
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{});
+}
+
+// A problem in the test brings the list before any print; Cancel prints
+// nothing, Open Question shows the question, Print Anyway goes on.
+void TestPrinting::checkBeforePrinting()
+{
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    CQdIdxView* idx = fx.OpenSample();
+    QVERIFY(idx);
+    idx->ListBox()->setCurrentRow(1);
+    QVERIFY(fx.Route(Cmd::ViewSection));
+    auto* view = qobject_cast<CSectionView*>(fx.app->MainFrame()->ActiveView());
+    QVERIFY(view);
+    // Question 4 of the Multiple Choice section: a code inside a word.
+    view->ShowQuestion(4);
+    QCOMPARE(view->Page().m_nFirst, 4);
+    view->QuestionField(0)->setFocus();
+    view->QuestionField(0)->selectAll();
+    QTest::keyClicks(view->QuestionField(0), QStringLiteral("CO{!s!}2 is a gas."));
+    fx.app->MainFrame()->MdiArea()->setActiveSubWindow(fx.app->MainFrame()->MdiArea()->subWindowList().at(0));
+
+    QStringList rows;
+    WhenModalShows<CPrintCheckDlg>([&rows](CPrintCheckDlg* dlg) {
+        for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = dlg->List()->topLevelItem(i);
+            rows << item->text(0) + QLatin1Char('|') + item->text(1) + QLatin1Char('|') + item->text(2);
+        }
+        dlg->reject();
+    });
+    bool previewed = false;
+    QVERIFY(fx.Route(Cmd::FilePrintPreview));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows[0].startsWith(QStringLiteral("4|2 Cell Biology and Genetics|a code inside a word")), qPrintable(rows[0]));
+
+    // Print Anyway: the preview comes.
+    WhenModalShows<CPrintCheckDlg>([&previewed](CPrintCheckDlg* dlg) {
+        WhenModalShows<QPrintPreviewDialog>([&previewed](QPrintPreviewDialog* preview) {
+            previewed = true;
+            preview->reject();
+        });
+        dlg->PrintButton()->click();
+    });
+    QVERIFY(fx.Route(Cmd::FilePrintPreview));
+    QVERIFY(previewed);
+
+    // Open Question: no print; the section window shows the question at its top.
+    view->ShowQuestion(1);
+    fx.app->MainFrame()->MdiArea()->setActiveSubWindow(fx.app->MainFrame()->MdiArea()->subWindowList().at(0));
+    WhenModalShows<CPrintCheckDlg>([](CPrintCheckDlg* dlg) { dlg->OpenButton()->click(); });
+    QVERIFY(fx.Route(Cmd::FilePrint));
+    QCOMPARE(view->Page().m_nFirst, 4);
+    QCOMPARE(view->QuestionField(0)->toPlainText(), QStringLiteral("CO{!s!}2 is a gas."));
+
+    // Check Test lists the same; the mend in the field clears it.
+    QVERIFY(view->QuestionField(0)->MendCodeAt(3));
+    QCOMPARE(view->QuestionField(0)->toPlainText(), QStringLiteral("CO{!e!}{!s!}2 is a gas."));
+    fx.app->MainFrame()->MdiArea()->setActiveSubWindow(fx.app->MainFrame()->MdiArea()->subWindowList().at(0));
+    prompter.Clear();
+    QVERIFY(fx.Route(Cmd::CheckTest));
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Nothing was found that would print wrong."});
+}
+
+// The print dialog's Output page prints an Answer key this time, labelled
+// on the page; the test keeps its own type.
+void TestPrinting::printDialogChoosesTheOutputType()
+{
+    if (PrinterFactory::HasInstalledPrinter() || !HasPdfToText()) QSKIP("needs pdftotext and no printer");
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    QVERIFY(fx.OpenSample());
+    QString proposed;
+    int shownType = -1;
+    WhenModalShows<QPrintDialog>([&proposed, &shownType](QPrintDialog* dlg) {
+        proposed = dlg->printer()->outputFileName();
+        auto* type = dlg->findChild<QComboBox*>(QStringLiteral("outputType"));
+        if (type) {
+            shownType = type->currentIndex();
+            type->setCurrentIndex(1);
+        }
+        dlg->accept();
+    });
+    QVERIFY(fx.Route(Cmd::FilePrint));
+    QCOMPARE(shownType, 0);
+    // The file proposed is the test's name with .pdf.
+    QCOMPARE(proposed, fx.Path(QStringLiteral("BIOLOGY.pdf")));
+    const QString text = fx.PdfText(QStringLiteral("BIOLOGY.pdf"));
+    QVERIFY2(text.startsWith(QStringLiteral("Biology Unit 3: Cells, Genetics and Ecology ANSWER KEY Name")),
+             qPrintable(text.left(200)));
+    QVERIFY(!text.contains(QStringLiteral("Compare mitosis")));
+    QCOMPARE(fx.Doc().GetPageSetup().m_nOutputType, int16_t(kOutputTest));
+    QVERIFY(!fx.Doc().IsModified());
+}
+
+// The label is a setting of the program, kept in its settings file by the
+// Page Setup check box; off, a key prints the old page.
+void TestPrinting::keyLabelSettingInPageSetup()
+{
+    if (PrinterFactory::HasInstalledPrinter() || !HasPdfToText()) QSKIP("needs pdftotext and no printer");
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    QVERIFY(fx.OpenSample());
+    const QByteArray heading = fx.ReadFile(QStringLiteral("BIOLOGY.hed"));
+    bool wasChecked = false;
+    WhenModalShows<CPageSetupDlg>([&wasChecked](CPageSetupDlg* dlg) {
+        auto* box = Ctl<QCheckBox>(dlg, CPageSetupDlg::IDC_KEY_LABEL);
+        wasChecked = box->isChecked();
+        box->setChecked(false);
+        Click(dlg, CPageSetupDlg::IDC_OUTPUT_ANSWERS);
+        Click(dlg, 1);
+    });
+    QVERIFY(fx.Route(Cmd::PageSetup));
+    QVERIFY(wasChecked);
+    QCOMPARE(fx.app->Profile().GetInt("Options", "KeyLabel", 1), 0);
+    fx.Doc().m_bPrintDirect = true;
+    QVERIFY(fx.Route(Cmd::FilePrint));
+    const QString text = fx.PdfText(QStringLiteral("BIOLOGY-answers.pdf"));
+    QVERIFY2(text.startsWith(QStringLiteral("Biology Unit 3: Cells, Genetics and Ecology Name")), qPrintable(text.left(200)));
+    QVERIFY(!text.contains(QStringLiteral("WITH ANSWERS")));
+    // The heading file holds no trace of the setting (only the output type changed).
+    QVERIFY(fx.Route(Cmd::FileSave));
+    QCOMPARE(fx.ReadFile(QStringLiteral("BIOLOGY.hed")).size(), heading.size());
+}
+
+// File > New: a test that prints at once; the font dialog opens on it.
+void TestPrinting::newTestStartsWithFonts()
+{
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    fx.app = fx.Start();
+    fx.chooser.answers = {fx.Path(QStringLiteral("NEW.idx"))};
+    QVERIFY(fx.Route(Cmd::FileNew));
+    const PageSetup& ps = fx.Doc().PageSetupRecord();
+    QCOMPARE(QString::fromStdString(ps.m_lfNormal.FaceName()), QStringLiteral("Times New Roman"));
+    QCOMPARE(int(ps.m_lfNormal.lfHeight), -50);
+    QCOMPARE(int(ps.m_lfNormal.lfWeight), 400);
+    QCOMPARE(QString::fromStdString(ps.m_lfInstr.FaceName()), QStringLiteral("Arial"));
+    QCOMPARE(int(ps.m_lfInstr.lfHeight), -42);
+    QCOMPARE(int(ps.m_lfInstr.lfWeight), 700);
+    QVERIFY(!fx.Doc().IsModified());
+    // The font dialog shows the test's font, at its size.
+    qreal shown = 0;
+    WhenModalShows<CPrinterFontDlg>([&shown](CPrinterFontDlg* dlg) {
+        shown = dlg->currentFont().pointSizeF();
+        dlg->reject();
+    });
+    WhenModalShows<CPageSetupDlg>([](CPageSetupDlg* dlg) {
+        Click(dlg, CPageSetupDlg::IDC_NORMAL_FONT);
+        dlg->reject();
+    });
+    QVERIFY(fx.Route(Cmd::PageSetup));
+    QCOMPARE(qRound(shown), 12);
+    // A font dialog for a test without a font starts at 12 points.
+    QdLogFont none;
+    WhenModalShows<CPrinterFontDlg>([&shown](CPrinterFontDlg* dlg) {
+        shown = dlg->currentFont().pointSizeF();
+        dlg->reject();
+    });
+    QVERIFY(!CPrinterFontDlg::ChoosePrinterFont(none, fx.app->MainFrame()));
+    QCOMPARE(qRound(shown), 12);
+}
+
+// Print and Print Preview of a section window print its test.
+void TestPrinting::printFromASectionWindow()
+{
+    if (PrinterFactory::HasInstalledPrinter()) QSKIP("this machine has a printer");
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    CQdIdxView* idx = fx.OpenSample();
+    idx->ListBox()->setCurrentRow(2);
+    QVERIFY(fx.Route(Cmd::ViewSection));
+    QVERIFY(qobject_cast<CSectionView*>(fx.app->MainFrame()->ActiveView()));
+    QVERIFY(fx.app->MainFrame()->QueryCommand(Cmd::FilePrint).m_bEnabled);
+    int pages = -1;
+    WhenModalShows<QPrintPreviewDialog>([&pages](QPrintPreviewDialog* dlg) {
+        pages = dlg->findChild<QPrintPreviewWidget*>()->pageCount();
+        dlg->reject();
+    });
+    QVERIFY(fx.Route(Cmd::FilePrintPreview));
+    QVERIFY(pages >= 3);
+    idx->GetDocument()->m_bPrintDirect = true;
+    QVERIFY(fx.Route(Cmd::FilePrint));
+    QVERIFY(fx.ReadFile(QStringLiteral("BIOLOGY.pdf")).startsWith("%PDF-"));
+}
+
+// The check dialog before a print, and a code inside a word marked in its
+// field (run under Xvfb by scripts/print-screenshots.sh).
+void TestPrinting::screenshots()
+{
+    const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");
+    if (out.isEmpty()) QSKIP("QUINDALE_SHOTS_DIR not set");
+    RecordingPrompter prompter;
+    PrintFixture fx;
+    CQdIdxView* idx = fx.OpenSample();
+    QVERIFY(idx);
+    // The Multiple Choice section as an old test may hold it: a code inside
+    // a word, one-character choices, a picture that is gone.
+    fx.WriteFile(QStringLiteral("BIOLOGY.002"),
+                 "Photosynthesis takes in CO{!s!}2{!e!} and gives off what?\r\nOxygen\r\nNitrogen\r\n\r\n\r\n\r\n0\r\n"
+                 "2 + 3 =\r\n4\r\n5\r\n6\r\n\r\n\r\n1\r\n"
+                 "{~heart.bmp:;100~}Which chamber pumps blood to the body?\r\nLeft ventricle\r\nRight atrium\r\n\r\n\r\n\r\n0\r\n"
+                 "Which gas?\r\nA\r\nB\r\n\r\n\r\n\r\n0\r\nW\r\nX\r\nY\r\n\r\n\r\n\r\n0\r\nQ\r\nR\r\nS\r\n\r\n\r\n\r\n0\r\n");
+    fx.app->MainFrame()->resize(1100, 760);
+    const auto shoot = [&out](const QString& name) {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
+    };
+    bool shot = false;
+    WhenModalShows<CPrintCheckDlg>([&](CPrintCheckDlg* dlg) {
+        dlg->move(40, 80);
+        shoot(QStringLiteral("check-before-printing.png"));
+        shot = true;
+        dlg->OpenButton()->click();
+    });
+    QVERIFY(fx.Route(Cmd::FilePrintPreview));
+    QVERIFY(shot);
+    // Open Question brought the first finding's question into its window.
+    auto* view = qobject_cast<CSectionView*>(fx.app->MainFrame()->ActiveView());
+    QVERIFY(view);
+    fx.app->MainFrame()->MdiArea()->currentSubWindow()->move(0, 0);
+    shoot(QStringLiteral("code-inside-a-word.png"));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -125,7 +125,7 @@ void TestQuestionCommands::insertIntoAnEmptySection()
     struct Case {
         int type;
         QByteArray marker; // True/False: the marker line written
-    } const cases[] = {{0, ""}, {3, "0"}, {2, ""}};
+    } const cases[] = {{0, ""}, {3, "1"}, {2, ""}};
     for (const Case& c : cases) {
         RecordingPrompter prompter;
         CommandFixture fx;
@@ -138,10 +138,10 @@ void TestQuestionCommands::insertIntoAnEmptySection()
         QVERIFY(view->QuestionField(0)->isEnabled());
         QVERIFY(view->QuestionField(0)->hasFocus());
         QVERIFY(view->GetDocument()->IsModified());
-        // An appended True/False statement is false.
+        // A new True/False statement is true, as an inserted one is.
         if (c.type == 3) {
             QVERIFY(fx.Route(Cmd::FileSave));
-            QCOMPARE(fx.ReadFile(QStringLiteral("BIO.001")), QByteArray("\r\n0\r\n"));
+            QCOMPARE(fx.ReadFile(QStringLiteral("BIO.001")), QByteArray("\r\n") + c.marker + "\r\n");
         }
         QVERIFY(prompter.messages.empty());
     }
@@ -429,6 +429,9 @@ void TestQuestionCommands::findDownAndUp()
     QVERIFY(dlg->FindWhat()->text().isEmpty());
     FindNext(dlg, QStringLiteral("cell"), true);
     QCOMPARE(view->Page().m_nFirst, 2);
+    // The match is selected in the question that holds it.
+    QCOMPARE(view->QuestionField(0)->textCursor().selectedText(), QStringLiteral("cell"));
+    QCOMPARE(view->QuestionField(0)->textCursor().selectionStart(), 3);
     FindNext(dlg, QStringLiteral("cell"), false);
     QCOMPARE(view->Page().m_nFirst, 5);
     QTest::mouseClick(dlg->FindNextButton(), Qt::LeftButton);
@@ -436,6 +439,7 @@ void TestQuestionCommands::findDownAndUp()
     QCOMPARE(view->Page().m_nFirst, 7);
     QCOMPARE(Numbers(view), (QStringList{"7.", "8.", ""}));
     QCOMPARE(Rows(view), (QStringList{"cell Q7", "Q8", "(empty)"}));
+    QCOMPARE(view->QuestionField(0)->textCursor().selectedText(), QStringLiteral("cell"));
     QVERIFY(prompter.messages.empty());
     QTest::mouseClick(dlg->FindNextButton(), Qt::LeftButton);
     QCOMPARE(prompter.Texts(), std::vector<std::string>{"String was not found"});

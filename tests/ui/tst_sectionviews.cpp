@@ -367,6 +367,18 @@ void TestSectionViews::multipleChoiceAnswers()
     QVERIFY(Focus(dlg->LetterEdit()));
     dlg->OnCutCopyPaste(Cmd::AnswerPaste);
     QCOMPARE(prompter.Texts(), std::vector<std::string>{"You can not cut, copy, or paste to that field"});
+
+    // Closed on a question whose correct choice has no text, the dialog
+    // says that the key would name a letter nobody sees.
+    dlg->LetterEdit()->selectAll();
+    QTest::keyClicks(dlg->LetterEdit(), QStringLiteral("c"));
+    prompter.Clear();
+    QVERIFY(fx.Route(Cmd::ViewAnswers));
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Question 2: the correct answer, C, has no text that prints: "
+                                                        "the key names a letter the students never see."});
+    QCOMPARE(prompter.messages[0].icon, MsgIcon::Exclamation);
+    // The old one-letter choice D went back with its blank, so it prints.
+    QCOMPARE(doc->GetQuestionAt(doc->FindIndex(1))->GetChoice(3), std::string("X "));
 }
 
 void TestSectionViews::trueFalseAnswer()

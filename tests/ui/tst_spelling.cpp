@@ -149,13 +149,13 @@ void TestSpelling::checkThroughTheWordDialog()
     QTest::keyClick(view->QuestionField(0), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(view->QuestionField(0), " Zygot");
     WordDialogDriver driver({
-        // "Teh": its sentence shown; a replacement typed, Enter replaces.
+        // "Teh": its sentence shown; a replacement typed, Replace.
         [](CSpellWordDlg* dlg) {
             QVERIFY(dlg->SentenceLabel()->text().contains(QStringLiteral(" cell divdes in two.")));
             dlg->ReplacementEdit()->setFocus();
             dlg->ReplacementEdit()->selectAll();
             QTest::keyClicks(dlg->ReplacementEdit(), QStringLiteral("The"));
-            Key(dlg, Qt::Key_Return);
+            dlg->Button(SpellAction::kReplace)->click();
         },
         // "divdes": a double-click on the suggestion replaces with it.
         [](CSpellWordDlg* dlg) {
@@ -211,7 +211,7 @@ void TestSpelling::escapeCancelsAndKeepsEarlierWork()
     CSectionView* view = fx.OpenSection(0);
     QVERIFY(view);
     WordDialogDriver driver({
-        [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_Return); }, // "recieve" to the first suggestion
+        [](CSpellWordDlg* dlg) { dlg->Button(SpellAction::kReplace)->click(); }, // "recieve" to the first suggestion
         [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_Escape); },  // "flyy": the check stops
     });
     QVERIFY(fx.Route(Cmd::CheckSpelling));
@@ -230,7 +230,8 @@ void TestSpelling::escapeCancelsAndKeepsEarlierWork()
     // Nothing replaced: the document stays unmodified.
     doc->SetModifiedFlag(false);
     WordDialogDriver ignoring({[](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_G, Qt::AltModifier); },
-                               [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_I, Qt::AltModifier); }});
+                               // Enter ignores: a key pressed by habit changes no word.
+                               [](CSpellWordDlg* dlg) { Key(dlg, Qt::Key_Return); }});
     QVERIFY(fx.Route(Cmd::CheckSpelling));
     QCOMPARE(ignoring.words, (std::vector<QString>{"flyy", "hav"}));
     QVERIFY(!doc->IsModified());

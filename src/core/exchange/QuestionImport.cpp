@@ -11,6 +11,7 @@
 #include "core/exchange/ExchangeReaders.h"
 #include "core/exchange/HtmlText.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/ChoiceText.h"
 #include "core/sections/QuestionLimit.h"
 #include "core/sections/QuestionMarkup.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -149,8 +150,8 @@ private:
             if (text.empty()) return Skip("an empty choice"), false;
             // A choice of one character would not print; a blank after it
             // makes it print as it is.
-            if (text.size() == 1) {
-                text += ' ';
+            if (const std::string stored = StoredChoice(text); stored != text) {
+                text = stored;
                 Convert("the choice \"" + Cp1252::ToUtf8(q.choices[i].strText) + "\" gets a blank after it so that it prints");
             }
             choices[i] = text;

@@ -114,6 +114,25 @@ void PageSetup::ApplyNewTestDefaults()
     ApplyCommonDefaults(*this);
 }
 
+namespace {
+// A LOGFONT of `points` at the printer's 300 units per inch.
+QdLogFont PrinterFont(const char* face, int points, int weight, uint8_t pitchAndFamily)
+{
+    QdLogFont font;
+    font.lfHeight = static_cast<int16_t>(-((points * 300 + 36) / 72));
+    font.lfWeight = static_cast<int16_t>(weight);
+    font.lfPitchAndFamily = pitchAndFamily;
+    font.SetFaceName(face);
+    return font;
+}
+} // namespace
+
+void PageSetup::ApplyNewTestFonts()
+{
+    m_lfNormal = PrinterFont("Times New Roman", 12, 400, 0x12);
+    m_lfInstr = PrinterFont("Arial", 10, 700, 0x22);
+}
+
 void PageSetup::ApplyMissingFileDefaults()
 {
     for (int i = 0; i < 6; ++i) m_strInstr[i] = kMissingFileInstructions[i];

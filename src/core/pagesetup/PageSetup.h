@@ -62,6 +62,10 @@ struct PageSetup {
     // flags, fonts and standard headings, teacher and class kept, and three
     // instruction texts worded as the old program worded them then.
     void ApplyMissingFileDefaults();
+    // The fonts a test made in the program (File > New, import) starts
+    // with, so that it prints at once: Times New Roman 12 point for the
+    // questions, Arial 10 point bold for the instructions.
+    void ApplyNewTestFonts();
     // Standard headings and numbering of a heading file without its tail.
     void ApplyTailDefaults();
 };

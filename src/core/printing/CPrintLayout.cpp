@@ -25,6 +25,13 @@ std::string HeadingText(const std::string& text) { return text == " " ? std::str
 
 } // namespace
 
+const char* KeyLabelText(int outputType)
+{
+    if (outputType == kOutputAnswerKey) return "ANSWER KEY";
+    if (outputType == kOutputTestWithAnswers) return "WITH ANSWERS";
+    return "";
+}
+
 void CPrintLayout::BeginJob(const PrintSettings& settings, const QdLogFont& normal, const QdLogFont& instr)
 {
     m_printItems.clear();
@@ -114,15 +121,23 @@ int CPrintLayout::HeadingBlock(int& line)
     for (int k = 0; k < 3; ++k) {
         std::string text = texts[k];
         const std::string number = std::to_string(k + 1);
-        if (text.size() >= 2 && result == 1) {
-            // The cut counts from the left margin, so that a long line stops
-            // short of the standard heading column instead of running into it.
-            if (TextWidth(text) + leftX >= rightX && static_cast<int>(text.size()) > rightX / acw - 2)
-                text.resize(static_cast<size_t>(std::max(0, (rightX - leftX) / acw - 2)));
-            if (!AddPrintItem(leftX, line * m_nLineHeight, text)) {
+        const std::string label = k == 0 && m_choices.bKeyLabel ? KeyLabelText(m_settings.nOutputType) : "";
+        if ((text.size() >= 2 || !label.empty()) && result == 1) {
+            // The cut counts from the left margin, in its test as in its
+            // length, so that a long line stops short of the standard
+            // heading column instead of running into it. A label keeps its
+            // room after the title.
+            const int fits = std::max(0, (rightX - leftX) / acw - 2);
+            const std::string gap = text.size() >= 2 && !label.empty() ? "  " : "";
+            const int room = std::max(0, fits - static_cast<int>(gap.size() + label.size()));
+            if (text.size() < 2) text.clear();
+            if (TextWidth(text + gap + label) + leftX >= rightX && static_cast<int>(text.size()) > room)
+                text.resize(static_cast<size_t>(room));
+            if (!text.empty() && !AddPrintItem(leftX, line * m_nLineHeight, text)) {
                 QdMessage("Unable to print Heading line " + number + " (print_heading)", MsgIcon::Stop);
                 result = 0;
             }
+            if (!label.empty() && result == 1) result = AddKeyLabel(leftX + TextWidth(text + gap), line, label);
         }
         if (m_settings.bStdHeading && result == 1) {
             const std::string heading = HeadingText(m_settings.strStdHeading[static_cast<size_t>(k)]).substr(0, 40);
@@ -134,9 +149,20 @@ int CPrintLayout::HeadingBlock(int& line)
                 result = 0;
             }
         }
-        if (result == 1 && (texts[k].size() >= 2 || m_settings.bStdHeading)) ++line;
+        if (result == 1 && (texts[k].size() >= 2 || !label.empty() || m_settings.bStdHeading)) ++line;
     }
     line += 2;
+    return result;
+}
+
+// The key label, in bold, so that nobody takes a key for a test.
+int CPrintLayout::AddKeyLabel(int x, int line, const std::string& label)
+{
+    const int font = m_nCurFont;
+    m_nCurFont = FONT_BOLD;
+    int result = AddPrintItem(x, line * m_nLineHeight, label);
+    if (!result) QdMessage("Unable to print Heading line 1 (print_heading)", MsgIcon::Stop);
+    m_nCurFont = font;
     return result;
 }
 
@@ -234,7 +260,10 @@ int CPrintLayout::AddFinalPageNumber(int& line)
 int CPrintLayout::print_test(const CQdIdxDoc& doc)
 {
     const PageSetup& ps = doc.PageSetupRecord();
-    BeginJob(PrintSettings::FromPageSetup(ps), ps.m_lfNormal, ps.m_lfInstr);
+    PrintSettings settings = PrintSettings::FromPageSetup(ps);
+    if (m_choices.nOutputType >= kOutputTest && m_choices.nOutputType <= kOutputTestWithAnswers)
+        settings.nOutputType = m_choices.nOutputType;
+    BeginJob(settings, ps.m_lfNormal, ps.m_lfInstr);
     m_picture.m_strTestDir = doc.GetDirectory();
     if (!ps.m_lfNormal.IsSelected()) {
         QdMessage(kNoPrintFontMessage, MsgIcon::Stop);

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,23 @@
 #include "core/sections/SectionTypes.h"
 
 class CQdIdxDoc;
+class CQdSectionDoc;
 struct QuestionLayoutInfo;
+
+// The open section document of a section file, or null: the program prints
+// what its windows show; the command line leaves it empty and prints files.
+using OpenSectionLookup = std::function<CQdSectionDoc*(const std::string& path, SectionType type)>;
+
+// What one print job is told besides the test: none of it is kept in the
+// heading file.
+struct PrintJobChoices {
+    int nOutputType = -1;     // -1: the type the page setup keeps
+    bool bKeyLabel = false;   // label keys in the heading block
+    OpenSectionLookup findOpenSection;
+};
+
+// The label a key's heading block carries after the title; empty for a Test.
+const char* KeyLabelText(int outputType);
 
 // Printing refuses to start while the test's normal font is not selected.
 extern const char kNoPrintFontMessage[];
@@ -28,6 +46,9 @@ public:
     // The whole layout of `doc`; 1 on success, 0 on failure. The items are
     // in m_printItems and the number of pages in m_nPageCount.
     int print_test(const CQdIdxDoc& doc);
+
+    // Set before print_test.
+    PrintJobChoices m_choices;
 
     // Print state.
     CPrintItemList m_printItems;
@@ -89,7 +110,13 @@ private:
     };
     int LayText(const TextColumn& column, const std::string& source, int& x, int& line);
     int LayWords(const TextColumn& column, const std::string& source, int& x, int& line);
+    struct SectionRecords {
+        std::unique_ptr<CQdSectionDoc> owned; // a fresh read, or null
+        CQdSectionDoc* pDoc = nullptr;
+    };
+    SectionRecords LoadSection(SectionType type, int count, const std::string& path) const;
     int HeadingBlock(int& line);
+    int AddKeyLabel(int x, int line, const std::string& label);
     int PrintQuestions(const QuestionLayoutInfo& info, int count, const std::string& path);
     int QuestionBody(const QuestionLayoutInfo& info, const std::string& question,
                      const std::array<std::string, 5>& choices);

@@ -42,15 +42,21 @@ std::string NumberLabel(const QuestionLayoutInfo& info, int outputType, int numb
     return buf;
 }
 
-std::unique_ptr<CQdSectionDoc> LoadSection(SectionType type, int count, const std::string& path)
-{
-    auto doc = CreateSectionDoc(type, path);
-    // A file that cannot be read has been reported and gives no questions.
-    if (doc) doc->ReadSectionFile(count);
-    return doc;
-}
-
 } // namespace
+
+// The records of a section: the open document's as its window shows them,
+// else a fresh read of the file.
+CPrintLayout::SectionRecords CPrintLayout::LoadSection(SectionType type, int count, const std::string& path) const
+{
+    SectionRecords records;
+    if (m_choices.findOpenSection) records.pDoc = m_choices.findOpenSection(path, type);
+    if (records.pDoc) return records;
+    records.owned = CreateSectionDoc(type, path);
+    // A file that cannot be read has been reported and gives no questions.
+    if (records.owned) records.owned->ReadSectionFile(count);
+    records.pDoc = records.owned.get();
+    return records;
+}
 
 const QuestionLayoutInfo* FindQuestionLayout(SectionType type)
 {
@@ -116,7 +122,8 @@ int CPrintLayout::QuestionBody(const QuestionLayoutInfo& info, const std::string
 
 int CPrintLayout::PrintQuestions(const QuestionLayoutInfo& info, int count, const std::string& path)
 {
-    const auto doc = LoadSection(info.nType, count, path);
+    const SectionRecords section = LoadSection(info.nType, count, path);
+    CQdSectionDoc* doc = section.pDoc;
     if (!doc) return 0;
     const int margin = m_settings.nMargin;
     const int outputType = m_settings.nOutputType;
@@ -184,7 +191,8 @@ int CPrintLayout::PrintQuestions(const QuestionLayoutInfo& info, int count, cons
 
 int CPrintLayout::PrintMatching(int count, const std::string& path)
 {
-    const auto doc = LoadSection(kMatching, count, path);
+    const SectionRecords section = LoadSection(kMatching, count, path);
+    CQdSectionDoc* doc = section.pDoc;
     if (!doc) return 0;
     std::vector<const CQdQuestion*> records;
     for (CQuestionPos pos = doc->GetFirstQuestionPosition(); pos;) records.push_back(doc->GetNextQuestion(pos));

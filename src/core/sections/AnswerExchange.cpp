@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/ChoiceText.h"
 #include "core/sections/CSectionPage.h"
 #include "core/sections/QuestionMarkup.h"
 #include "core/sections/SectionFormInfo.h"
@@ -40,7 +41,7 @@ bool StoreAnswerValues(CQdSectionDoc& doc, int number, const AnswerValues& value
     switch (KindOf(doc)) {
     case AnswerDialogKind::kText: f.strAnswer = values.strText; break;
     case AnswerDialogKind::kChoices:
-        f.strChoices = values.strChoices;
+        f.strChoices = StoredChoices(values.strChoices);
         f.nNumber = CorrectFromLetter(values.strLetter);
         break;
     case AnswerDialogKind::kTrueFalse: f.strAnswer = values.strLetter; break;

@@ -449,7 +449,7 @@ void CQdSectionDoc::DeleteContents()
 bool CQdSectionDoc::OnSaveDocument(const std::string& path)
 {
     if (m_strSectionPath.empty()) m_strSectionPath = path;
-    if (m_commitEdits) m_commitEdits();
+    CommitEdits();
     // A file that could not be written must not leave the index holding a
     // count the file does not have, nor the document looking saved.
     if (!WriteSectionFile()) return false;

@@ -129,6 +129,11 @@ public:
     // Set by the section window: writes its pending edits into the records
     // before a save.
     void SetCommitEditsHandler(std::function<void()> handler) { m_commitEdits = std::move(handler); }
+    // The window's pending edits into the records (before a save or a print).
+    void CommitEdits()
+    {
+        if (m_commitEdits) m_commitEdits();
+    }
 
 protected:
     // The question names the section file; Yes saves it there.

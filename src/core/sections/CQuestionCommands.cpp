@@ -7,6 +7,7 @@
 #include "core/sections/CGroupDoc.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/CSectionPage.h"
+#include "core/sections/ChoiceText.h"
 
 namespace {
 
@@ -14,11 +15,12 @@ const char kFirstItemGroup[] = "The first item must be an Answer Group";
 
 // The record appended when no question is current: empty texts and
 // correct letter A, a Matching seed from the clock as for an inserted one.
-// The True/False marker stays empty, so an appended statement starts false
-// while one inserted after a question starts true.
+// A new True/False statement starts true however it was made, as an
+// inserted one always did.
 QuestionFields AppendedRecord(const SectionTypeInfo& info)
 {
     QuestionFields f;
+    if (info.bTruthMarker) f.strAnswer = "1 ";
     if (info.bSeedFromClock) f.nNumber = static_cast<int>(GetClock().Now() & 0xFFFF);
     return f;
 }
@@ -86,7 +88,7 @@ void CQuestionCommands::StoreGroupChoices(CQdQuestion* record, const std::array<
 {
     if (!record) return;
     QuestionFields f = m_doc.CopyQuestionFields(record);
-    f.strChoices = choices;
+    f.strChoices = StoredChoices(choices);
     m_doc.SetQuestionFields(record, f);
 }
 

@@ -94,3 +94,28 @@ std::vector<FormattedWord> CFormatStyleState::ApplyText(const std::string& text)
     for (const auto& word : SplitFormatWords(PrepareFormattedText(text))) out.push_back(Apply(word));
     return out;
 }
+
+std::vector<size_t> FindCodesInsideWords(const std::string& text)
+{
+    std::vector<size_t> found;
+    size_t begin = 0;
+    if (HasPictureReference(text)) {
+        const size_t end = text.find("~}");
+        if (end != std::string::npos) begin = end + 2;
+    }
+    for (size_t p = text.find("{!", begin); p != std::string::npos; p = text.find("{!", p + 1)) {
+        if (p + 5 > text.size() || text.compare(p + 3, 2, "!}") != 0 || text[p + 2] == 'e') continue;
+        // A word starts at the text's start, after a blank, and after an
+        // end code, which closes the word before it.
+        const bool wordStart = p == begin || text[p - 1] == ' ' || (p >= begin + 5 && text.compare(p - 5, 3, "{!e") == 0);
+        if (!wordStart) found.push_back(p);
+    }
+    return found;
+}
+
+std::string EndCodeBefore(const std::string& text, size_t pos)
+{
+    std::string fixed = text;
+    fixed.insert(std::min(pos, fixed.size()), kCodeEnd);
+    return fixed;
+}

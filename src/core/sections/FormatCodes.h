@@ -48,6 +48,15 @@ int GetFormatCode(const std::string& text, int baseStyle = kStyleBase);
 // "!}" stays and prints as it is.
 std::string StripFormatCodes(std::string word);
 
+// Where a formatting code stands inside a word, so that printing removes
+// it and changes no font ("H{!s!}2{!e!}O" prints "H2O"): the places of
+// the "{!" of every such code, in order. The end code works anywhere and is
+// never listed; a picture reference in front is skipped.
+std::vector<size_t> FindCodesInsideWords(const std::string& text);
+// The text with the end code in front of the code at `pos`, which makes it
+// open a word of its own as the Character menu writes it.
+std::string EndCodeBefore(const std::string& text, size_t pos);
+
 // One word as printing outputs it.
 struct FormattedWord {
     bool bNewLine = false;    // starts on a new line

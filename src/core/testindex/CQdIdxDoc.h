@@ -73,6 +73,8 @@ public:
     void SetNormalFont(const QdLogFont& f) { m_pageSetup.m_lfNormal = f; }
     QdLogFont GetInstrFont() const { return m_pageSetup.m_lfInstr; }
     void SetInstrFont(const QdLogFont& f) { m_pageSetup.m_lfInstr = f; }
+    // A test made in the program (not read from files) starts with fonts.
+    void ApplyNewTestFonts() { m_pageSetup.ApplyNewTestFonts(); }
     std::array<std::string, 6> GetInstructions() const { return m_pageSetup.m_strInstr; }
     void SetInstructions(const std::array<std::string, 6>& instr);
     const std::string& GetTestTitle() const { return m_pageSetup.m_strTitle; }

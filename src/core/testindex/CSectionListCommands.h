@@ -15,6 +15,11 @@ public:
     virtual CQdSectionDoc* OpenSectionDocument(const std::string& path, SectionType type) = 0;
     // Whether sections of `type` can be shown at all.
     virtual bool CanOpenSectionType(SectionType type) const = 0;
+    // The open document of that file, its window's edits committed; null
+    // when the section is not open (nothing is opened).
+    virtual CQdSectionDoc* FindOpenSectionDocument(const std::string&, SectionType) { return nullptr; }
+    // Brings question `record` (from 1) of an open section into its window.
+    virtual void ShowQuestion(CQdSectionDoc&, int) {}
 };
 
 // What the section list window does with whole sections: add, retitle,

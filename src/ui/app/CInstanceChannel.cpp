@@ -1,5 +1,10 @@
 #include "ui/app/CInstanceChannel.h"
 
+#include "ui/app/CQdApp.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -11,7 +16,24 @@ constexpr int kTimeoutMs = 1000;
 
 CInstanceChannel::CInstanceChannel(QString name, QObject* parent) : QObject(parent), m_strName(std::move(name)) {}
 
-QString CInstanceChannel::ServerName() { return QStringLiteral("quindale-%1").arg(::getuid()); }
+QString CInstanceChannel::ServerName()
+{
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) display = qEnvironmentVariable("QT_QPA_PLATFORM");
+    return ServerName(display, QString::fromStdString(CQdApp::DefaultProfilePath()));
+}
+
+QString CInstanceChannel::ServerName(const QString& display, const QString& profilePath)
+{
+    // The settings file by its real path, so that two spellings of one file
+    // meet; a hash keeps the socket's name short.
+    const QFileInfo profile(profilePath);
+    const QString settings = profile.exists() ? profile.canonicalFilePath() : QDir::cleanPath(profile.absoluteFilePath());
+    const QByteArray key = (display + QLatin1Char('\n') + settings).toUtf8();
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    return QStringLiteral("quindale-%1-%2").arg(::getuid()).arg(hash);
+}
 
 bool CInstanceChannel::SendToRunning(const QString& path, const QString& name)
 {

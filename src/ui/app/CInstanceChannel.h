@@ -11,8 +11,10 @@ class CInstanceChannel : public QObject {
     Q_OBJECT
 public:
     explicit CInstanceChannel(QString name = ServerName(), QObject* parent = nullptr);
-    // Per user, so that two users on one machine never meet.
+    // Per user, display and settings file: a second start hands its test
+    // only to a program the teacher can see, working with the same settings.
     static QString ServerName();
+    static QString ServerName(const QString& display, const QString& profilePath);
     // True when a running program took the path.
     static bool SendToRunning(const QString& path, const QString& name = ServerName());
     // Starts listening; `onPath` runs for every path received. False when

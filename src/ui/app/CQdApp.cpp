@@ -20,13 +20,17 @@
 #include "core/shell/ShellRules.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "core/batch/BatchFiles.h"
+#include "core/printing/PrintCheck.h"
+#include "ui/framework/CWaitCursor.h"
 #include "ui/printing/CPageSetupDlg.h"
 #include "ui/sheets/CSheetDialog.h"
 #include "ui/sheets/SheetPrinting.h"
 #include "core/sheets/SheetSettings.h"
+#include "ui/printing/CPrintCheckDlg.h"
 #include "ui/printing/CPrintController.h"
 #include "ui/printing/PrinterFactory.h"
 #include "ui/spelling/CSpellService.h"
+#include "ui/sections/CSectionView.h"
 #include "ui/testindex/CQdIdxView.h"
 
 #include <QAbstractEventDispatcher>
@@ -221,6 +225,21 @@ CQdSectionDoc* CQdApp::OpenSectionDocument(const std::string& rawPath, SectionTy
     return dynamic_cast<CQdSectionDoc*>(m_pDocManager->GetTemplate(type + 1)->OpenDocumentFile(path));
 }
 
+CQdSectionDoc* CQdApp::FindOpenSectionDocument(const std::string& path, SectionType type)
+{
+    if (!IsValidSectionType(type)) return nullptr;
+    auto* doc = dynamic_cast<CQdSectionDoc*>(m_pDocManager->FindOpenDocument(DocPaths::NormalisePath(path), type + 1));
+    if (doc) doc->CommitEdits();
+    return doc;
+}
+
+void CQdApp::ShowQuestion(CQdSectionDoc& doc, int record)
+{
+    const CDocTemplate* tmpl = m_pDocManager->GetTemplate(doc.GetType() + 1);
+    const CMdiChildFrame* frame = tmpl ? tmpl->GetFrame(&doc) : nullptr;
+    if (auto* view = frame ? dynamic_cast<CSectionView*>(frame->View()) : nullptr) view->ShowQuestion(record);
+}
+
 bool CQdApp::CanOpenSectionType(SectionType type) const
 {
     const CDocTemplate* tmpl = m_pDocManager->GetTemplate(type + 1);
@@ -240,10 +259,7 @@ void CQdApp::RegisterCommands()
               hasDocument);
     OnCommand(Cmd::FileSaveAs, [this] { if (CQdDocument* doc = ActiveDocument()) m_pDocManager->DoSave(*doc, true); },
               hasDocument);
-    const auto canPrint = [this](CCmdUI& ui) {
-        const CView* view = m_pMainFrame ? m_pMainFrame->ActiveView() : nullptr;
-        ui.Enable(view && view->CanPrint());
-    };
+    const auto canPrint = [this](CCmdUI& ui) { ui.Enable(PrintableView() != nullptr); };
     OnCommand(Cmd::FilePrint, [this] { OnFilePrint(false); }, canPrint);
     OnCommand(Cmd::PrintBatch, [this] { OnPrintBatch(); });
     OnCommand(Cmd::PrintAnswerSheets, [this] { OnPrintAnswerSheets(); },
@@ -294,7 +310,8 @@ void CQdApp::OnFileNew()
         QdMessage("Unable to create the test " + path + "\n" + error, MsgIcon::Stop);
         return;
     }
-    tmpl->OpenDocumentFile(path);
+    // A new test prints at once, on the program's two default fonts.
+    if (auto* test = dynamic_cast<CQdIdxDoc*>(tmpl->OpenDocumentFile(path))) test->ApplyNewTestFonts();
 }
 
 void CQdApp::OnFileOpen()
@@ -345,10 +362,22 @@ QPrinter& CQdApp::Printer()
     return *m_pPrinter;
 }
 
-void CQdApp::OnFilePrint(bool preview)
+CView* CQdApp::PrintableView() const
 {
     CView* view = m_pMainFrame ? m_pMainFrame->ActiveView() : nullptr;
-    if (!view || !view->CanPrint()) return;
+    if (!view || view->CanPrint()) return view;
+    // A section window prints its test.
+    const auto* section = dynamic_cast<const CQdSectionDoc*>(view->GetDocument());
+    const auto* test = section ? dynamic_cast<const CQdIdxDoc*>(section->GetOwner()) : nullptr;
+    const CDocTemplate* tmpl = m_pDocManager->GetTemplate(0);
+    const CMdiChildFrame* frame = test && tmpl ? tmpl->GetFrame(test) : nullptr;
+    return frame ? frame->View() : nullptr;
+}
+
+void CQdApp::OnFilePrint(bool preview)
+{
+    CView* view = PrintableView();
+    if (!view) return;
     if (preview)
         CPrintController::Preview(*view, Printer(), m_pMainFrame.get());
     else
@@ -376,6 +405,7 @@ void CQdApp::OnPrintBatch()
         dlg.m_bHideTitle = true;
         dlg.m_nIdDigits = StudentNumberDigits(m_profile);
         dlg.m_bOfferAnswerSheets = true;
+        dlg.m_bKeyLabel = CPageSetupDlg::KeyLabelSetting(&m_profile);
         if (dlg.exec() == QDialog::Accepted) {
             PageSetup ps = shared.GetPageSetup();
             dlg.StoreTo(ps);
@@ -386,6 +416,7 @@ void CQdApp::OnPrintBatch()
             else QdMessage("Unable to open Page Setup file for write\n" + error, MsgIcon::Stop);
             if (dlg.m_nIdDigits != StudentNumberDigits(m_profile)) SetStudentNumberDigits(m_profile, dlg.m_nIdDigits);
             sheets = dlg.m_bAnswerSheets;
+            CPageSetupDlg::StoreKeyLabelSetting(&m_profile, dlg.m_bKeyLabel);
         }
         BatchFiles::ShareFirstHeading(dir, tests);
     }
@@ -394,6 +425,7 @@ void CQdApp::OnPrintBatch()
         QdMessage("No batch tests found in this directory", MsgIcon::Exclamation);
         return;
     }
+    if (!ConfirmBatchCheck(dir, tests)) return;
     for (const std::string& name : tests) {
         auto* test = dynamic_cast<CQdIdxDoc*>(OpenDocumentFile(dir + name));
         if (!test) continue;
@@ -409,7 +441,30 @@ void CQdApp::OnPrintBatch()
         }
     }
     QApplication::beep();
-    QdMessage("Printing is complete", MsgIcon::Information);
+    // Without a printer the pages are files: say where they are.
+    if (PrinterFactory::HasInstalledPrinter())
+        QdMessage("Printing is complete", MsgIcon::Information);
+    else
+        QdMessage("Printing is complete\n\nThe PDF files are in " + dir, MsgIcon::Information);
+}
+
+bool CQdApp::ConfirmBatchCheck(const std::string& dir, const std::vector<std::string>& tests)
+{
+    std::vector<PrintFinding> findings;
+    {
+        CWaitCursor wait;
+        for (const std::string& name : tests) {
+            CQdIdxDoc test;
+            if (!test.OnOpenDocument(dir + name)) continue;
+            for (PrintFinding f : CheckTestForPrinting(test)) {
+                f.strSectionTitle = name + ": " + f.strSectionTitle;
+                findings.push_back(std::move(f));
+            }
+        }
+    }
+    if (findings.empty()) return true;
+    CPrintCheckDlg dlg(std::move(findings), CPrintCheckDlg::kBeforeBatch, m_pMainFrame.get());
+    return dlg.exec() == QDialog::Accepted;
 }
 
 void CQdApp::OnPrintAnswerSheets()

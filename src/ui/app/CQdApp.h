@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CDocManager;
 class CHelpWindow;
+class CView;
 class CQdDocument;
 class CQdSectionDoc;
 class CSplashDialog;
@@ -54,6 +56,8 @@ public:
     // one in its window.
     CQdSectionDoc* OpenSectionDocument(const std::string& path, SectionType type) override;
     bool CanOpenSectionType(SectionType type) const override;
+    CQdSectionDoc* FindOpenSectionDocument(const std::string& path, SectionType type) override;
+    void ShowQuestion(CQdSectionDoc& doc, int record) override;
 
     // The program's end: every save question, then every window closes.
     bool QueryClose() override;
@@ -91,7 +95,12 @@ private:
     void OnFilePrint(bool preview);
     void OnPrintBatch();
     void OnPrintAnswerSheets();
+    // The check of every batch test before Print Batch: true to print.
+    bool ConfirmBatchCheck(const std::string& dir, const std::vector<std::string>& tests);
     CQdDocument* ActiveDocument() const;
+    // The view whose test Print prints: the active one, or a section
+    // window's test; null when there is none.
+    CView* PrintableView() const;
     QString ContextHelpTopic() const;
 
     QStringList m_args;

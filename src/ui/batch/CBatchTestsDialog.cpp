@@ -64,6 +64,11 @@ CBatchTestsDialog::CBatchTestsDialog(const CQdIdxDoc& doc, std::vector<int16_t>&
     m_pTests->setText(QString::number(m_nTests));
     m_counters.resize(static_cast<size_t>(doc.GetSectionCount()), 0);
     connect(m_pList, &QListWidget::currentRowChanged, this, &CBatchTestsDialog::OnSelectionChanged);
+    // The total follows every keystroke in the count.
+    connect(m_pCount, &QLineEdit::textEdited, this, [this] {
+        StoreCount(m_nCurrent);
+        ShowTotal();
+    });
     if (m_pList->count() > 0) {
         const QSignalBlocker block(m_pList);
         m_pList->setCurrentRow(0);

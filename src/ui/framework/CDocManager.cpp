@@ -2,6 +2,7 @@
 
 #include "core/common/CQdDocument.h"
 #include "core/common/FileUtil.h"
+#include "core/common/IPrompter.h"
 #include "ui/framework/CDocTemplate.h"
 #include "ui/framework/CMdiChildFrame.h"
 #include "ui/framework/DocPaths.h"
@@ -81,10 +82,12 @@ std::vector<CQdDocument*> CDocManager::GetDocuments() const
 
 bool CDocManager::DoFileSave(CQdDocument& doc)
 {
-    const QFileInfo info(QString::fromStdString(doc.GetPathName()));
-    // A read-only file is saved under another name, as the old framework did.
-    const bool askName = doc.GetPathName().empty() || (info.exists() && !info.isWritable());
-    return DoSave(doc, askName);
+    // A read-only file is saved under another name, as the old framework
+    // did; the teacher is told why before the Save As dialog comes.
+    const bool readOnly = DocPaths::IsReadOnlyFile(doc.GetPathName());
+    if (readOnly)
+        QdMessage(doc.GetPathName() + " is read-only. Save it under another name.", MsgIcon::Information);
+    return DoSave(doc, doc.GetPathName().empty() || readOnly);
 }
 
 bool CDocManager::DoSave(CQdDocument& doc, bool askName)

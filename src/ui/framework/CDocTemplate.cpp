@@ -64,7 +64,11 @@ CMdiChildFrame* CDocTemplate::CreateNewFrame(CQdDocument& doc)
 
 void CDocTemplate::UpdateTitle(CQdDocument& doc)
 {
-    if (CMdiChildFrame* frame = GetFrame(&doc)) frame->setWindowTitle(QString::fromStdString(doc.GetTitle()));
+    if (CMdiChildFrame* frame = GetFrame(&doc)) {
+        QString title = QString::fromStdString(doc.GetTitle());
+        if (DocPaths::IsReadOnlyFile(doc.GetPathName())) title += QStringLiteral(" (read-only)");
+        frame->setWindowTitle(title);
+    }
     emit documentStateChanged();
 }
 

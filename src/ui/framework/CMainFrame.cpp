@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -72,6 +73,29 @@ QAction* CMainFrame::MakeAction(int id, const QString& text, QObject* parent)
     return action;
 }
 
+void CMainFrame::RefreshWindowList(QMenu* popup)
+{
+    // The framework's list of open windows under the Window commands.
+    for (QAction* action : popup->actions())
+        if (action->property("qdWindowList").toBool()) delete action;
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
+    if (windows.isEmpty()) return;
+    QAction* separator = popup->addSeparator();
+    separator->setProperty("qdWindowList", true);
+    int n = 0;
+    for (QMdiSubWindow* sub : windows) {
+        ++n;
+        const QString text = (n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n)) + sub->windowTitle();
+        QAction* action = popup->addAction(text);
+        action->setProperty("qdWindowList", true);
+        action->setCheckable(true);
+        action->setChecked(sub == m_pMdiArea->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(sub)] {
+            if (window) m_pMdiArea->setActiveSubWindow(window);
+        });
+    }
+}
+
 void CMainFrame::BuildMenus()
 {
     for (MenuKind kind : {MenuKind::Main, MenuKind::Index, MenuKind::Section}) {
@@ -82,8 +106,9 @@ void CMainFrame::BuildMenus()
             case MenuRowKind::Popup:
                 popup = new QMenu(QString::fromLatin1(row.text), this);
                 menus.push_back(popup);
-                connect(popup, &QMenu::aboutToShow, this, [this, popup] {
+                connect(popup, &QMenu::aboutToShow, this, [this, popup, windows = row.text == std::string("&Window")] {
                     RefreshRecentFiles(popup);
+                    if (windows) RefreshWindowList(popup);
                     UpdateCommandUI();
                 });
                 break;

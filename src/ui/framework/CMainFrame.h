@@ -76,6 +76,7 @@ private:
     QAction* MakeAction(int id, const QString& text, QObject* parent);
     void BuildMenus();
     void BuildAccelerators();
+    void RefreshWindowList(QMenu* popup);
     bool BuildToolBar(bool large);
     bool BuildStatusBar();
     void RegisterOwnCommands();

@@ -18,6 +18,9 @@ struct CPrintInfo {
     // Where a job without the dialog goes on a machine without a printer
     // (a PDF file); empty: nowhere.
     std::string m_strPdfPath;
+    // Test, Answer key or Test with answers for this print; -1 until the
+    // view gives its test's own.
+    int m_nOutputType = -1;
 
     void SetMaxPage(int page) { m_nMaxPage = page; }
 };

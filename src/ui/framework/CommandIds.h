@@ -83,5 +83,7 @@ enum : int {
     ImportQuestions = 32841,
     // Newer than the old program: answer sheets.
     PrintAnswerSheets = 32860,
+    // Newer than the old program: what would print wrong.
+    CheckTest = 32850,
 };
 } // namespace Cmd

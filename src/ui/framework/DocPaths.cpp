@@ -14,3 +14,9 @@ bool DocPaths::SamePath(const std::string& a, const std::string& b)
 {
     return !a.empty() && NormalisePath(a) == NormalisePath(b);
 }
+
+bool DocPaths::IsReadOnlyFile(const std::string& path)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    return !path.empty() && info.exists() && !info.isWritable();
+}

@@ -74,7 +74,9 @@ std::optional<std::string> CPictureCommands::ChooseBitmapFile(const std::string&
     // Upper-case pictures from old tests are shown too, where the dialog
     // tells letter cases apart.
     // The dialog starts at the old picture, beside the test for an old test's.
-    const std::string start = FindPictureFile(DialogText::ToWidget(oldPath).toStdString(), TestDir());
+    // A question without a picture yet starts in the test's folder.
+    const std::string start =
+        oldPath.empty() ? TestDir() : FindPictureFile(DialogText::ToWidget(oldPath).toStdString(), TestDir());
     const QString chosen = m_services.chooser().GetOpenPath(&m_view, QStringLiteral("Open"),
                                                             QStringLiteral("BMP Files (*.bmp *.BMP)"),
                                                             QString::fromStdString(start));

@@ -15,6 +15,8 @@ class CPageRenderer {
 public:
     explicit CPageRenderer(QPaintDevice& device) : m_device(device), m_layout(m_device) {}
 
+    // What this job prints besides the page setup; before Layout.
+    void SetChoices(const PrintJobChoices& choices) { m_layout.m_choices = choices; }
     // The layout phase; 1 or 0 as print_test returns it.
     int Layout(const CQdIdxDoc& doc);
     // The pages to draw: all of a finished layout, only the first of a

@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "core/shell/CProfile.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/framework/DialogText.h"
 #include "ui/printing/CPrinterFontDlg.h"
@@ -65,7 +66,8 @@ CPageSetupDlg::CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent)
       m_pEssaySpace(NumberEdit(this, IDC_ESSAY_SPACE)),
       m_pIdentSpace(NumberEdit(this, IDC_IDENT_SPACE)),
       m_pIdDigits(NumberEdit(this, IDC_ID_DIGITS)),
-      m_pAnswerSheets(Named(new QCheckBox(QStringLiteral("Answer sheets"), this), IDC_ANSWER_SHEETS))
+      m_pAnswerSheets(Named(new QCheckBox(QStringLiteral("Answer sheets"), this), IDC_ANSWER_SHEETS)),
+      m_pKeyLabel(Named(new QCheckBox(QStringLiteral("Label answer keys"), this), IDC_KEY_LABEL))
 {
     setWindowTitle(QStringLiteral("Page Setup"));
     m_strStdHeading = {"Name", "Student No.", "Date"};
@@ -114,6 +116,8 @@ CPageSetupDlg::CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent)
         m_pOutput[static_cast<size_t>(i)] = Named(new QRadioButton(QString::fromLatin1(outputLabels[i]), output), outputIds[i]);
         outputBox->addWidget(m_pOutput[static_cast<size_t>(i)]);
     }
+    m_pKeyLabel->setToolTip(QStringLiteral("Print \"ANSWER KEY\" or \"WITH ANSWERS\" after the title of a key"));
+    outputBox->addWidget(m_pKeyLabel);
 
     auto* sheets = new QGroupBox(QStringLiteral("Answer Sheets"), this);
     auto* sheetsForm = new QFormLayout(sheets);
@@ -212,6 +216,7 @@ bool CPageSetupDlg::UpdateData(bool save)
         for (const NumberField& f : kNumberFields)
             static_cast<QLineEdit*>(Control(f.nId))->setText(QString::number(this->*f.pMember));
         for (size_t i = 0; i < m_pOutput.size(); ++i) m_pOutput[i]->setChecked(static_cast<int>(i) == m_nOutputType);
+        m_pKeyLabel->setChecked(m_bKeyLabel);
         return true;
     }
     // Every field is checked before any member changes; the first refused
@@ -245,6 +250,7 @@ bool CPageSetupDlg::UpdateData(bool save)
     m_bAnswerSheets = m_bOfferAnswerSheets && m_pAnswerSheets->isChecked();
     for (size_t i = 0; i < m_pOutput.size(); ++i)
         if (m_pOutput[i]->isChecked()) m_nOutputType = static_cast<int>(i);
+    m_bKeyLabel = m_pKeyLabel->isChecked();
     return true;
 }
 
@@ -269,6 +275,7 @@ void CPageSetupDlg::OnDefault()
     m_pStdHeading->setChecked(true);
     m_pOneAnswerPerLine->setChecked(false);
     m_pNumberConsecutively->setChecked(false);
+    m_pKeyLabel->setChecked(true);
     m_strStdHeading = {"Name", "Student No.", "Date"};
     m_pEditHeading->setEnabled(true);
 }
@@ -293,4 +300,21 @@ void CPageSetupDlg::ChooseFont(QdLogFont (CQdIdxDoc::*get)() const, void (CQdIdx
     // The font is the test's at once, so closing the test must not lose
     // it without asking.
     m_pDoc->SetModifiedFlag();
+}
+
+namespace {
+const char kOptionsSection[] = "Options";
+const char kKeyLabelKey[] = "KeyLabel";
+} // namespace
+
+bool CPageSetupDlg::KeyLabelSetting(const CProfile* profile)
+{
+    return !profile || profile->GetInt(kOptionsSection, kKeyLabelKey, 1) != 0;
+}
+
+void CPageSetupDlg::StoreKeyLabelSetting(CProfile* profile, bool on)
+{
+    if (!profile || KeyLabelSetting(profile) == on) return;
+    profile->SetString(kOptionsSection, kKeyLabelKey, on ? "1" : "0");
+    profile->Flush();
 }

@@ -6,6 +6,7 @@
 
 #include "core/pagesetup/PageSetup.h"
 
+class CProfile;
 class CQdIdxDoc;
 class QAbstractButton;
 class QCheckBox;
@@ -42,6 +43,7 @@ public:
         // Newer than the old program: answer sheets.
         IDC_ID_DIGITS = 300,
         IDC_ANSWER_SHEETS = 301,
+        IDC_KEY_LABEL = 230,
     };
     static constexpr int kHeadingChars = 50;
 
@@ -76,6 +78,11 @@ public:
     int m_nIdDigits = 6;
     bool m_bOfferAnswerSheets = false;
     bool m_bAnswerSheets = false;
+    // Label keys "ANSWER KEY" / "WITH ANSWERS"; a setting of the program,
+    // kept in its settings file, not in the heading file.
+    bool m_bKeyLabel = true;
+    static bool KeyLabelSetting(const CProfile* profile);
+    static void StoreKeyLabelSetting(CProfile* profile, bool on);
 
     void OnDefault();
     void OnEditHeading();
@@ -105,4 +112,5 @@ private:
     QLineEdit* m_pIdDigits;
     QCheckBox* m_pAnswerSheets;
     std::array<QRadioButton*, 3> m_pOutput{};
+    QCheckBox* m_pKeyLabel;
 };

@@ -6,7 +6,11 @@
 #include "ui/printing/CPdfFile.h"
 #include "ui/printing/PrinterFactory.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QPrintPreviewWidget>
+#include <QToolBar>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -18,6 +22,28 @@ namespace {
 
 const char kCanceled[] = "Print canceled or in error";
 
+// Test, Answer key or Test with answers, for this print only.
+QComboBox* OutputTypeChoice(QWidget* parent, int type)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("outputType"));
+    combo->addItems({QStringLiteral("Test"), QStringLiteral("Answer key"), QStringLiteral("Test with answers")});
+    combo->setCurrentIndex(type >= 0 && type < combo->count() ? type : 0);
+    combo->setToolTip(QStringLiteral("What to print this time; the test's Page Setup keeps its own choice"));
+    return combo;
+}
+
+// The page of the print dialog that chooses the output type.
+QWidget* OutputPage(QComboBox*& combo, int type)
+{
+    auto* page = new QWidget;
+    page->setWindowTitle(QStringLiteral("Output"));
+    auto* form = new QFormLayout(page);
+    combo = OutputTypeChoice(page, type);
+    form->addRow(QStringLiteral("Print as:"), combo);
+    return page;
+}
+
 } // namespace
 
 bool CPrintController::Print(CView& view, QPrinter& printer, QWidget* dialogParent, bool direct)
@@ -27,8 +53,12 @@ bool CPrintController::Print(CView& view, QPrinter& printer, QWidget* dialogPare
     info.m_bDirect = direct;
     if (!view.OnPreparePrinting(info)) return false;
     if (!info.m_bDirect) {
+        ProposeFileName(printer, info.m_strPdfPath);
         QPrintDialog dlg(&printer, dialogParent);
+        QComboBox* type = nullptr;
+        dlg.setOptionTabs({OutputPage(type, info.m_nOutputType)});
         if (dlg.exec() != QDialog::Accepted) return false;
+        info.m_nOutputType = type->currentIndex();
         if (printer.printRange() == QPrinter::PageRange) {
             info.m_nFromPage = printer.fromPage();
             info.m_nToPage = printer.toPage();
@@ -51,8 +81,29 @@ void CPrintController::Preview(CView& view, QPrinter& printer, QWidget* dialogPa
     if (!view.OnPreparePrinting(info)) return;
     QPrintPreviewDialog dlg(&printer, dialogParent);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
-                     [&view, info](QPrinter* target) { Render(view, *target, info); });
+                     [&view, &info](QPrinter* target) { Render(view, *target, info); });
+    // The output type is chosen on the preview's own tool bar.
+    if (auto* bar = dlg.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QComboBox* type = OutputTypeChoice(bar, info.m_nOutputType);
+        bar->addWidget(type);
+        QObject::connect(type, &QComboBox::currentIndexChanged, &dlg, [&dlg, &info](int index) {
+            info.m_nOutputType = index;
+            if (auto* preview = dlg.findChild<QPrintPreviewWidget*>()) preview->updatePreview();
+        });
+    }
     dlg.exec();
+}
+
+void CPrintController::ProposeFileName(QPrinter& printer, const std::string& pdfPath)
+{
+    if (pdfPath.empty()) return;
+    const QString path = QString::fromStdString(pdfPath);
+    printer.setDocName(QFileInfo(path).completeBaseName());
+    // A file name makes the printer a file; only where it is one already
+    // (or nothing else is installed) is the test's own name proposed.
+    if (printer.outputFormat() == QPrinter::PdfFormat || !PrinterFactory::HasInstalledPrinter())
+        printer.setOutputFileName(path);
 }
 
 bool CPrintController::Render(CView& view, QPagedPaintDevice& device, CPrintInfo info)

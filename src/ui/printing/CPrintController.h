@@ -26,4 +26,6 @@ public:
     static bool Render(CView& view, QPagedPaintDevice& device, CPrintInfo info);
     // The job as a PDF file of that page layout, written whole or not at all.
     static bool RenderPdf(CView& view, const QPageLayout& layout, const CPrintInfo& info, const std::string& path);
+    // The print dialog's file name: the test's name with .pdf.
+    static void ProposeFileName(QPrinter& printer, const std::string& pdfPath);
 };

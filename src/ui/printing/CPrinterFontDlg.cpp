@@ -41,6 +41,11 @@ bool CPrinterFontDlg::ChoosePrinterFont(QdLogFont& font, QWidget* parent)
     if (font.IsSelected()) {
         const QdLogFont screen = QtPrintFont::ScaleLogFont(font, printerDpiX, printerDpiY, screenDpiX, screenDpiY);
         dlg.setCurrentFont(QtPrintFont::FontFromScreenLogFont(screen, screenDpiY));
+    } else {
+        // Without a font the dialog would offer its smallest size.
+        QFont start = dlg.currentFont();
+        start.setPointSize(12);
+        dlg.setCurrentFont(start);
     }
     if (dlg.exec() != QDialog::Accepted) return false;
     const QdLogFont screen = QtPrintFont::ScreenLogFontFromFont(dlg.selectedFont(), screenDpiY);

@@ -8,10 +8,12 @@
 #include "ui/printing/CPageRenderer.h"
 #include "ui/printing/CPdfFile.h"
 
-bool PrintDocumentAsPdf(const CQdIdxDoc& doc, QPageSize::PageSizeId paper, const std::string& path)
+bool PrintDocumentAsPdf(const CQdIdxDoc& doc, QPageSize::PageSizeId paper, const std::string& path,
+                        const PrintJobChoices& choices)
 {
     CPdfFile pdf(CPdfFile::DefaultLayout(paper), QString::fromStdString(Cp1252::ToUtf8(doc.GetTestTitle())));
     CPageRenderer renderer(pdf.Writer());
+    renderer.SetChoices(choices);
     renderer.Layout(doc);
     // The layout has refused with its message; there is no page to print.
     if (!doc.GetNormalFont().IsSelected()) return false;

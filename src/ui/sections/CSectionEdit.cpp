@@ -1,10 +1,14 @@
 #include "ui/sections/CSectionEdit.h"
 
+#include "core/common/Cp1252.h"
+#include "core/sections/FormatCodes.h"
 #include "core/sections/QuestionMarkup.h"
 #include "ui/framework/DialogText.h"
 #include "ui/framework/MenuTables.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QMimeData>
 #include <QTextBlock>
 
@@ -90,8 +94,40 @@ bool CSectionEdit::IsAccelerator(const QKeyEvent& key) const
     return false;
 }
 
+int CSectionEdit::CodeInsideWordAt(int position) const
+{
+    std::string bytes;
+    if (!Cp1252::FromUtf8(toPlainText().toStdString(), bytes)) return -1;
+    for (size_t start : FindCodesInsideWords(bytes))
+        if (position >= int(start) && position <= int(start) + 5) return int(start);
+    return -1;
+}
+
+bool CSectionEdit::MendCodeAt(int position)
+{
+    const int start = CodeInsideWordAt(position);
+    if (start < 0 || isReadOnly()) return false;
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(start);
+    setTextCursor(cursor);
+    return ReplaceSelection(kCodeEnd);
+}
+
 bool CSectionEdit::event(QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint inside = viewport()->mapFrom(this, help->pos());
+        if (CodeInsideWordAt(cursorForPosition(inside).position()) >= 0) {
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("This code stands inside a word, so it changes nothing on paper.\n"
+                                              "Right-click it and choose \"Make the code work\" to put {!e!} in front."),
+                               this);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride && m_keys == Keys::YieldToAccelerators) {
         auto* key = static_cast<QKeyEvent*>(event);
         // PageUp and PageDown with any modifier belong to the window and

@@ -32,6 +32,11 @@ public:
     // Wraps the selection in a style code (a message when nothing is selected).
     void WrapSelection(const std::string& code);
     void RemoveSelection();
+    // A formatting code inside a word prints nothing (it is marked like a
+    // misspelling): the place of its "{!" when `position` is on one, else -1.
+    int CodeInsideWordAt(int position) const;
+    // Puts the end code in front of that code, so that it works on paper.
+    bool MendCodeAt(int position);
     // Room kept free at the right of the text for a picture preview.
     void SetPictureMargin(int width) { setViewportMargins(0, 0, width, 0); }
 

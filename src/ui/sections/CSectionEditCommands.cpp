@@ -149,6 +149,15 @@ void CSectionEditCommands::OnFindNext(const QString& text, bool up)
         return;
     }
     Refresh();
+    // The match is selected where it shows: the found question is the top row.
+    CSectionEdit* field = m_view.QuestionField(0);
+    const int at = field->toPlainText().indexOf(text);
+    if (at >= 0) {
+        QTextCursor cursor = field->textCursor();
+        cursor.setPosition(at);
+        cursor.setPosition(at + int(text.size()), QTextCursor::KeepAnchor);
+        field->setTextCursor(cursor);
+    }
 }
 
 void CSectionEditCommands::OnFindClosed()

@@ -1,6 +1,8 @@
 #include "ui/sections/CSectionView.h"
 
 #include "core/sections/AnswerExchange.h"
+#include "core/sections/ChoiceText.h"
+#include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "ui/framework/CommandIds.h"
 #include "ui/exchange/ExchangeChoice.h"
@@ -418,10 +420,31 @@ void CSectionView::OnAnswers()
         return;
     }
     CommitAnswer();
+    const int shown = m_page.m_nAnswerShown;
     delete m_pAnswerDlg;
+    WarnHiddenCorrectChoice(shown);
     CSectionEdit* field = m_rows[size_t(m_page.PrevFocusRow())].question;
     GiveFocus(field);
     field->RemoveSelection();
+}
+
+void CSectionView::WarnHiddenCorrectChoice(int number)
+{
+    CQdSectionDoc* doc = GetDocument();
+    const CQdQuestion* record = doc ? doc->GetQuestionAt(doc->FindIndex(number - 1)) : nullptr;
+    if (!record || record->IsAnswerGroup()) return;
+    const std::string text = HiddenCorrectChoiceText(*doc, number);
+    if (!text.empty()) QdMessage("Question " + std::to_string(ShownNumber(*doc, number)) + ": " + text + ".", MsgIcon::Exclamation);
+}
+
+void CSectionView::ShowQuestion(int number)
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc || !doc->FindIndex(number - 1)) return;
+    CommitRows();
+    m_page.m_nFirst = number;
+    OnUpdate(0);
+    SyncThumb();
 }
 
 CSectionEdit* CSectionView::FocusedEdit() const

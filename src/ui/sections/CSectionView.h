@@ -57,6 +57,8 @@ public:
     void OnPageUp() { OnVScroll(ScrollCode::kPageUp); }
     void OnAnswers();
     void ShowAnswer(int number);
+    // Pages to question `number` (from 1) and puts the caret in it.
+    void ShowQuestion(int number);
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
@@ -103,6 +105,8 @@ private:
     void RegisterRearrangeCommands();
     void CommitPage();
     void CommitAnswer();
+    // Says so when the question's correct choice would not print.
+    void WarnHiddenCorrectChoice(int number);
     void LoadPage(int keepField);
 
     void SyncThumb();

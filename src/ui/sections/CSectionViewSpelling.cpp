@@ -28,6 +28,14 @@ void CSectionView::UnderlineFields(QWidget* fields)
             if (!m_pSpelling) return;
             auto menu = MakeSpellContextMenu(edit, *m_pSpelling, pos,
                                              [edit](const std::string& word) { edit->ReplaceSelection(word); });
+            const int place = edit->cursorForPosition(pos).position();
+            if (edit->CodeInsideWordAt(place) >= 0 && !edit->isReadOnly()) {
+                QAction* first = menu->actions().value(0);
+                auto* mend = new QAction(QStringLiteral("Make the code work (put {!e!} in front)"), menu.get());
+                connect(mend, &QAction::triggered, edit, [edit, place] { edit->MendCodeAt(place); });
+                menu->insertAction(first, mend);
+                menu->insertSeparator(first);
+            }
             menu->exec(edit->viewport()->mapToGlobal(pos));
         });
     }

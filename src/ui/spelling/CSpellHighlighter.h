@@ -20,4 +20,5 @@ protected:
 private:
     CSpellService& m_spelling;
     QTextCharFormat m_format;
+    QTextCharFormat m_codeFormat; // a code inside a word, which prints nothing
 };

@@ -67,8 +67,9 @@ CSpellWordDlg::CSpellWordDlg(QWidget* parent) : QDialog(parent)
         if (row.action == SpellAction::kAdd) column->addStretch(1);
     }
     grid->addLayout(column, 3, 1, 3, 1);
-    // Enter replaces, wherever the focus is.
-    Button(SpellAction::kReplace)->setDefault(true);
+    // Enter ignores, wherever the focus is: a key pressed by habit must
+    // never change a word.
+    Button(SpellAction::kIgnore)->setDefault(true);
 
     connect(m_pSuggestions, &QListWidget::currentTextChanged, m_pReplacement, &QLineEdit::setText);
     connect(m_pSuggestions, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {

@@ -19,10 +19,15 @@
 #include "ui/framework/CPrintInfo.h"
 #include "ui/printing/CInstructionsDlg.h"
 #include "ui/printing/CPageRenderer.h"
+#include "core/printing/PrintCheck.h"
+#include "core/printing/PrintFileName.h"
 #include "ui/printing/CPageSetupDlg.h"
+#include "ui/printing/CPrintCheckDlg.h"
 #include "ui/printing/CReadingDataWnd.h"
 #include "ui/printing/PrinterFactory.h"
 #include "ui/sheets/SheetPrinting.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QClipboard>
@@ -75,6 +80,7 @@ void CQdIdxView::RegisterCommands()
     OnCommand(Cmd::ViewSection, [this] { OnSection(); }, [this](CCmdUI& ui) { ui.Enable(CanOpenSelected()); });
     OnCommand(Cmd::PageSetup, [this] { OnPageSetup(); });
     OnCommand(Cmd::Instructions, [this] { OnInstructions(); });
+    OnCommand(Cmd::CheckTest, [this] { OnCheckTest(); });
     OnCommand(
         Cmd::BatchTests, [this] { OnBatchTests(); },
         [this](CCmdUI& ui) { ui.Enable(GetDocument() && !GetDocument()->IsEmpty()); });
@@ -137,24 +143,36 @@ void CQdIdxView::OnBatchTests()
     if (!doc) return;
     std::vector<int16_t> counters(static_cast<size_t>(doc->GetSectionCount()), 0);
     CBatchTestsDialog dlg(*doc, counters, this);
-    if (dlg.exec() != QDialog::Accepted) return;
-    BatchRequest request;
-    request.m_pSource = doc;
-    request.m_nTests = dlg.NumberOfTests();
-    request.m_counters = counters;
-    request.m_bRandomize = dlg.Randomize();
-    request.m_bShuffleChoices = dlg.ShuffleChoices();
-    CGeneratingDialog notice(this);
-    CBatchGenerator generator;
-    generator.SetNotice(&notice);
-    if (!generator.Run(request) || !dlg.AnswerSheets()) return;
-    // Each new version's sheet, on the default printer or beside the tests.
+    // After "No questions were selected" the dialog comes back with the
+    // teacher's entries as they were.
+    while (dlg.exec() == QDialog::Accepted) {
+        BatchRequest request;
+        request.m_pSource = doc;
+        request.m_nTests = dlg.NumberOfTests();
+        request.m_counters = counters;
+        request.m_bRandomize = dlg.Randomize();
+        request.m_bShuffleChoices = dlg.ShuffleChoices();
+        CGeneratingDialog notice(this);
+        CBatchGenerator generator;
+        generator.SetNotice(&notice);
+        const bool chosen = std::any_of(counters.begin(), counters.end(), [](int16_t c) { return c > 0; });
+        if (generator.Run(request)) {
+            if (dlg.AnswerSheets()) PrintBatchSheets(*doc);
+            return;
+        }
+        if (chosen) return;
+    }
+}
+
+// Each new version's sheet, on the default printer or beside the tests.
+void CQdIdxView::PrintBatchSheets(const CQdIdxDoc& doc)
+{
     SheetOptions options;
     if (m_pProfile) options.nIdDigits = StudentNumberDigits(*m_pProfile);
     const auto printer = PrinterFactory::MakePrinter();
     bool ok = true;
-    for (const std::string& name : BatchFiles::FindBatchTests(doc->GetDirectory()))
-        ok = SheetPrinting::PrintBatchSheet(*printer, doc->GetDirectory(), name, options) && ok;
+    for (const std::string& name : BatchFiles::FindBatchTests(doc.GetDirectory()))
+        ok = SheetPrinting::PrintBatchSheet(*printer, doc.GetDirectory(), name, options) && ok;
     if (ok) QdMessage("Printing is complete", MsgIcon::Information);
 }
 
@@ -250,12 +268,14 @@ void CQdIdxView::OnPageSetup()
     dlg.LoadFrom(doc->GetPageSetup());
     dlg.m_bHideTitle = false;
     if (m_pProfile) dlg.m_nIdDigits = StudentNumberDigits(*m_pProfile);
+    dlg.m_bKeyLabel = CPageSetupDlg::KeyLabelSetting(m_pProfile);
     if (dlg.exec() != QDialog::Accepted) return;
     PageSetup ps = doc->GetPageSetup();
     dlg.StoreTo(ps);
     doc->SetPageSetup(ps);
     if (m_pProfile && dlg.m_nIdDigits != StudentNumberDigits(*m_pProfile))
         SetStudentNumberDigits(*m_pProfile, dlg.m_nIdDigits);
+    CPageSetupDlg::StoreKeyLabelSetting(m_pProfile, dlg.m_bKeyLabel);
 }
 
 void CQdIdxView::OnInstructions()
@@ -276,8 +296,62 @@ bool CQdIdxView::OnPreparePrinting(CPrintInfo& info)
         return false;
     }
     if (doc->m_bPrintDirect) info.m_bDirect = true;
-    info.m_strPdfPath = doc->GetBasePath() + ".pdf";
-    return true;
+    if (info.m_nOutputType < 0) info.m_nOutputType = PrintSettings::FromPageSetup(doc->GetPageSetup()).nOutputType;
+    info.m_strPdfPath = doc->GetDirectory() + PrintFileName(doc->GetName(), info.m_nOutputType);
+    // Print Batch checks its tests before it starts.
+    return info.m_bDirect || ConfirmPrintCheck();
+}
+
+OpenSectionLookup CQdIdxView::OpenSections() const
+{
+    ISectionDocumentSource* source = m_pSectionSource;
+    if (!source) return {};
+    return [source](const std::string& path, SectionType type) { return source->FindOpenSectionDocument(path, type); };
+}
+
+bool CQdIdxView::ConfirmPrintCheck()
+{
+    std::vector<PrintFinding> findings;
+    {
+        CWaitCursor wait;
+        findings = CheckTestForPrinting(*GetDocument(), OpenSections());
+    }
+    if (findings.empty()) return true;
+    CPrintCheckDlg dlg(std::move(findings), CPrintCheckDlg::kBeforePrinting, this);
+    const int result = dlg.exec();
+    if (result == CPrintCheckDlg::kOpenQuestion) OpenFinding(*dlg.Chosen());
+    return result == QDialog::Accepted;
+}
+
+void CQdIdxView::OnCheckTest()
+{
+    const CQdIdxDoc* doc = GetDocument();
+    if (!doc) return;
+    std::vector<PrintFinding> findings;
+    {
+        CWaitCursor wait;
+        findings = CheckTestForPrinting(*doc, OpenSections());
+    }
+    if (findings.empty()) {
+        QdMessage("Nothing was found that would print wrong.", MsgIcon::Information);
+        return;
+    }
+    CPrintCheckDlg dlg(std::move(findings), CPrintCheckDlg::kCheckTest, this);
+    if (dlg.exec() == CPrintCheckDlg::kOpenQuestion) OpenFinding(*dlg.Chosen());
+}
+
+void CQdIdxView::OpenFinding(const PrintFinding& finding)
+{
+    if (!m_pSectionSource) return;
+    const CQdSection* section = GetDocument()->GetSection(finding.nSection);
+    if (!section) return;
+    m_pList->setCurrentRow(finding.nSection);
+    // A section already open is brought forward; any other opens as Section does.
+    const std::string path = GetDocument()->GetBasePath() + section->GetExt();
+    CQdSectionDoc* doc = m_pSectionSource->FindOpenSectionDocument(path, section->GetType())
+                             ? m_pSectionSource->OpenSectionDocument(path, section->GetType())
+                             : m_commands.OpenSection(finding.nSection, *m_pSectionSource).pDoc;
+    if (doc && finding.nRecord > 0) m_pSectionSource->ShowQuestion(*doc, finding.nRecord);
 }
 
 void CQdIdxView::OnBeginPrinting(QPainter& painter, CPrintInfo& info)
@@ -288,6 +362,11 @@ void CQdIdxView::OnBeginPrinting(QPainter& painter, CPrintInfo& info)
         CReadingDataWnd reading(window());
         reading.show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        PrintJobChoices choices;
+        choices.nOutputType = info.m_nOutputType;
+        choices.bKeyLabel = CPageSetupDlg::KeyLabelSetting(m_pProfile);
+        choices.findOpenSection = OpenSections();
+        m_pPrintJob->SetChoices(choices);
         m_pPrintJob->Layout(*doc);
     }
     // A failed layout prints its first page only.

@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
+class CProfile;
 class CQdDocument;
 class CQdIdxDoc;
-class CProfile;
+struct PrintFinding;
 class IFileChooser;
 class QListWidget;
 
@@ -33,7 +34,8 @@ public:
 
     // Where the view gets section documents (the application).
     void SetSectionSource(ISectionDocumentSource* source) { m_pSectionSource = source; }
-    // The program's settings (the answer sheet's student number digits).
+    // The program's settings (the key label of Page Setup, the answer
+    // sheet's student number digits); null: defaults.
     void SetProfile(CProfile* profile) { m_pProfile = profile; }
     // The file dialogs of Export Test and Import Questions.
     void SetFileChooser(std::function<IFileChooser&()> chooser) { m_fileChooser = std::move(chooser); }
@@ -51,6 +53,7 @@ public:
     // Batch Tests: the dialog, then the generator (and the answer sheets of
     // the new tests when asked); offered only while the test has sections.
     void OnBatchTests();
+    void PrintBatchSheets(const CQdIdxDoc& doc);
     // File > Export Test... and File > Import Questions...: a format, then a
     // file; the summary of what was done is shown at the end.
     void OnExportTest();
@@ -62,6 +65,14 @@ public:
     void OnDoubleClick(int line);
     void OnPageSetup();
     void OnInstructions();
+    // Check Test: what would print wrong, or that nothing would.
+    void OnCheckTest();
+    // The check before a print: true to go on printing.
+    bool ConfirmPrintCheck();
+    // Opens the section of a finding at its question.
+    void OpenFinding(const PrintFinding& finding);
+    // The open section documents as printing and the check see them.
+    OpenSectionLookup OpenSections() const;
 
     // Printing: the layout of the whole test on the job's device, then
     // its pages.

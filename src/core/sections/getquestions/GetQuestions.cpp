@@ -2,6 +2,7 @@
 
 #include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/ChoiceText.h"
 #include "core/sections/QuestionLimit.h"
 #include "core/testindex/CQdIdxDoc.h"
 
@@ -74,7 +75,9 @@ GetQuestionsResult AppendChosenQuestions(CQdSectionDoc& target, CQdSectionDoc& s
         }
         // One message for a full section, not one per question.
         if (!CheckQuestionRoom(target.GetQuestionCount(), 1)) break;
-        target.AppendQuestion(source.CopyFieldsForAppend(record));
+        QuestionFields fields = source.CopyFieldsForAppend(record);
+        fields.strChoices = StoredChoices(fields.strChoices);
+        target.AppendQuestion(fields);
         ++result.nAppended;
     }
     return result;

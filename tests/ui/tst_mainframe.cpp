@@ -67,7 +67,6 @@ const Lines kMenu3 = {
     "&Batch Tests|Generate a series of tests based on the current test",
     "Print Batc&h|Print all TEMP99.idx tests in the selected directory",
     "Chec&k Test|List what would print wrong: pictures, choices, codes, empty questions", "-",
->>>>>>> printcheck
     "P&rinter Setup|Change the printer and printing options",
     "Page Set&up\tCtrl+U|Update titles, margins, output options and font selection", "-",
     "MRU|Open this document", "-", "E&xit|Quit the application; prompts to save documents",

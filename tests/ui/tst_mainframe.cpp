@@ -67,7 +67,8 @@ const Lines kMenu3 = {
     "P&rinter Setup|Change the printer and printing options",
     "Page Set&up\tCtrl+U|Update titles, margins, output options and font selection", "-",
     "MRU|Open this document", "-", "E&xit|Quit the application; prompts to save documents",
-    "[&Edit]", "&Copy Section|Copy an entire section from one test index to another",
+    "[&Edit]", "&Undo\tCtrl+Z|Undo the last action", "&Redo\tCtrl+Y|Redo the previously undone action", "-",
+    "&Copy Section|Copy an entire section from one test index to another",
     "&Paste Section|Add a previously copied section to the current test",
     "&Delete Section|Delete an entire test section from the current test", "-",
     "&Rearrange|Change the print order of the test sections",
@@ -91,7 +92,8 @@ const Lines kMenu4 = {
     "&Get Questions\tCtrl+G|Copy questions from another test to the current section",
     "&Import Questions...|Add questions from a Moodle XML, GIFT or Aiken file to the end of this section", "-",
     "E&xit\tAlt+F4|Quit the application; prompts to save documents",
-    "[&Edit]", "Cu&t text\tCtrl+X|Cut the selection and put it on the Clipboard",
+    "[&Edit]", "&Undo\tCtrl+Z|Undo the last action", "&Redo\tCtrl+Y|Redo the previously undone action", "-",
+    "Cu&t text\tCtrl+X|Cut the selection and put it on the Clipboard",
     "&Copy text\tCtrl+C|Cut the selection and put it on the Clipboard",
     "&Paste text\tCtrl+V|Insert Clipboard contents", "-",
     "&Insert Question\tCtrl+I|Insert a new question below the current question",
@@ -120,9 +122,9 @@ const Lines kMenu4 = {
 using Ids = QList<int>;
 const Ids kMenu2Ids = {57600, 57601, 57606, 32813, 57616, 57665, 59393, 59392, 32828, 57666, 57667, 57664};
 const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32812, 57606, 32772, 57616, 57665,
-                       32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
+                       57643, 57644, 32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
                        32783, 59393, 59392, 32829, 57650, 57651, 57649, 57666, 57667, 57664};
-const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57665, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
+const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57665, 57643, 57644, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
                        57636, 32821, 32791, 32792, 32816, 32817, 32818, 32819, 32820, 32822, 32784,
                        32809, 32810, 59392, 59393, 57650, 57651, 57649, 57666, 57667, 57664};
 

@@ -76,18 +76,20 @@ void TestSectionViews::everyTypeOpensInItsWindow()
         QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
     QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx"))));
     struct Case {
+        const char* title; // the document's title, the framework's form
         const char* caption;
         int rows;
         bool isClass;
         const char* firstQuestion;
         bool answers;
     } const cases[] = {
-        {"BIOLOGY.001(Essay)", 3, false, nullptr, true},
-        {"BIOLOGY.002(Multiple Choice)", 2, false, "Which organelle is the site of aerobic respiration?", true},
-        {"BIOLOGY.003(Matching)", 3, false, nullptr, false},
-        {"BIOLOGY.004(True/False)", 3, false, nullptr, true},
-        {"BIOLOGY.005(Identification)", 3, false, nullptr, true},
-        {"BIOLOGY.006(Group Answer)", 3, false, nullptr, true},
+        {"BIOLOGY.001(Essay)", "Cells and Heredity: Essay - Essay", 3, false, nullptr, true},
+        {"BIOLOGY.002(Multiple Choice)", "Cell Biology and Genetics - Multiple Choice", 2, false,
+         "Which organelle is the site of aerobic respiration?", true},
+        {"BIOLOGY.003(Matching)", "Parts of the Cell - Matching", 3, false, nullptr, false},
+        {"BIOLOGY.004(True/False)", "Cells, Genes and Ecosystems - True/False", 3, false, nullptr, true},
+        {"BIOLOGY.005(Identification)", "Key Terms - Identification", 3, false, nullptr, true},
+        {"BIOLOGY.006(Group Answer)", "Ecology: Roles and Relationships - Group Answer", 3, false, nullptr, true},
     };
     for (int type = 0; type < 6; ++type) {
         const Case& c = cases[type];
@@ -99,6 +101,7 @@ void TestSectionViews::everyTypeOpensInItsWindow()
         QVERIFY2(rightClass[type], c.caption);
         QCOMPARE(view->FormInfo().nRows, c.rows);
         QCOMPARE(fx.app->MainFrame()->ActiveChild()->windowTitle(), QString::fromLatin1(c.caption));
+        QCOMPARE(view->GetDocument()->GetTitle(), std::string(c.title));
         QCOMPARE(view->Page().m_nFirst, 1);
         QCOMPARE(view->PageBar()->value(), 1);
         QCOMPARE(view->PageBar()->maximum(), std::max(1, fx.index->GetDocument()->GetSection(type)->GetCount() - c.rows + 1));
@@ -450,7 +453,7 @@ void TestSectionViews::closingAModifiedWindow()
     else
         frame->close();
     QTRY_COMPARE(frame.isNull(), closes);
-    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Save Changes to " + fx.Path(QStringLiteral("BIO.001")).toStdString() + "?"});
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Save changes to the section \"Section 1\" of BIO?"});
     QCOMPARE(frame.isNull(), closes);
     QCOMPARE(fx.index->GetDocument()->GetSection(0)->IsOpen(), !closes);
     QCOMPARE(fx.ReadFile(QStringLiteral("BIO.001")) == EssayFile(3), !written);

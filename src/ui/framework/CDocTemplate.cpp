@@ -3,6 +3,7 @@
 #include "core/common/CQdDocument.h"
 #include "ui/framework/CMdiChildFrame.h"
 #include "ui/framework/CView.h"
+#include "ui/framework/DialogText.h"
 #include "ui/framework/DocPaths.h"
 
 #include <QStringList>
@@ -64,7 +65,7 @@ CMdiChildFrame* CDocTemplate::CreateNewFrame(CQdDocument& doc)
 
 void CDocTemplate::UpdateTitle(CQdDocument& doc)
 {
-    if (CMdiChildFrame* frame = GetFrame(&doc)) frame->setWindowTitle(QString::fromStdString(doc.GetTitle()));
+    if (CMdiChildFrame* frame = GetFrame(&doc)) frame->setWindowTitle(DialogText::ToWidget(doc.GetCaption()));
     emit documentStateChanged();
 }
 

@@ -242,6 +242,12 @@ void CMainFrame::UpdateCommandUI()
         action->setEnabled(ui.m_bEnabled);
         action->setCheckable(ui.m_bCheckable);
         if (ui.m_bCheckable) action->setChecked(ui.m_bChecked);
+        // Only menu items carry a text; the shortcut text after the tab stays.
+        if (!ui.m_strText.empty() && !action->text().isEmpty()) {
+            const QString text = action->text();
+            const int tab = text.indexOf(QLatin1Char('\t'));
+            action->setText(QString::fromLatin1(ui.m_strText) + (tab >= 0 ? text.mid(tab) : QString()));
+        }
     }
 }
 

@@ -18,6 +18,8 @@ enum : int {
     EditCut = 57635,
     EditFind = 57636,
     EditPaste = 57637,
+    EditUndo = 57643,
+    EditRedo = 57644,
     WindowArrange = 57649,
     WindowCascade = 57650,
     WindowTile = 57651,

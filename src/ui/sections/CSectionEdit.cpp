@@ -4,6 +4,7 @@
 #include "ui/framework/DialogText.h"
 #include "ui/framework/MenuTables.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -132,6 +133,12 @@ void CSectionEdit::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
     emit focusEntered();
+}
+
+void CSectionEdit::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    emit focusLeft(event->reason());
 }
 
 void CSectionEdit::insertFromMimeData(const QMimeData* source)

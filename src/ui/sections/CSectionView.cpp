@@ -2,6 +2,7 @@
 
 #include "core/sections/AnswerExchange.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/CSectionUndo.h"
 #include "ui/framework/CommandIds.h"
 #include "ui/exchange/ExchangeChoice.h"
 #include "ui/framework/CWaitCursor.h"
@@ -76,7 +77,8 @@ ScrollCode CodeOf(int action)
 } // namespace
 
 CSectionView::CSectionView(CQdSectionDoc& doc, QWidget* parent)
-    : CView(doc, parent), m_page(*FindSectionFormInfo(doc.GetType()))
+    : CView(doc, parent), m_page(*FindSectionFormInfo(doc.GetType())),
+      m_pUndo(std::make_unique<CSectionUndo>(doc))
 {
     BuildForm();
     RegisterCommands();
@@ -145,6 +147,8 @@ void CSectionView::BuildForm()
         row.question->setObjectName(QString::number(info.nQuestionIds[i]));
         connect(row.question, &CSectionEdit::focusEntered, this, [this, i] { OnFieldFocus(i); });
         connect(row.question, &CSectionEdit::edited, this, [this] { OnFieldEdited(); });
+        connect(row.question, &CSectionEdit::focusLeft, this,
+                [this, edit = row.question](Qt::FocusReason reason) { OnFieldLeft(edit, reason); });
         chain(row.question);
         if (info.extra != FormExtra::kNone) {
             row.extra = new CSectionEdit(m_pForm, CSectionEdit::Keys::YieldToAccelerators);
@@ -153,7 +157,11 @@ void CSectionView::BuildForm()
             row.extra->SetReadOnly(summary);
             const int field = summary ? i : info.nRows + i;
             connect(row.extra, &CSectionEdit::focusEntered, this, [this, field] { OnFieldFocus(field); });
-            if (!summary) connect(row.extra, &CSectionEdit::edited, this, [this] { OnFieldEdited(); });
+            if (!summary) {
+                connect(row.extra, &CSectionEdit::edited, this, [this] { OnFieldEdited(); });
+                connect(row.extra, &CSectionEdit::focusLeft, this,
+                        [this, edit = row.extra](Qt::FocusReason reason) { OnFieldLeft(edit, reason); });
+            }
             chain(row.extra);
         }
         if (info.rowIcon.nId) row.icon = MakeIcon(info.rowIcon.nId, m_pForm);
@@ -207,6 +215,7 @@ void CSectionView::RegisterCommands()
     OnCommand(Cmd::EditPaste, [this] { OnEditPaste(); });
     OnCommand(Cmd::ImportQuestions, [this] { OnImportQuestions(); }, [this](CCmdUI& ui) { ui.Enable(bool(m_fileChooser)); });
     RegisterRearrangeCommands();
+    RegisterUndoCommands();
     m_pEditCommands = std::make_unique<CSectionEditCommands>(*this);
     if (FormInfo().answerDialog != AnswerDialogKind::kNone)
         OnCommand(Cmd::ViewAnswers, [this] { OnAnswers(); }, [this](CCmdUI& ui) { ui.SetCheck(m_bAnswersShown); });
@@ -246,10 +255,16 @@ void CSectionView::CommitPage()
     CQdSectionDoc* doc = GetDocument();
     if (!doc || m_page.m_nLoadedFirst < 1) return;
     const bool match = FormInfo().extra == FormExtra::kMatchAnswer;
+    bool any = false;
     for (int i = 0; i < m_page.Rows(); ++i) {
         Row& row = m_rows[size_t(i)];
         const bool modified = row.question->IsModified() || (match && row.extra->IsModified());
         if (!modified) continue;
+        // The typing becomes one step, on the page and in the field where it was done.
+        if (!any) m_pUndo->Begin("Typing", {m_page.m_nLoadedFirst, m_page.m_nFocus});
+        any = true;
+        for (CSectionEdit* field : {row.question, row.extra})
+            if (field) field->document()->clearUndoRedoStacks();
         row.question->SetModified(false);
         if (match) row.extra->SetModified(false);
         std::string question, answer;
@@ -263,6 +278,89 @@ void CSectionView::CommitPage()
             m_bLoading = false;
         }
     }
+    if (!any) return;
+    m_pUndo->End({m_page.m_nLoadedFirst, m_page.m_nFocus});
+    // Typed and typed back: the document is as saved again.
+    const bool answerPending = m_pAnswerDlg && m_pAnswerDlg->IsAnswerModified();
+    if (!m_pUndo->InGroup() && m_pUndo->Stack().IsClean() && !answerPending) doc->SetModifiedFlag(false);
+}
+
+SectionSpot CSectionView::Spot() const { return {m_page.m_nFirst, m_page.m_nFocus}; }
+
+CSectionView::CEditStep::CEditStep(CSectionView& view, const std::string& name) : m_pView(&view)
+{
+    view.CommitRows();
+    view.m_pUndo->Begin(name, view.Spot());
+}
+
+CSectionView::CEditStep::~CEditStep()
+{
+    if (m_pView) m_pView->m_pUndo->End(m_pView->Spot());
+}
+
+void CSectionView::RegisterUndoCommands()
+{
+    OnCommand(Cmd::EditUndo, [this] { OnEditUndo(); }, [this](CCmdUI& ui) {
+        const bool own = FieldWithOwnHistory(false) != nullptr;
+        ui.Enable(own || m_pUndo->Stack().CanUndo());
+        ui.SetText(own ? "&Undo Typing" : "&" + UndoMenuText(m_pUndo->Stack()));
+    });
+    OnCommand(Cmd::EditRedo, [this] { OnEditRedo(); }, [this](CCmdUI& ui) {
+        const bool own = FieldWithOwnHistory(true) != nullptr;
+        ui.Enable(own || m_pUndo->Stack().CanRedo());
+        ui.SetText(own ? "&Redo Typing" : "&" + RedoMenuText(m_pUndo->Stack()));
+    });
+}
+
+CSectionEdit* CSectionView::FieldWithOwnHistory(bool redo) const
+{
+    CSectionEdit* field = FocusedEdit();
+    if (!field || !field->isEnabled() || field->isReadOnly()) return nullptr;
+    const QTextDocument* text = field->document();
+    return (redo ? text->isRedoAvailable() : text->isUndoAvailable()) ? field : nullptr;
+}
+
+void CSectionView::OnEditUndo()
+{
+    if (CSectionEdit* field = FieldWithOwnHistory(false)) {
+        field->undo();
+        return;
+    }
+    CommitRows();
+    SectionSpot spot;
+    if (m_pUndo->Undo(&spot)) GoTo(spot);
+}
+
+void CSectionView::OnEditRedo()
+{
+    if (CSectionEdit* field = FieldWithOwnHistory(true)) {
+        field->redo();
+        return;
+    }
+    CommitRows();
+    SectionSpot spot;
+    if (m_pUndo->Redo(&spot)) GoTo(spot);
+}
+
+void CSectionView::GoTo(const SectionSpot& spot)
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc) return;
+    const int count = doc->GetQuestionCount();
+    SetPageRange(count);
+    if (spot.nFirst > 0) m_page.m_nFirst = std::clamp(spot.nFirst, 1, std::max(1, count));
+    LoadPage(spot.nFirst > 0 ? spot.nFocus : m_page.m_nFocus);
+    SyncThumb();
+}
+
+void CSectionView::OnFieldLeft(CSectionEdit* field, Qt::FocusReason reason)
+{
+    // A menu or another window taking the keys leaves the typing in the
+    // field, with its own undo; moving on to another field commits it.
+    if (m_bLoading || !field->IsModified() || reason == Qt::PopupFocusReason ||
+        reason == Qt::ActiveWindowFocusReason)
+        return;
+    CommitPage();
 }
 
 void CSectionView::LoadPage(int keepField)
@@ -324,9 +422,9 @@ int CSectionView::ImportFrom(ExchangeFormat format, const std::string& path)
     ExchangeReport report;
     std::vector<ImportedSection> sections;
     if (!ReadImportFile(format, path, sections, report)) return 0;
-    CommitRows();
     int added = 0;
     {
+        const CEditStep step(*this, "Import Questions");
         CWaitCursor wait;
         added = ImportIntoSection(*doc, sections, report);
     }
@@ -377,7 +475,12 @@ void CSectionView::CommitAnswer()
     if (!doc || !m_pAnswerDlg || !m_pAnswerDlg->IsAnswerModified()) return;
     const int number = m_page.m_nAnswerShown;
     const AnswerValues values = m_pAnswerDlg->Values();
-    if (!StoreAnswerValues(*doc, number, values)) return;
+    const int shownRow = number - m_page.m_nLoadedFirst;
+    const SectionSpot where{m_page.m_nLoadedFirst, shownRow >= 0 && shownRow < m_page.Rows() ? shownRow : m_page.m_nFocus};
+    m_pUndo->Begin("Edit Answer", where);
+    const bool stored = StoreAnswerValues(*doc, number, values);
+    m_pUndo->End(where);
+    if (!stored) return;
     // The summary shows the new choices at once, a one-letter choice too.
     const int row = number - m_page.m_nLoadedFirst;
     if (FormInfo().extra == FormExtra::kChoiceSummary && row >= 0 && row < m_page.Rows())

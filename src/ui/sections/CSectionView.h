@@ -14,6 +14,8 @@
 
 class CAnswerDialog;
 class CQdSectionDoc;
+class CSectionUndo;
+struct SectionSpot;
 class IFileChooser;
 enum class ExchangeFormat;
 class CSectionEdit;
@@ -76,6 +78,27 @@ public:
     void SetSpelling(CSpellService* spelling);
     void OnCheckSpelling();
 
+    // Edit > Undo and Redo: typing not yet committed is the focused
+    // field's own; everything else is the section's history, which goes
+    // back to the page and field where the change was made.
+    void OnEditUndo();
+    void OnEditRedo();
+    CSectionUndo& UndoHistory() const { return *m_pUndo; }
+
+    // One step of the history around a command: the rows' edits go in
+    // first (as a step of their own), then all the command changes is one
+    // step named `name`. Steps inside a step join it.
+    class CEditStep {
+    public:
+        CEditStep(CSectionView& view, const std::string& name);
+        ~CEditStep();
+        CEditStep(const CEditStep&) = delete;
+        CEditStep& operator=(const CEditStep&) = delete;
+
+    private:
+        QPointer<CSectionView> m_pView;
+    };
+
     bool AnswersShown() const { return m_bAnswersShown; }
     CAnswerDialog* AnswerDialog() const { return m_pAnswerDlg; }
     QScrollBar* PageBar() const { return m_pPageBar; }
@@ -103,6 +126,12 @@ private:
     void RegisterRearrangeCommands();
     void CommitPage();
     void CommitAnswer();
+    SectionSpot Spot() const;
+    void GoTo(const SectionSpot& spot);
+    // The focused field while it holds typing it can take back (forward).
+    CSectionEdit* FieldWithOwnHistory(bool redo) const;
+    void RegisterUndoCommands();
+    void OnFieldLeft(CSectionEdit* field, Qt::FocusReason reason);
     void LoadPage(int keepField);
 
     void SyncThumb();
@@ -125,6 +154,7 @@ private:
     std::function<IFileChooser&()> m_fileChooser;
     QPointer<CSpellService> m_pSpelling;
     std::unique_ptr<CSectionEditCommands> m_pEditCommands;
+    std::unique_ptr<CSectionUndo> m_pUndo;
 };
 
 // The six windows by their names; each is the one view on its type's form.

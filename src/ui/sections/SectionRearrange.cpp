@@ -30,6 +30,7 @@ void CSectionView::OnMove()
     CQdSectionDoc* doc = GetDocument();
     if (!doc) return;
     // Every pending edit goes into its record before the records move.
+    const CEditStep step(*this, "Move");
     OnUpdate(0);
     CMoveDialog dlg(NumberedEntryLines(QuestionEntryTexts(*doc)), this);
     if (dlg.exec() != QDialog::Accepted) return;
@@ -39,6 +40,7 @@ void CSectionView::OnMove()
 void CSectionView::OnScramble()
 {
     CQdSectionDoc* doc = GetDocument();
+    const CEditStep step(*this, "Scramble");
     if (doc && ScrambleQuestions(*doc, [this] { CommitRows(); })) OnUpdate(0);
 }
 
@@ -63,7 +65,7 @@ void CSectionView::OnGetQuestions()
     CQuestionsDialog questions(&texts, QuestionsTypeWord(type), this);
     if (questions.exec() != QDialog::Accepted) return;
     // Text typed into the rows counts in the duplicate check.
-    CommitRows();
+    const CEditStep step(*this, "Get Questions");
     const GetQuestionsResult result = AppendChosenQuestions(*doc, *source, questions.m_aSel, questions.m_bCheckDup);
     if (!questions.m_aSel.empty()) {
         doc->SetModifiedFlag();

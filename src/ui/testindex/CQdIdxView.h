@@ -2,6 +2,7 @@
 #include "ui/framework/CView.h"
 #include "core/exchange/TestExport.h"
 #include "core/testindex/CSectionListCommands.h"
+#include "core/testindex/CTestUndo.h"
 #include "ui/printing/CPageRenderer.h"
 
 #include <functional>
@@ -21,6 +22,7 @@ public:
     static constexpr int kListBoxId = 50;
 
     explicit CQdIdxView(CQdIdxDoc& doc, QWidget* parent = nullptr);
+    ~CQdIdxView() override;
 
     CQdIdxDoc* GetDocument() const;
     QListWidget* ListBox() const { return m_pList; }
@@ -59,6 +61,10 @@ public:
     void OnDoubleClick(int line);
     void OnPageSetup();
     void OnInstructions();
+    // Edit > Undo and Redo: the test's history, for as long as the window lives.
+    void OnEditUndo();
+    void OnEditRedo();
+    CTestUndo& UndoHistory() { return *m_pUndo; }
 
     // Printing: the layout of the whole test on the job's device, then
     // its pages.
@@ -80,6 +86,7 @@ private:
 
     QListWidget* m_pList;
     CSectionListCommands m_commands;
+    std::unique_ptr<CTestUndo> m_pUndo;
     ISectionDocumentSource* m_pSectionSource = nullptr;
     std::unique_ptr<CPageRenderer> m_pPrintJob; // the running print job
     std::function<IFileChooser&()> m_fileChooser;

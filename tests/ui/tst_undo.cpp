@@ -6,7 +6,12 @@
 #include "core/sections/CSectionUndo.h"
 #include "ui/sections/CAnswerDialog.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -42,6 +47,7 @@ private slots:
     void typingIsTheFieldsOwnUntilItLeaves();
     void typingThenPagingThenUndo();
     void undoToTheSavedStateClearsTheMark();
+    void screenshots();
 };
 
 void TestUndo::deleteThenUndoBringsTheQuestionBack()
@@ -177,6 +183,44 @@ void TestUndo::undoToTheSavedStateClearsTheMark()
     QVERIFY(fx.Route(Cmd::EditRedo));
     QVERIFY(!doc->IsModified());
     QCOMPARE(fx.MenuText(Cmd::EditRedo), QStringLiteral("&Redo Insert Question"));
+}
+
+// Under Xvfb (scripts/undo-screenshots.sh): the sample's Multiple Choice window
+// with its question list and answer marks, and the Edit menu naming the step.
+void TestUndo::screenshots()
+{
+    const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");
+    if (out.isEmpty()) QSKIP("QUINDALE_SHOTS_DIR not set");
+    RecordingPrompter prompter;
+    UndoFixture fx;
+    for (const QString& name : QDir(QStringLiteral(QUINDALE_EXAMPLES_DIR)).entryList({QStringLiteral("BIOLOGY.*")}))
+        QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
+    QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx")), true));
+    fx.app->MainFrame()->resize(1100, 760);
+    const auto shoot = [&out](const QString& name) {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
+    };
+    CSectionView* view = fx.OpenSection(1);
+    QVERIFY(view);
+    fx.Route(Cmd::ViewQuestionList);
+    QMdiSubWindow* frame = fx.app->MainFrame()->MdiArea()->currentSubWindow();
+    frame->move(0, 0);
+    frame->resize(frame->width() + 60, frame->height() + 80);
+    QVERIFY(Focus(view->QuestionField(1)));
+    shoot(QStringLiteral("mult-list-marks.png"));
+
+    QVERIFY(fx.Route(Cmd::DeleteQuestion));
+    fx.app->MainFrame()->UpdateCommandUI();
+    for (QAction* menu : fx.app->MainFrame()->menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Edit")) {
+            QMenu* edit = menu->menu();
+            QTimer::singleShot(1100, edit, [edit] { edit->close(); });
+            QTimer::singleShot(400, [&shoot] { shoot(QStringLiteral("edit-menu-undo.png")); });
+            edit->popup(fx.app->MainFrame()->menuBar()->mapToGlobal(
+                fx.app->MainFrame()->menuBar()->actionGeometry(menu).bottomLeft()));
+            QTest::qWait(1500);
+        }
 }
 
 QTEST_MAIN(TestUndo)

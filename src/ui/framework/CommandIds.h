@@ -83,5 +83,7 @@ enum : int {
     // Newer than the old program: the exchange with learning platforms.
     ExportTest = 32840,
     ImportQuestions = 32841,
+    // Newer still: the section window's question list.
+    ViewQuestionList = 32842,
 };
 } // namespace Cmd

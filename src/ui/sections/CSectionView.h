@@ -21,8 +21,10 @@ enum class ExchangeFormat;
 class CSectionEdit;
 class CSpellService;
 class CSectionEditCommands;
+class CQuestionListPane;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QScrollBar;
 
@@ -106,6 +108,16 @@ public:
     CSectionEdit* QuestionField(int row) const { return m_rows[size_t(row)].question; }
     // Multiple Choice summary or Matching answer field; null in the others.
     CSectionEdit* ExtraField(int row) const { return m_rows[size_t(row)].extra; }
+    // The answer under a row ("Answer: T"); a click opens the answer
+    // dialog on that question. Null in Matching, whose answers stand in the form.
+    QLabel* AnswerMark(int row) const { return m_rows[size_t(row)].mark; }
+
+    // View > Question List; and the hint an empty section shows instead of its rows.
+    void OnViewQuestionList();
+    CQuestionListPane* QuestionList() const { return m_pQuestionList; }
+    QWidget* EmptyHint() const { return m_pEmptyHint; }
+    // Pages so that question `number` is in view, and gives it the focus.
+    void GoToQuestion(int number);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -117,6 +129,7 @@ private:
         CSectionEdit* question = nullptr;
         CSectionEdit* extra = nullptr;
         QLabel* icon = nullptr;
+        QLabel* mark = nullptr;
     };
     class CForm;
 
@@ -132,6 +145,10 @@ private:
     CSectionEdit* FieldWithOwnHistory(bool redo) const;
     void RegisterUndoCommands();
     void OnFieldLeft(CSectionEdit* field, Qt::FocusReason reason);
+    // The row's answer mark and, in Multiple Choice, the correct choice
+    // marked in its summary.
+    void ShowRowAnswer(int row, const RowContent& content);
+    void OnMarkClicked(int row);
     void LoadPage(int keepField);
 
     void SyncThumb();
@@ -155,6 +172,12 @@ private:
     QPointer<CSpellService> m_pSpelling;
     std::unique_ptr<CSectionEditCommands> m_pEditCommands;
     std::unique_ptr<CSectionUndo> m_pUndo;
+    CQuestionListPane* m_pQuestionList = nullptr;
+    bool m_bListStale = true;
+    QWidget* m_pEmptyHint = nullptr;
+    void BuildEmptyHint();
+    // The list's lines from the records (when shown), and the page's highlight.
+    void RefreshQuestionList(bool lines);
 };
 
 // The six windows by their names; each is the one view on its type's form.

@@ -390,3 +390,17 @@ TEST(UndoStack, NamesAndPositions)
     EXPECT_EQ(1, value);
     EXPECT_EQ(8, changes);
 }
+
+// A document already modified when its history begins has no saved step to
+// come back to: undoing everything leaves it modified.
+TEST(SectionUndo, AModifiedDocumentStaysModified)
+{
+    auto doc = Section(kEssay, 2);
+    doc->SetModifiedFlag(true);
+    CSectionUndo undo(*doc);
+    undo.Begin("Typing", {1, 0});
+    CommitRow(*doc, 1, "x", nullptr);
+    undo.End({1, 0});
+    undo.Undo(nullptr);
+    EXPECT_TRUE(doc->IsModified());
+}

@@ -57,11 +57,11 @@ void TestUndo::deleteThenUndoBringsTheQuestionBack()
     QVERIFY(fx.OpenTest({{1, 6, ChoiceFile(6)}}));
     CSectionView* view = fx.OpenSection(0);
     CQdSectionDoc* doc = view->GetDocument();
-    fx.Route(Cmd::NextQuestion);
+    fx.Route(Cmd::NextQuestion); // two rows: Q3 and Q4
     QVERIFY(Focus(view->QuestionField(1)));
-    const QuestionFields q5 = doc->GetQuestionAt(doc->FindIndex(4))->Fields();
+    const QuestionFields q4 = doc->GetQuestionAt(doc->FindIndex(3))->Fields();
     Key(view->QuestionField(1), Qt::Key_D);
-    QCOMPARE(Questions(doc), (QStringList{"Q1", "Q2", "Q3", "Q4", "Q6"}));
+    QCOMPARE(Questions(doc), (QStringList{"Q1", "Q2", "Q3", "Q5", "Q6"}));
     QCOMPARE(fx.MenuText(Cmd::EditUndo), QStringLiteral("&Undo Delete Question"));
 
     // Back from another page and field: the page and the row come back too.
@@ -69,10 +69,11 @@ void TestUndo::deleteThenUndoBringsTheQuestionBack()
     QVERIFY(Focus(view->QuestionField(0)));
     Key(view->QuestionField(0), Qt::Key_Z);
     QCOMPARE(Questions(doc), (QStringList{"Q1", "Q2", "Q3", "Q4", "Q5", "Q6"}));
-    QVERIFY(doc->GetQuestionAt(doc->FindIndex(4))->Fields() == q5);
-    QCOMPARE(view->Page().m_nFirst, 4);
+    QVERIFY(doc->GetQuestionAt(doc->FindIndex(3))->Fields() == q4);
+    QCOMPARE(view->Page().m_nFirst, 3);
     QCOMPARE(view->Page().FocusRow(), 1);
-    QCOMPARE(Rows(view), (QStringList{"Q4", "Q5", "Q6"}));
+    QCOMPARE(Rows(view), (QStringList{"Q3", "Q4"}));
+    QCOMPARE(Text(view->ExtraField(1)), QStringLiteral("    A) a4    B) b4    C) c4"));
     QVERIFY(view->QuestionField(1)->hasFocus());
     QVERIFY(!doc->IsModified());
     QCOMPARE(fx.MenuText(Cmd::EditRedo), QStringLiteral("&Redo Delete Question"));
@@ -193,9 +194,7 @@ void TestUndo::screenshots()
     if (out.isEmpty()) QSKIP("QUINDALE_SHOTS_DIR not set");
     RecordingPrompter prompter;
     UndoFixture fx;
-    for (const QString& name : QDir(QStringLiteral(QUINDALE_EXAMPLES_DIR)).entryList({QStringLiteral("BIOLOGY.*")}))
-        QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
-    QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx")), true));
+    QVERIFY(fx.OpenSample(true));
     fx.app->MainFrame()->resize(1100, 760);
     const auto shoot = [&out](const QString& name) {
         QTest::qWait(300);

@@ -39,6 +39,8 @@ public:
     int Count() const { return static_cast<int>(m_commands.size()); }
     int Index() const { return m_nIndex; }
     void SetClean();
+    // No step is the saved state (a document modified before its history began).
+    void ForgetCleanState() { m_nClean = -1; }
     bool IsClean() const { return m_nIndex == m_nClean; }
 
     // Called after every push, undo, redo and save mark.

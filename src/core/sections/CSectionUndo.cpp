@@ -54,6 +54,7 @@ void CSectionChange::Redo()
 CSectionUndo::CSectionUndo(CQdSectionDoc& doc) : m_doc(doc), m_docAlive(doc.GetLifeToken())
 {
     m_doc.SetJournal(this);
+    if (m_doc.IsModified()) m_stack.ForgetCleanState();
     // The document is unmodified exactly at the saved step.
     m_stack.SetChangedHandler([this] {
         if (m_doc.IsModified() == m_stack.IsClean()) m_doc.SetModifiedFlag(!m_stack.IsClean());

@@ -8,6 +8,7 @@ void CTestChange::Apply(const TestEditState& state)
 
 CTestUndo::CTestUndo(CQdIdxDoc& doc) : m_doc(doc), m_docAlive(doc.GetLifeToken())
 {
+    if (m_doc.IsModified()) m_stack.ForgetCleanState();
     m_stack.SetChangedHandler([this] {
         if (m_doc.IsModified() == m_stack.IsClean()) m_doc.SetModifiedFlag(!m_stack.IsClean());
     });

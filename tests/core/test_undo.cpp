@@ -404,3 +404,26 @@ TEST(SectionUndo, AModifiedDocumentStaysModified)
     undo.Undo(nullptr);
     EXPECT_TRUE(doc->IsModified());
 }
+
+// A command that saves the test on its way (Import Questions) leaves it at
+// the saved state; undo then marks it modified.
+TEST(TestUndo, ACommandThatSavesEndsClean)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    CQdIdxDoc doc;
+    doc.OnNewDocument();
+    doc.SetNameAndDirectory("BIO", dir.Dir());
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "BIO.idx"));
+    CTestUndo undo(doc);
+    {
+        const CTestUndo::Step step(undo, "Import Questions");
+        WriteBytes(dir / "BIO.001", "Q\r\nA\r\n");
+        doc.AddSection(kEssay, 1, "Imported", ".001");
+        ASSERT_TRUE(doc.OnSaveDocument(doc.GetPathName()));
+    }
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.IsEmpty());
+}

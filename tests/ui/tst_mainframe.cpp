@@ -321,7 +321,7 @@ void TestMainFrame::accelerators()
     QMap<QString, int> keys;
     for (QAction* a : app->MainFrame()->actions())
         if (!a->shortcut().isEmpty()) keys[a->shortcut().toString()] = a->property("qdCommandId").toInt();
-    QCOMPARE(keys.size(), 28);
+    QCOMPARE(keys.size(), 31);
     QCOMPARE(keys.value("Ctrl+N"), int(Cmd::FileNew));
     QCOMPARE(keys.value("Ctrl+Shift+S"), int(Cmd::Subscript));
     QCOMPARE(keys.value("Shift+F1"), int(Cmd::ContextHelp));
@@ -336,6 +336,7 @@ void TestMainFrame::accelerators()
         {"Ctrl+U", 32772}, {"Ctrl+Shift+U", 32818}, {"Ctrl+V", 57637}, {"Ctrl+X", 57635},
         {"F1", 57669}, {"Shift+F1", 57668}, {"Alt+F3", 57636}, {"F6", 57680},
         {"Shift+F6", 57681}, {"F7", 32821}, {"PgDown", 32785}, {"PgUp", 32786},
+        {"Ctrl+Z", 57643}, {"Ctrl+Y", 57644}, {"Ctrl+Shift+Z", 57644},
     };
     QCOMPARE(keys, table);
 }

@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -272,7 +273,8 @@ void TestSectionViews::brokenPictureReferenceReverts()
                                    "Question 6 changes have been discarded. You have edited the BMP file constant."});
     QCOMPARE(prompter.messages[0].icon, MsgIcon::Exclamation);
     QCOMPARE(Question(view->GetDocument(), 6), std::string("Q6"));
-    QVERIFY(view->GetDocument()->IsModified());
+    // Nothing was kept: the section is as saved.
+    QVERIFY(!view->GetDocument()->IsModified());
     QCOMPARE(Numbers(view), (QStringList{"7.", "8.", "9."}));
 }
 
@@ -711,7 +713,8 @@ void TestSectionViews::questionListFilterAndJump()
     QListWidget* list = group->QuestionList()->List();
     QStringList lines;
     for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-    QCOMPARE(lines, (QStringList{"ANSWERS: Producer Consumer", "1. Grass", "2. Rabbit", "ANSWERS: Solid Liquid", "3. Ice"}));
+    QCOMPARE(lines, (QStringList{"ANSWERS: A) Producer B) Consumer", "1. Grass", "2. Rabbit",
+                                  "ANSWERS: A) Solid B) Liquid", "3. Ice"}));
 
     CSectionView* view = fx.OpenSection(1);
     QVERIFY(fx.Route(Cmd::ViewQuestionList));

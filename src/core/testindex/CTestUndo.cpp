@@ -12,7 +12,10 @@ CTestUndo::CTestUndo(CQdIdxDoc& doc) : m_doc(doc), m_docAlive(doc.GetLifeToken()
     m_stack.SetChangedHandler([this] {
         if (m_doc.IsModified() == m_stack.IsClean()) m_doc.SetModifiedFlag(!m_stack.IsClean());
     });
-    m_doc.SetSavedHandler([this] { m_stack.SetClean(); });
+    m_doc.SetSavedHandler([this] {
+        if (m_nDepth > 0) m_bSavedInGroup = true;
+        else m_stack.SetClean();
+    });
 }
 
 CTestUndo::~CTestUndo()
@@ -24,6 +27,7 @@ void CTestUndo::Begin(const std::string& name)
 {
     if (m_nDepth++ > 0) return;
     m_strName = name;
+    m_bSavedInGroup = false;
     m_pBefore = std::make_unique<TestEditState>(m_doc.GetEditState());
 }
 
@@ -32,9 +36,10 @@ bool CTestUndo::End()
     if (m_nDepth == 0 || --m_nDepth > 0) return false;
     std::unique_ptr<TestEditState> before = std::move(m_pBefore);
     TestEditState after = m_doc.GetEditState();
-    if (before->SameAs(after)) return false;
-    m_stack.Push(std::make_unique<CTestChange>(m_doc, m_strName, std::move(*before), std::move(after)));
-    return true;
+    const bool changed = !before->SameAs(after);
+    if (changed) m_stack.Push(std::make_unique<CTestChange>(m_doc, m_strName, std::move(*before), std::move(after)));
+    if (m_bSavedInGroup) m_stack.SetClean();
+    return changed;
 }
 
 bool CTestUndo::Undo()

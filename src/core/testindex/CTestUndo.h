@@ -61,4 +61,6 @@ private:
     std::string m_strName;
     std::unique_ptr<TestEditState> m_pBefore;
     int m_nDepth = 0;
+    // A command that saves the test (Import Questions) ends at the saved state.
+    bool m_bSavedInGroup = false;
 };

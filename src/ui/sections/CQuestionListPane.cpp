@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // Keeps Enter in the list from reaching the form's default handling.
@@ -41,6 +43,8 @@ CQuestionListPane::CQuestionListPane(QWidget* parent) : QWidget(parent)
     m_pList = list;
     m_pList->setUniformItemSizes(true);
     m_pList->setTextElideMode(Qt::ElideRight);
+    // The lines are cut to the pane's width; the whole line is the tooltip.
+    m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(m_pFilter);
     layout->addWidget(m_pList, 1);
@@ -57,7 +61,10 @@ void CQuestionListPane::SetLines(const std::vector<std::string>& lines)
 {
     m_pList->setUpdatesEnabled(false);
     m_pList->clear();
-    for (const std::string& line : lines) m_pList->addItem(DialogText::ToWidget(line).simplified());
+    for (const std::string& line : lines) {
+        auto* item = new QListWidgetItem(DialogText::ToWidget(line).simplified(), m_pList);
+        item->setToolTip(item->text());
+    }
     m_pList->setUpdatesEnabled(true);
     ApplyFilter();
     SetPage(m_nFirst, m_nRows);

@@ -14,6 +14,8 @@
 #include "ui/sections/CQuestionsDialog.h"
 #include "ui/sections/CSectionListDialog.h"
 
+#include <optional>
+
 void CSectionView::RegisterRearrangeCommands()
 {
     OnCommand(Cmd::Move, [this] { OnMove(); });
@@ -40,8 +42,9 @@ void CSectionView::OnMove()
 void CSectionView::OnScramble()
 {
     CQdSectionDoc* doc = GetDocument();
-    const CEditStep step(*this, "Scramble");
-    if (doc && ScrambleQuestions(*doc, [this] { CommitRows(); })) OnUpdate(0);
+    // The rows' typing goes in (as a step of its own) only once the teacher said Yes.
+    std::optional<CEditStep> step;
+    if (doc && ScrambleQuestions(*doc, [this, &step] { step.emplace(*this, "Scramble"); })) OnUpdate(0);
 }
 
 void CSectionView::OnGetQuestions()

@@ -190,8 +190,11 @@ TEST(SectionCommands, AddTitleOpenAndDelete)
     EXPECT_EQ(3, t.doc.GetSectionCount());
     cmd.DeleteSection(1);
     EXPECT_EQ("ACell parts", t.Order());
+    // The file goes with the next save, so that undo can bring it back.
+    EXPECT_TRUE(FileUtil::Exists(t.dir / "MATH.002"));
+    EXPECT_TRUE(t.doc.IsModified());
+    ASSERT_TRUE(t.doc.OnSaveDocument(t.doc.GetPathName()));
     EXPECT_FALSE(FileUtil::Exists(t.dir / "MATH.002"));
-    EXPECT_FALSE(t.doc.IsModified()); // deleting saves the index
     cmd.DeleteSection(-1);
 
     std::vector<std::string> texts;

@@ -215,3 +215,43 @@ TEST(AnswerExchange, CharChoiceCodes)
     EXPECT_EQ(CodeForCharChoice(""), "");
     EXPECT_EQ(CodeForCharChoice("bold"), "");
 }
+
+// The answer each row shows under it.
+TEST(SectionPage, AnswerMarks)
+{
+    CMultDoc mult;
+    mult.AppendQuestion(QuestionFields::Choices("Gas?", {"Iron", "Oxygen  gas", "", "", ""}, 1));
+    mult.AppendQuestion(QuestionFields::Choices("Empty?", {"", "", "", "", ""}, 3));
+    CTfDoc tf;
+    tf.AppendQuestion(QuestionFields::Match("Cells divide.", "1", 0));
+    tf.AppendQuestion(QuestionFields::Match("Rocks breathe.", "0", 0));
+    auto essay = CreateSectionDoc(kEssay);
+    essay->AppendQuestion(QuestionFields::Text("Explain.", "Cells  split{!e!}{!n!}then grow"));
+    essay->AppendQuestion(QuestionFields::Text("Unanswered.", ""));
+    auto ident = CreateSectionDoc(kIdentification);
+    ident->AppendQuestion(QuestionFields::Text("Powerhouse?", "Mitochondrion"));
+    CGroupDoc group;
+    FillGroups(group);
+    CMatchDoc match;
+    match.AppendQuestion(QuestionFields::Match("Nucleus", "DNA", 7));
+
+    struct Case {
+        CQdSectionDoc* doc;
+        int number;
+        const char* mark;
+    } const cases[] = {
+        {&mult, 1, "Answer: B) Oxygen gas"}, {&mult, 2, "Answer: D)"},
+        {&tf, 1, "Answer: T"},               {&tf, 2, "Answer: F"},
+        {essay.get(), 1, "Answer: Cells split"}, {essay.get(), 2, ""},
+        {ident.get(), 1, "Answer: Mitochondrion"},
+        {&group, 1, ""},                     {&group, 3, "Answer: B) Consumer"},
+        {&group, 5, "Answer: A) Solid"},     {&match, 1, ""},
+        {&mult, 3, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.mark, AnswerMark(*c.doc, c.number)) << c.doc->GetType() << " " << c.number;
+        EXPECT_EQ(c.mark, LoadRow(*c.doc, c.number).strMark);
+    }
+    EXPECT_EQ(1, LoadRow(mult, 1).nCorrect);
+    EXPECT_EQ(-1, LoadRow(tf, 1).nCorrect);
+}

@@ -445,7 +445,7 @@ TEST_F(SectionSaving, ClosingClearsTheOpenFlag)
         if (closes) doc->OnCloseDocument();
         EXPECT_EQ(c.closes, closes);
         ASSERT_EQ(1u, m_prompter.messages.size());
-        EXPECT_EQ("Save Changes to " + m_dir / "BIO.004" + "?", m_prompter.messages[0].text);
+        EXPECT_EQ("Save changes to the section \"Section\" of BIO?", m_prompter.messages[0].text);
         EXPECT_EQ(MsgButtons::YesNoCancel, m_prompter.messages[0].buttons);
         EXPECT_EQ(!c.closes, m_idx->GetSection(kTrueFalse)->IsOpen());
         // Only a save clears the modified flag.
@@ -832,4 +832,36 @@ TEST(SectionFile, LineEndsAcrossTheReadersChunks)
         EXPECT_TRUE(doc.FormatSectionFile() == back.FormatSectionFile());
         EXPECT_EQ("064" + std::string(990, 'q'), back.GetQuestionAt(back.FindIndex(65))->GetQuestionText());
     }
+}
+
+// A section is named by its title in its test and its type; without a test
+// (or a title) the framework's forms remain.
+TEST_F(SectionSaving, CaptionAndSaveQuestionNameTheSection)
+{
+    m_idx->GetSection(kEssay)->SetTitle("Cells and Heredity");
+    m_idx->SetNameAndDirectory("BIOLOGY", m_dir.Dir());
+    for (const char* file : {"BIOLOGY.001", "BIOLOGY.004"}) WriteBytes(m_dir / file, "");
+    auto titled = Open(kEssay, m_dir / "BIOLOGY.001");
+    titled->SetTitle("BIOLOGY.001");
+    EXPECT_EQ("Cells and Heredity - Essay", titled->GetCaption());
+    EXPECT_EQ("Cells and Heredity - Essay - " + m_dir / "BIOLOGY.001", titled->GetLongCaption());
+    EXPECT_EQ("BIOLOGY.001(Essay)", titled->GetTitle());
+    m_idx->GetSection(kTrueFalse)->SetTitle("");
+    auto untitled = Open(kTrueFalse, m_dir / "BIOLOGY.004");
+    EXPECT_EQ("True/False", untitled->GetCaption());
+
+    m_prompter.script = {MsgAnswer::Cancel, MsgAnswer::Cancel, MsgAnswer::Cancel};
+    for (auto* doc : {titled.get(), untitled.get()}) {
+        doc->InsertQuestionAfter({});
+        EXPECT_FALSE(doc->SaveModified());
+    }
+    auto alone = CreateSectionDoc(kEssay);
+    alone->SetSectionPath(m_dir / "LOOSE.001");
+    alone->InsertQuestionAfter({});
+    EXPECT_FALSE(alone->SaveModified());
+    EXPECT_EQ((std::vector<std::string>{"Save changes to the section \"Cells and Heredity\" of BIOLOGY?",
+                                        "Save changes to the section \"True/False\" of BIOLOGY?",
+                                        "Save Changes to " + m_dir / "LOOSE.001" + "?"}),
+              m_prompter.Texts());
+    for (auto* doc : {titled.get(), untitled.get(), alone.get()}) doc->SetModifiedFlag(false);
 }

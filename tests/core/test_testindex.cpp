@@ -538,8 +538,12 @@ TEST(Sections, MoveDeleteAndSavedReports)
     EXPECT_FALSE(doc.HasOpenSection());
     EXPECT_TRUE(doc.CanCloseFrame());
 
-    // Deleting removes the file and saves the index (with the new order).
+    // Deleting takes the entry out; the save removes the file and writes
+    // the index (with the new order).
     ASSERT_TRUE(doc.DeleteSection(doc.GetSection(0)));
+    EXPECT_TRUE(FileUtil::Exists(dir / "BIO.003"));
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(doc.OnSaveDocument(doc.GetPathName()));
     EXPECT_FALSE(FileUtil::Exists(dir / "BIO.003"));
     EXPECT_FALSE(doc.IsModified());
     CQdIdxDoc reread;

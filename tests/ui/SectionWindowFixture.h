@@ -56,6 +56,14 @@ struct SectionWindowFixture : ShellFixture {
     {
         return OpenIndex(WriteTest({}, QStringLiteral("BIO"), sections), noSplash);
     }
+    // The sample test (examples/BIOLOGY.*) copied in and opened.
+    bool OpenSample(bool noSplash = false)
+    {
+        const QDir examples(QStringLiteral(QUINDALE_EXAMPLES_DIR));
+        for (const QString& name : examples.entryList({QStringLiteral("BIOLOGY.*")}))
+            if (!QFile::copy(examples.filePath(name), Path(name))) return false;
+        return OpenIndex(Path(QStringLiteral("BIOLOGY.idx")), noSplash);
+    }
     bool OpenIndex(const QString& path, bool noSplash = false)
     {
         return StartApp(noSplash) && OpenInApp(path);

@@ -44,6 +44,8 @@ struct OpenSection {
     CQdSectionDoc* section = nullptr;
 
     std::string SectionPath() const { return fx.Path(QStringLiteral("BIO.001")).toStdString(); }
+    // The section's save question names it by its title and its test.
+    static std::string SectionQuestion() { return "Save changes to the section \"Cells\" of BIO?"; }
     std::string TestPath() const { return fx.Path(QStringLiteral("BIO.idx")).toStdString(); }
 
     bool Open()
@@ -112,7 +114,7 @@ void TestClosing::closingSectionAsksOnce()
     else
         QVERIFY(s.app->MainFrame()->RouteCommand(Cmd::FileClose));
     // The section's own question, with its file's path, asked once.
-    QCOMPARE(Texts(prompter), QStringList{QString::fromStdString("Save Changes to " + s.SectionPath() + "?")});
+    QCOMPARE(Texts(prompter), QStringList{QString::fromStdString(s.SectionQuestion())});
     QCOMPARE(prompter.messages[0].buttons, MsgButtons::YesNoCancel);
     QCOMPARE(DocCount(*s.app), closes ? 1 : 2);
     QCOMPARE(s.test->GetSection(0)->IsOpen(), !closes);
@@ -129,7 +131,7 @@ void TestClosing::exitAsksAboutEveryDocument_data()
     QTest::addColumn<bool>("ends");
     QTest::addColumn<bool>("sectionSaved");
     QTest::addColumn<bool>("testSaved");
-    const QString sec = QStringLiteral("Save Changes to %SEC%?");
+    const QString sec = QStringLiteral("%SEC%");
     const QString idx = QStringLiteral("Save Changes to %IDX%?");
     // Saving the section saves its test too, so the test is not asked.
     QTest::newRow("yes to the section") << Answers{int(MsgAnswer::Yes)} << QStringList{sec} << true << true << true;
@@ -160,7 +162,7 @@ void TestClosing::exitAsksAboutEveryDocument()
     QVERIFY(s.app->MainFrame()->RouteCommand(Cmd::AppExit));
     QStringList expected;
     for (QString text : asked)
-        expected << text.replace(QStringLiteral("%SEC%"), QString::fromStdString(s.SectionPath()))
+        expected << text.replace(QStringLiteral("%SEC%"), QString::fromStdString(s.SectionQuestion()))
                         .replace(QStringLiteral("%IDX%"), QString::fromStdString(s.TestPath()));
     // No refusal: at the end everything closes together.
     QCOMPARE(Texts(prompter), expected);

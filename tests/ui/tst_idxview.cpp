@@ -280,14 +280,30 @@ void TestIdxView::deleteSection()
     prompter.script = {MsgAnswer::Yes};
     fx.Route(Cmd::DeleteSection);
     QCOMPARE(Order(view), QStringLiteral("AC"));
-    QVERIFY(!QFile::exists(fx.Path(QStringLiteral("MATH.002"))));
-    QVERIFY(!doc->IsModified()); // saved at once
+    // The file stays until the test is saved, so that undo can bring it back.
+    QVERIFY(QFile::exists(fx.Path(QStringLiteral("MATH.002"))));
+    QVERIFY(doc->IsModified());
     const std::string ask = "You are about to delete an entire test section. This data CAN NOT be recovered! Continue?";
     QCOMPARE(prompter.Texts(), (std::vector<std::string>{"You must select a section to delete", ask,
                                                          "The section is open", ask, ask}));
     QCOMPARE(prompter.messages[1].icon, MsgIcon::Question);
     QCOMPARE(prompter.messages[1].buttons, MsgButtons::YesNo);
     QCOMPARE(prompter.messages[2].icon, MsgIcon::Stop);
+
+    // Undo, then Save: the section and its file stay.
+    CMainFrame* frame = fx.app->MainFrame();
+    QCOMPARE(frame->QueryCommand(Cmd::EditUndo).m_strText, std::string("&Undo Delete Section"));
+    fx.Route(Cmd::EditUndo);
+    QCOMPARE(Order(view), QStringLiteral("ABC"));
+    QVERIFY(!doc->IsModified());
+    QVERIFY(doc->OnSaveDocument(doc->GetPathName()));
+    QVERIFY(QFile::exists(fx.Path(QStringLiteral("MATH.002"))));
+    // Redo, then Save: now it goes.
+    fx.Route(Cmd::EditRedo);
+    QCOMPARE(Order(view), QStringLiteral("AC"));
+    QVERIFY(doc->OnSaveDocument(doc->GetPathName()));
+    QVERIFY(!QFile::exists(fx.Path(QStringLiteral("MATH.002"))));
+    QVERIFY(!doc->IsModified());
 }
 
 void TestIdxView::copyAndPasteSections()

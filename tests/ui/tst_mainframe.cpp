@@ -70,7 +70,8 @@ const Lines kMenu3 = {
     "P&rinter Setup|Change the printer and printing options",
     "Page Set&up\tCtrl+U|Update titles, margins, output options and font selection", "-",
     "MRU|Open this document", "-", "E&xit|Quit the application; prompts to save documents",
-    "[&Edit]", "&Copy Section|Copy an entire section from one test index to another",
+    "[&Edit]", "&Undo\tCtrl+Z|Undo the last action", "&Redo\tCtrl+Y|Redo the previously undone action", "-",
+    "&Copy Section|Copy an entire section from one test index to another",
     "&Paste Section|Add a previously copied section to the current test",
     "&Delete Section|Delete an entire test section from the current test", "-",
     "&Rearrange|Change the print order of the test sections",
@@ -96,7 +97,8 @@ const Lines kMenu4 = {
     "&Print...\tCtrl+P|Print the test of this section",
     "Print Pre&view|Display the test of this section on screen", "-",
     "E&xit\tAlt+F4|Quit the application; prompts to save documents",
-    "[&Edit]", "Cu&t text\tCtrl+X|Cut the selection and put it on the Clipboard",
+    "[&Edit]", "&Undo\tCtrl+Z|Undo the last action", "&Redo\tCtrl+Y|Redo the previously undone action", "-",
+    "Cu&t text\tCtrl+X|Cut the selection and put it on the Clipboard",
     "&Copy text\tCtrl+C|Cut the selection and put it on the Clipboard",
     "&Paste text\tCtrl+V|Insert Clipboard contents", "-",
     "&Insert Question\tCtrl+I|Insert a new question below the current question",
@@ -114,6 +116,7 @@ const Lines kMenu4 = {
     "&New Line|Inserts a line break code at the insertion point.",
     "[&View]", "&Answers\tCtrl+A|Toggle Answer view on or off",
     "&Group Choices\tCtrl+R|Toggle group choice view on or off", "&Bitmap\tCtrl+B|Open Paint Brush to view a BMP file",
+    "&Question List|Show or hide the list of the section's questions",
     "-", "&Toolbar|Show or hide the toolbar", "S&tatus Bar|Show or hide the status bar",
     "[&Window]", "&Cascade|Arrange windows so they overlap", "&Tile|Arrange windows as non-overlapping tiles",
     "&Arrange Icons|Arrange icons at the bottom of the window",
@@ -125,11 +128,11 @@ const Lines kMenu4 = {
 using Ids = QList<int>;
 const Ids kMenu2Ids = {57600, 57601, 57606, 32813, 57616, 57665, 59393, 59392, 32828, 57666, 57667, 57664};
 const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32860, 32812, 32813, 32850, 57606, 32772, 57616, 57665,
-                       32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
+                       57643, 57644, 32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
                        32783, 59393, 59392, 32829, 57650, 57651, 57649, 57666, 57667, 57664};
-const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57607, 57608, 57665, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
+const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57607, 57608, 57665, 57643, 57644, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
                        57636, 32821, 32791, 32792, 32816, 32817, 32818, 32819, 32820, 32822, 32784,
-                       32809, 32810, 59392, 59393, 57650, 57651, 57649, 57666, 57667, 57664};
+                       32809, 32810, 32842, 59392, 59393, 57650, 57651, 57649, 57666, 57667, 57664};
 
 CQdIdxView* ActiveIndexView(CQdApp& app) { return qobject_cast<CQdIdxView*>(app.MainFrame()->ActiveView()); }
 } // namespace
@@ -359,7 +362,7 @@ void TestMainFrame::accelerators()
     QMap<QString, int> keys;
     for (QAction* a : app->MainFrame()->actions())
         if (!a->shortcut().isEmpty()) keys[a->shortcut().toString()] = a->property("qdCommandId").toInt();
-    QCOMPARE(keys.size(), 29);
+    QCOMPARE(keys.size(), 32);
     QCOMPARE(keys.value("Ctrl+N"), int(Cmd::FileNew));
     QCOMPARE(keys.value("Ctrl+Shift+S"), int(Cmd::Subscript));
     QCOMPARE(keys.value("Shift+F1"), int(Cmd::ContextHelp));
@@ -375,6 +378,7 @@ void TestMainFrame::accelerators()
         {"Ctrl+U", 32772}, {"Ctrl+Shift+U", 32818}, {"Ctrl+V", 57637}, {"Ctrl+X", 57635},
         {"F1", 57669}, {"Shift+F1", 57668}, {"Alt+F3", 57636}, {"Ctrl+F", 57636}, {"F6", 57680},
         {"Shift+F6", 57681}, {"F7", 32821}, {"PgDown", 32785}, {"PgUp", 32786},
+        {"Ctrl+Z", 57643}, {"Ctrl+Y", 57644}, {"Ctrl+Shift+Z", 57644},
     };
     QCOMPARE(keys, table);
 }

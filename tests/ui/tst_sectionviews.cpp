@@ -15,6 +15,7 @@
 #include "ui/sections/CAnswerDialog.h"
 #include "ui/sections/CCharChoicesDlg.h"
 #include "ui/sections/CGroupChoicesDlg.h"
+#include "ui/sections/CQuestionListPane.h"
 #include "ui/sections/CSectionEdit.h"
 #include "ui/sections/CSectionView.h"
 #include "ui/testindex/CQdIdxView.h"
@@ -23,10 +24,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -64,6 +69,9 @@ private slots:
     void groupAndCharacterChoices();
     void keyboard();
     void importQuestionsIntoTheSection();
+    void answerMarks();
+    void questionListFilterAndJump();
+    void emptySectionHint();
     void screenshots();
 };
 
@@ -76,18 +84,20 @@ void TestSectionViews::everyTypeOpensInItsWindow()
         QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
     QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx"))));
     struct Case {
+        const char* title; // the document's title, the framework's form
         const char* caption;
         int rows;
         bool isClass;
         const char* firstQuestion;
         bool answers;
     } const cases[] = {
-        {"BIOLOGY.001(Essay)", 3, false, nullptr, true},
-        {"BIOLOGY.002(Multiple Choice)", 2, false, "Which organelle is the site of aerobic respiration?", true},
-        {"BIOLOGY.003(Matching)", 3, false, nullptr, false},
-        {"BIOLOGY.004(True/False)", 3, false, nullptr, true},
-        {"BIOLOGY.005(Identification)", 3, false, nullptr, true},
-        {"BIOLOGY.006(Group Answer)", 3, false, nullptr, true},
+        {"BIOLOGY.001(Essay)", "Cells and Heredity: Essay - Essay", 3, false, nullptr, true},
+        {"BIOLOGY.002(Multiple Choice)", "Cell Biology and Genetics - Multiple Choice", 2, false,
+         "Which organelle is the site of aerobic respiration?", true},
+        {"BIOLOGY.003(Matching)", "Parts of the Cell - Matching", 3, false, nullptr, false},
+        {"BIOLOGY.004(True/False)", "Cells, Genes and Ecosystems - True/False", 3, false, nullptr, true},
+        {"BIOLOGY.005(Identification)", "Key Terms - Identification", 3, false, nullptr, true},
+        {"BIOLOGY.006(Group Answer)", "Ecology: Roles and Relationships - Group Answer", 3, false, nullptr, true},
     };
     for (int type = 0; type < 6; ++type) {
         const Case& c = cases[type];
@@ -99,6 +109,7 @@ void TestSectionViews::everyTypeOpensInItsWindow()
         QVERIFY2(rightClass[type], c.caption);
         QCOMPARE(view->FormInfo().nRows, c.rows);
         QCOMPARE(fx.app->MainFrame()->ActiveChild()->windowTitle(), QString::fromLatin1(c.caption));
+        QCOMPARE(view->GetDocument()->GetTitle(), std::string(c.title));
         QCOMPARE(view->Page().m_nFirst, 1);
         QCOMPARE(view->PageBar()->value(), 1);
         QCOMPARE(view->PageBar()->maximum(), std::max(1, fx.index->GetDocument()->GetSection(type)->GetCount() - c.rows + 1));
@@ -262,7 +273,8 @@ void TestSectionViews::brokenPictureReferenceReverts()
                                    "Question 6 changes have been discarded. You have edited the BMP file constant."});
     QCOMPARE(prompter.messages[0].icon, MsgIcon::Exclamation);
     QCOMPARE(Question(view->GetDocument(), 6), std::string("Q6"));
-    QVERIFY(view->GetDocument()->IsModified());
+    // Nothing was kept: the section is as saved.
+    QVERIFY(!view->GetDocument()->IsModified());
     QCOMPARE(Numbers(view), (QStringList{"7.", "8.", "9."}));
 }
 
@@ -462,7 +474,7 @@ void TestSectionViews::closingAModifiedWindow()
     else
         frame->close();
     QTRY_COMPARE(frame.isNull(), closes);
-    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Save Changes to " + fx.Path(QStringLiteral("BIO.001")).toStdString() + "?"});
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Save changes to the section \"Section 1\" of BIO?"});
     QCOMPARE(frame.isNull(), closes);
     QCOMPARE(fx.index->GetDocument()->GetSection(0)->IsOpen(), !closes);
     QCOMPARE(fx.ReadFile(QStringLiteral("BIO.001")) == EssayFile(3), !written);
@@ -652,6 +664,118 @@ void TestSectionViews::importQuestionsIntoTheSection()
     QVERIFY(fx.Route(Cmd::ImportQuestions));
     QCOMPARE(doc->GetQuestionCount(), 6);
     QVERIFY(!doc->IsModified());
+}
+
+void TestSectionViews::answerMarks()
+{
+    RecordingPrompter prompter;
+    SectionWindowFixture fx;
+    QVERIFY(fx.OpenTest({{1, 2, "Gas?\r\nIron\r\nOxygen\r\n\r\n\r\n\r\n1\r\nMetal?\r\nIron\r\nNeon\r\n\r\n\r\n\r\n0\r\n"},
+                         {3, 2, "Cells divide.\r\n1\r\nRocks breathe.\r\n0\r\n"},
+                         {4, 1, "Powerhouse?\r\nMitochondrion{!e!}{!n!}of the cell\r\n"}}));
+    struct Case {
+        int section;
+        QStringList marks;
+    } const cases[] = {
+        {0, {"Answer: B) Oxygen", "Answer: A) Iron"}},
+        {1, {"Answer: T", "Answer: F", ""}},
+        {2, {"Answer: Mitochondrion", "", ""}},
+    };
+    std::vector<CSectionView*> views;
+    for (const Case& c : cases) {
+        CSectionView* view = fx.OpenSection(c.section);
+        QVERIFY(view);
+        views.push_back(view);
+        QStringList marks;
+        for (int i = 0; i < view->FormInfo().nRows; ++i) {
+            QTextDocument text;
+            text.setHtml(view->AnswerMark(i)->text());
+            marks << text.toPlainText();
+        }
+        QCOMPARE(marks, c.marks);
+    }
+    // Multiple Choice: the correct choice stands in bold in the summary.
+    CSectionView* mult = views[0];
+    fx.app->DocManager().ActivateDocument(*mult->GetDocument());
+    QTextCursor cursor(mult->ExtraField(0)->document());
+    const QString summary = Text(mult->ExtraField(0));
+    cursor.setPosition(summary.indexOf(QStringLiteral("Oxygen")) + 1);
+    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+    cursor.setPosition(summary.indexOf(QStringLiteral("Iron")) + 1);
+    QVERIFY(cursor.charFormat().fontWeight() != int(QFont::Bold));
+    QVERIFY(!mult->ExtraField(0)->IsModified());
+
+    // A click on the mark opens the answer dialog on that question.
+    prompter.Clear();
+    emit mult->AnswerMark(1)->linkActivated(QStringLiteral("answer"));
+    QVERIFY(mult->AnswersShown());
+    QCOMPARE(mult->Page().FocusRow(), 1);
+    QCOMPARE(mult->Page().m_nAnswerShown, 2);
+    fx.Route(Cmd::ViewAnswers);
+}
+
+void TestSectionViews::questionListFilterAndJump()
+{
+    RecordingPrompter prompter;
+    SectionWindowFixture fx;
+    QVERIFY(fx.OpenTest({{5, 5, kGroupFile}, {0, 30, EssayFile(30)}}));
+    CSectionView* group = fx.OpenSection(0);
+    QVERIFY(fx.Route(Cmd::ViewQuestionList));
+    QVERIFY(fx.app->MainFrame()->QueryCommand(Cmd::ViewQuestionList).m_bChecked);
+    QListWidget* list = group->QuestionList()->List();
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    QCOMPARE(lines, (QStringList{"ANSWERS: A) Producer B) Consumer", "1. Grass", "2. Rabbit",
+                                  "ANSWERS: A) Solid B) Liquid", "3. Ice"}));
+
+    CSectionView* view = fx.OpenSection(1);
+    QVERIFY(fx.Route(Cmd::ViewQuestionList));
+    CQuestionListPane* pane = view->QuestionList();
+    QCOMPARE(pane->List()->count(), 30);
+    QCOMPARE(pane->List()->item(0)->font().bold(), true); // the page's questions
+    QCOMPARE(pane->List()->item(3)->font().bold(), false);
+    QTest::keyClicks(pane->Filter(), QStringLiteral("q2"));
+    QCOMPARE(pane->VisibleCount(), 11); // Q2, Q20 ... Q29
+    // Enter in the filter goes to the first it lets through.
+    QTest::keyClick(pane->Filter(), Qt::Key_Return);
+    QCOMPARE(view->Page().m_nFirst, 2);
+    QCOMPARE(Rows(view), (QStringList{"Q2", "Q3", "Q4"}));
+    pane->Filter()->clear();
+    // A click pages to the question; near the end the page stays full.
+    QListWidgetItem* item = pane->List()->item(29);
+    QTest::mouseClick(pane->List()->viewport(), Qt::LeftButton, {},
+                      pane->List()->visualItemRect(item).center());
+    QCOMPARE(view->Page().m_nFirst, 28);
+    QCOMPARE(view->Page().FocusRow(), 2);
+    QCOMPARE(view->PageBar()->value(), 28);
+    QVERIFY(pane->List()->item(27)->font().bold());
+    // Enter on a line of the list.
+    pane->List()->setCurrentRow(9);
+    QTest::keyClick(pane->List(), Qt::Key_Return);
+    QCOMPARE(view->Page().m_nFirst, 10);
+    QVERIFY(prompter.messages.empty());
+}
+
+void TestSectionViews::emptySectionHint()
+{
+    RecordingPrompter prompter;
+    SectionWindowFixture fx;
+    QVERIFY(fx.OpenTest({{1, 0, ""}}));
+    CSectionView* view = fx.OpenSection(0);
+    QWidget* hint = view->EmptyHint();
+    QVERIFY(hint->isVisible());
+    auto* label = hint->findChild<QLabel*>();
+    QCOMPARE(label->text(),
+             QStringLiteral("This section has no questions yet. Press Ctrl+I (Edit > Insert Question) to add one."));
+    QTest::mouseClick(hint->findChild<QPushButton*>(QStringLiteral("insertFirst")), Qt::LeftButton);
+    QCOMPARE(view->GetDocument()->GetQuestionCount(), 1);
+    QVERIFY(!hint->isVisible());
+    QVERIFY(view->QuestionField(0)->isEnabled());
+    // Deleting the last question brings the hint back.
+    QVERIFY(fx.Route(Cmd::DeleteQuestion));
+    QVERIFY(hint->isVisible());
+    QVERIFY(fx.Route(Cmd::EditUndo));
+    QVERIFY(!hint->isVisible());
 }
 
 void TestSectionViews::screenshots()

@@ -117,10 +117,12 @@ bool CQdDocument::Serialize(CQdArchive&) { return true; }
 
 std::string CQdDocument::SavePromptName() const { return m_strPathName.empty() ? m_strDocTitle : m_strPathName; }
 
+std::string CQdDocument::SaveQuestion() const { return "Save Changes to " + SavePromptName() + "?"; }
+
 bool CQdDocument::SaveModified()
 {
     if (!IsModified()) return true;
-    switch (GetPrompter().Prompt("Save Changes to " + SavePromptName() + "?", MsgIcon::Question,
+    switch (GetPrompter().Prompt(SaveQuestion(), MsgIcon::Question,
                                  MsgButtons::YesNoCancel)) {
     case MsgAnswer::Cancel: return false;
     case MsgAnswer::No: return true;

@@ -24,6 +24,11 @@ public:
     virtual void SetPathName(const std::string& path);
     const std::string& GetTitle() const { return m_strDocTitle; }
     virtual void SetTitle(const std::string& title);
+    // What the document's window shows as its caption; the title unless
+    // the document knows a better name.
+    virtual std::string GetCaption() const { return m_strDocTitle; }
+    // A longer caption for when two open windows would show the same one.
+    virtual std::string GetLongCaption() const { return GetCaption() + " - " + m_strPathName; }
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true);
@@ -58,12 +63,19 @@ public:
 protected:
     // The name the save question shows.
     virtual std::string SavePromptName() const;
+    // The save question itself: "Save Changes to %1?".
+    virtual std::string SaveQuestion() const;
     // Yes to the save question.
     virtual bool DoFileSave() { return OnSaveDocument(GetPathName()); }
     // Writes the stored bytes of a save; false with the reason in `error`.
     virtual bool WriteDocumentFile(const std::string& path, const std::string& bytes, std::string& error);
 
     bool m_bReported = false;
+    // Tells the window that the caption may have changed.
+    void NotifyStateChanged()
+    {
+        if (m_stateChanged) m_stateChanged();
+    }
 
 private:
     std::string m_strPathName;

@@ -124,6 +124,8 @@ void CQdSectionDoc::SetOwner(ISectionOwner* owner)
 {
     m_pOwner = owner;
     m_ownerLife = owner ? owner->GetOwnerLifeToken() : std::weak_ptr<void>();
+    // The caption names the section by its title in the test.
+    NotifyStateChanged();
 }
 
 ISectionOwner* CQdSectionDoc::GetOwner() const
@@ -294,6 +296,7 @@ CQdQuestion* CQdSectionDoc::GetQuestionAt(CQuestionPos pos) const
 std::unique_ptr<CQdQuestion> CQdSectionDoc::SetQuestionAt(CQuestionPos pos, std::unique_ptr<CQdQuestion> record)
 {
     if (!IsOwnPosition(pos) || (record && record->GetType() != GetType())) return record;
+    if (m_pJournal) m_pJournal->OnListChanging();
     std::swap(*pos.m_it, record);
     SetModifiedFlag();
     return record;
@@ -302,6 +305,7 @@ std::unique_ptr<CQdQuestion> CQdSectionDoc::SetQuestionAt(CQuestionPos pos, std:
 void CQdSectionDoc::SwapQuestionsAt(CQuestionPos a, CQuestionPos b)
 {
     if (!IsOwnPosition(a) || !IsOwnPosition(b) || a == b) return;
+    if (m_pJournal) m_pJournal->OnListChanging();
     std::swap(*a.m_it, *b.m_it);
     SetModifiedFlag();
 }
@@ -328,6 +332,7 @@ CQuestionPos CQdSectionDoc::InsertRecordAfter(CQuestionPos pos, std::unique_ptr<
 {
     if (pos && !IsOwnPosition(pos)) return {};
     if (!CheckQuestionRoom(GetQuestionCount(), 1)) return {};
+    if (m_pJournal) m_pJournal->OnListChanging();
     const auto where = pos ? std::next(pos.m_it) : m_questions.end();
     const auto it = m_questions.insert(where, std::move(record));
     SetModifiedFlag();
@@ -354,6 +359,10 @@ CQuestionPos CQdSectionDoc::InsertAnswerGroupAfterImpl(CQuestionPos pos)
 void CQdSectionDoc::RemoveQuestionAt(CQuestionPos pos)
 {
     if (!IsOwnPosition(pos)) return;
+    if (m_pJournal) {
+        m_pJournal->OnListChanging();
+        m_pJournal->OnRecordRemoved(std::move(*pos.m_it));
+    }
     m_questions.erase(pos.m_it);
     SetModifiedFlag();
 }
@@ -368,6 +377,7 @@ void CQdSectionDoc::SetQuestionFields(CQdQuestion* record, const QuestionFields&
     if (!record) return;
     QuestionFields f = fields;
     if (m_info.bTruthMarker) f.strAnswer = EqualsIgnoringAsciiCase(fields.strAnswer, "T") ? "1 " : "0 ";
+    if (m_pJournal) m_pJournal->OnFieldsChanging(*record);
     record->m_fields = NewRecord(f)->m_fields;
     SetModifiedFlag();
 }
@@ -392,6 +402,7 @@ std::vector<std::unique_ptr<CQdQuestion>> CQdSectionDoc::DetachAllQuestions()
 {
     std::vector<std::unique_ptr<CQdQuestion>> records;
     records.reserve(m_questions.size());
+    if (m_pJournal) m_pJournal->OnListChanging();
     for (auto& record : m_questions) records.push_back(std::move(record));
     m_questions.clear();
     SetModifiedFlag();
@@ -403,6 +414,19 @@ bool CQdSectionDoc::AppendExistingQuestion(std::unique_ptr<CQdQuestion> record)
     if (!record || record->GetType() != GetType()) return false;
     InsertRecordAfter(CQuestionPos(), std::move(record));
     return true;
+}
+
+std::vector<std::unique_ptr<CQdQuestion>> CQdSectionDoc::ReplaceRecords(int first, int count,
+                                                                       std::vector<std::unique_ptr<CQdQuestion>> records)
+{
+    std::vector<std::unique_ptr<CQdQuestion>> out;
+    auto it = std::next(m_questions.begin(), std::clamp(first, 0, GetQuestionCount()));
+    for (int i = 0; i < count && it != m_questions.end(); ++i) {
+        out.push_back(std::move(*it));
+        it = m_questions.erase(it);
+    }
+    for (auto& record : records) m_questions.insert(it, std::move(record));
+    return out;
 }
 
 bool CQdSectionDoc::IsSameQuestionText(const std::string& text, const CQdQuestion* record) const
@@ -459,7 +483,28 @@ bool CQdSectionDoc::OnSaveDocument(const std::string& path)
     if (ISectionOwner* owner = GetOwner())
         if (!owner->OnSectionSaved(m_strSectionPath, GetQuestionCount())) return false;
     SetModifiedFlag(false);
+    if (m_pJournal) m_pJournal->OnSaved();
     return true;
+}
+
+std::string CQdSectionDoc::GetCaption() const
+{
+    const ISectionOwner* owner = GetOwner();
+    const std::string title = owner ? owner->SectionTitleOf(m_strSectionPath) : std::string();
+    const std::string type = SectionTypeName(GetType());
+    return title.empty() ? type : title + " - " + type;
+}
+
+std::string CQdSectionDoc::GetLongCaption() const { return GetCaption() + " - " + SavePromptName(); }
+
+std::string CQdSectionDoc::SaveQuestion() const
+{
+    const ISectionOwner* owner = GetOwner();
+    const std::string test = owner ? owner->TestName() : std::string();
+    if (test.empty()) return CQdDocument::SaveQuestion();
+    std::string title = owner->SectionTitleOf(m_strSectionPath);
+    if (title.empty()) title = SectionTypeName(GetType());
+    return "Save changes to the section \"" + title + "\" of " + test + "?";
 }
 
 std::string CQdSectionDoc::SavePromptName() const

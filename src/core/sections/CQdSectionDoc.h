@@ -12,6 +12,18 @@
 
 class CQdSectionDoc;
 
+// Hears of every change to a section's list and records before it is
+// made, so that the change can be taken back (the undo history). A record
+// leaving the list is handed over instead of destroyed.
+class ISectionJournal {
+public:
+    virtual ~ISectionJournal() = default;
+    virtual void OnListChanging() = 0;
+    virtual void OnFieldsChanging(const CQdQuestion& record) = 0;
+    virtual void OnRecordRemoved(std::unique_ptr<CQdQuestion> record) = 0;
+    virtual void OnSaved() = 0;
+};
+
 using QuestionList = std::list<std::unique_ptr<CQdQuestion>>;
 
 // A place in a section's question list; null at either end. It stays valid
@@ -116,6 +128,11 @@ public:
     // Framework overrides.
     // Stores the title followed by the type's suffix: "BIOLOGY.001(Essay)".
     void SetTitle(const std::string& title) override;
+    // "Cells and Heredity - Essay": the section's title in its test and
+    // its type (the type alone for an untitled section); the long one adds
+    // the section file. GetTitle keeps the framework's "BIOLOGY.001(Essay)".
+    std::string GetCaption() const override;
+    std::string GetLongCaption() const override;
     void DeleteContents() override;
     // Commits the windows' edits, writes the section file and reports the
     // new count to the test. A failed write is reported and leaves the
@@ -125,6 +142,16 @@ public:
     // The closing rule: the open flag of the section's entry is cleared.
     // Runs once; the destructor runs it if nobody did.
     void OnCloseDocument();
+
+    // The undo history that hears of every change from now on; null for none.
+    void SetJournal(ISectionJournal* journal) { m_pJournal = journal; }
+    // Undo and redo, which the journal does not hear of: the `count`
+    // records from `first` (0-based) leave the list and come back, and
+    // `records` take their place.
+    std::vector<std::unique_ptr<CQdQuestion>> ReplaceRecords(int first, int count,
+                                                             std::vector<std::unique_ptr<CQdQuestion>> records);
+    // Exchanges the record's stored fields with `fields`, as they are.
+    static void ExchangeFields(CQdQuestion& record, QuestionFields& fields) { std::swap(record.m_fields, fields); }
 
     // Set by the section window: writes its pending edits into the records
     // before a save.
@@ -138,6 +165,9 @@ public:
 protected:
     // The question names the section file; Yes saves it there.
     std::string SavePromptName() const override;
+    // "Save changes to the section "Cells and Heredity" of BIOLOGY?"; the
+    // framework's question with the file's path when no test lists it.
+    std::string SaveQuestion() const override;
     bool DoFileSave() override { return OnSaveDocument(SavePromptName()); }
 
     explicit CQdSectionDoc(SectionType type, const std::string& sectionPath = std::string());
@@ -160,6 +190,7 @@ private:
     std::weak_ptr<void> m_ownerLife;
     std::function<void()> m_commitEdits;
     bool m_bClosed = false;
+    ISectionJournal* m_pJournal = nullptr;
 };
 
 // A document of `type` bound to `sectionPath`, for one read: printing,

@@ -83,6 +83,54 @@ std::string ChoiceSummary(const std::array<std::string, 5>& choices, size_t minL
     return summary;
 }
 
+namespace {
+
+// The first line as the teacher typed it: up to a line break or its code.
+std::string FirstLine(const std::string& text)
+{
+    size_t end = std::min(text.find(kCodeNewLine), text.find_first_of("\r\n"));
+    std::string line = CollapseBlanks(text.substr(0, end));
+    // New Line writes an end-of-style code before the break.
+    const std::string endCode = "{!e!}";
+    if (line.size() >= endCode.size() && line.compare(line.size() - endCode.size(), endCode.size(), endCode) == 0)
+        line.resize(line.size() - endCode.size());
+    return line;
+}
+
+std::string ChoiceMark(const std::array<std::string, 5>& choices, int correct)
+{
+    if (correct < 0 || correct > 4) return {};
+    const std::string& text = choices[size_t(correct)];
+    return std::string("Answer: ") + char('A' + correct) + ")" + (text.empty() ? "" : " " + FirstLine(text));
+}
+
+} // namespace
+
+std::string AnswerMark(CQdSectionDoc& doc, int number)
+{
+    CQuestionPos pos = doc.FindIndex(number - 1);
+    const CQdQuestion* record = doc.GetQuestionAt(pos);
+    if (!record || record->IsAnswerGroup()) return {};
+    const QuestionFields f = doc.CopyQuestionFields(record);
+    switch (doc.GetType()) {
+    case kMultipleChoice: return ChoiceMark(f.strChoices, f.nNumber);
+    case kTrueFalse: return "Answer: " + f.strAnswer;
+    case kEssay:
+    case kIdentification: {
+        const std::string line = FirstLine(f.strAnswer);
+        return line.empty() ? std::string() : "Answer: " + line;
+    }
+    case kGroupAnswer: {
+        // A member answers from the choices of the header above it.
+        for (const CQdQuestion* above = doc.GetPrevQuestion(pos); above; above = doc.GetPrevQuestion(pos))
+            if (above->IsAnswerGroup()) return ChoiceMark(above->Fields().strChoices, f.nNumber);
+        return {};
+    }
+    default: break;
+    }
+    return {};
+}
+
 RowContent LoadRow(CQdSectionDoc& doc, int number)
 {
     RowContent row;
@@ -100,8 +148,12 @@ RowContent LoadRow(CQdSectionDoc& doc, int number)
     }
     row.strNumber = std::to_string(ShownNumber(doc, number)) + ".";
     row.strQuestion = CollapseBlanks(f.strQuestion);
-    if (info.extra == FormExtra::kChoiceSummary) row.strExtra = ChoiceSummary(f.strChoices, 2);
+    if (info.extra == FormExtra::kChoiceSummary) {
+        row.strExtra = ChoiceSummary(f.strChoices, 2);
+        row.nCorrect = f.nNumber;
+    }
     if (info.extra == FormExtra::kMatchAnswer) row.strExtra = CollapseBlanks(f.strAnswer);
+    row.strMark = AnswerMark(doc, number);
     return row;
 }
 

@@ -17,6 +17,10 @@ struct RowContent {
     std::string strQuestion; // blanks collapsed; a header's choice summary
     bool bReadOnly = false;  // an answer group header
     std::string strExtra;    // Multiple Choice summary, Matching answer
+    // The answer in view under the row: "Answer: B) Mitochondrion",
+    // "Answer: T", an answer's first line; "" when there is none to show.
+    std::string strMark;
+    int nCorrect = -1; // Multiple Choice: the correct choice, marked in the summary
 };
 
 // The page of a section window without its widgets: which questions the
@@ -67,6 +71,11 @@ int NonHeadersBefore(CQdSectionDoc& doc, int number);
 
 // "    %c) " + text for each choice longer than `minLength` - 1 characters.
 std::string ChoiceSummary(const std::array<std::string, 5>& choices, size_t minLength);
+
+// The mark line of a question: its correct choice with the choice's text,
+// its truth letter, or the first line of its answer; "" for none (a Group
+// Answer header, a Matching pair, an empty answer).
+std::string AnswerMark(CQdSectionDoc& doc, int number);
 
 // What row shows for question `number` (nothing when it does not exist).
 RowContent LoadRow(CQdSectionDoc& doc, int number);

@@ -16,4 +16,13 @@ public:
     // Expires when the owner goes, so that a section outliving it never
     // reaches it.
     virtual std::weak_ptr<void> GetOwnerLifeToken() const = 0;
+    // The title of the section whose file is `sectionPath` ("" when the
+    // test lists no such file), and the test's name ("BIOLOGY"), for
+    // captions and questions that name a section the way the teacher does.
+    virtual std::string SectionTitleOf(const std::string& sectionPath) const
+    {
+        (void)sectionPath;
+        return {};
+    }
+    virtual std::string TestName() const { return {}; }
 };

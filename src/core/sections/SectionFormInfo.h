@@ -49,6 +49,8 @@ struct SectionFormInfo {
 // Number fields are this size in every form.
 constexpr int kNumberFieldCx = 15;
 constexpr int kNumberFieldCy = 13;
+// The answer mark under a row is this tall.
+constexpr int kAnswerMarkCy = 9;
 // Icons take this much room on a form.
 constexpr int kIconCx = 18;
 constexpr int kIconCy = 20;

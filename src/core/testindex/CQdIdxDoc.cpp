@@ -17,6 +17,8 @@ const char kNotAnIndex[] = "The selected file is not a test index (*.idx)";
 const char kCloseSectionsFirst[] = "You must close all sections before closing the index";
 const char kSectionIsOpen[] = "The section is open";
 const char kUnableToDelete[] = "Unable to delete file";
+// A section file is a few hundred kilobytes at most; this is far beyond.
+constexpr int64_t kMaxKeptBytes = int64_t(64) << 20;
 const char kHeadingWriteFailed[] = "Unable to open Page Setup file for write";
 
 constexpr size_t kSectionTitleBytes = 51;
@@ -235,9 +237,15 @@ bool CQdIdxDoc::OnSaveDocument(const std::string& rawPath)
     const std::string oldName = m_strName, oldDir = m_strDir;
     SetNameAndDirectory(name, dir);
     m_pBatch = &batch;
+    if (sameTest && !RestoreRemovedFiles()) {
+        SetNameAndDirectory(oldName, oldDir);
+        return false;
+    }
     const bool saved = CQdDocument::OnSaveDocument(path);
     m_pBatch = nullptr;
     if (!saved) SetNameAndDirectory(oldName, oldDir);
+    else if (sameTest) SettleSectionFiles();
+    if (saved && m_saved) m_saved();
     return saved;
 }
 
@@ -279,6 +287,7 @@ int CQdIdxDoc::IndexOf(const CQdSection* section) const
 CQdSection* CQdIdxDoc::AddSection(SectionType type, int count, const std::string& title, const std::string& ext)
 {
     m_sections.push_back(std::make_unique<CQdSection>(static_cast<SectionType>(type), count, title, ext));
+    m_touchedExts.insert(ext);
     SetModifiedFlag();
     return m_sections.back().get();
 }
@@ -301,17 +310,97 @@ bool CQdIdxDoc::DeleteSection(CQdSection* section)
         QdMessage(kSectionIsOpen, MsgIcon::Stop);
         return false;
     }
-    // A file that is already gone needs no deleting; refusing would leave an
-    // entry that could never be removed.
-    const std::string file = GetBasePath() + section->GetExt();
-    if (FileUtil::Exists(file) && !FileUtil::RemoveFile(file)) {
-        QdMessage(std::string(kUnableToDelete) + "\n" + file + ": " + FileUtil::LastErrorText(), MsgIcon::Stop);
-        return false;
-    }
+    m_touchedExts.insert(section->GetExt());
     m_sections.erase(m_sections.begin() + index);
     SetModifiedFlag();
-    OnSaveDocument(GetPathName());
     return true;
+}
+
+bool TestEditState::SameAs(const TestEditState& o) const
+{
+    if (entries.size() != o.entries.size() || pageSetup.m_strTitle != o.pageSetup.m_strTitle ||
+        HeadingFile::Encode(pageSetup) != HeadingFile::Encode(o.pageSetup))
+        return false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& a = entries[i];
+        const Entry& b = o.entries[i];
+        if (a.type != b.type || a.title != b.title || a.ext != b.ext) return false;
+    }
+    return true;
+}
+
+TestEditState CQdIdxDoc::GetEditState() const
+{
+    TestEditState state;
+    for (const auto& s : m_sections) state.entries.push_back({s->GetType(), s->GetCount(), s->GetTitle(), s->GetExt()});
+    state.pageSetup = m_pageSetup;
+    return state;
+}
+
+bool CQdIdxDoc::RestoreEditState(const TestEditState& state)
+{
+    for (const auto& s : m_sections) {
+        if (!s->IsOpen()) continue;
+        bool stays = false;
+        for (const auto& e : state.entries) stays = stays || e.ext == s->GetExt();
+        if (!stays) {
+            QdMessage(kSectionIsOpen, MsgIcon::Stop);
+            return false;
+        }
+    }
+    std::vector<std::unique_ptr<CQdSection>> sections;
+    for (const auto& e : state.entries) {
+        auto entry = std::make_unique<CQdSection>(e.type, e.count, e.title, e.ext);
+        // A section window saved since keeps the count it wrote.
+        if (const CQdSection* now = FindSectionByExt(e.ext)) {
+            entry->SetCount(now->GetCount());
+            entry->SetOpen(now->IsOpen());
+        }
+        m_touchedExts.insert(e.ext);
+        sections.push_back(std::move(entry));
+    }
+    for (const auto& s : m_sections) m_touchedExts.insert(s->GetExt());
+    m_sections = std::move(sections);
+    m_pageSetup = state.pageSetup;
+    return true;
+}
+
+bool CQdIdxDoc::RestoreRemovedFiles()
+{
+    for (const auto& s : m_sections) {
+        auto kept = m_removedFiles.find(s->GetExt());
+        const std::string file = GetBasePath() + s->GetExt();
+        if (kept == m_removedFiles.end() || FileUtil::Exists(file)) continue;
+        std::string error;
+        if (!CSafeFileWriter::Write(file, kept->second, &error)) {
+            QdMessage("Failed to save document.\n" + error, MsgIcon::Exclamation);
+            return false;
+        }
+        m_removedFiles.erase(kept);
+    }
+    return true;
+}
+
+void CQdIdxDoc::SettleSectionFiles()
+{
+    for (auto it = m_touchedExts.begin(); it != m_touchedExts.end();) {
+        if (FindSectionByExt(*it)) {
+            ++it;
+            continue;
+        }
+        // A file that is already gone needs no deleting.
+        const std::string file = GetBasePath() + *it;
+        std::string bytes;
+        if (FileUtil::Exists(file)) {
+            if (FileUtil::ReadFile(file, bytes, kMaxKeptBytes) != FileUtil::ReadResult::Ok || !FileUtil::RemoveFile(file)) {
+                QdMessage(std::string(kUnableToDelete) + "\n" + file + ": " + FileUtil::LastErrorText(), MsgIcon::Stop);
+                ++it;
+                continue;
+            }
+            m_removedFiles[*it] = std::move(bytes);
+        }
+        it = m_touchedExts.erase(it);
+    }
 }
 
 CQdSection* CQdIdxDoc::FindSectionByExt(const std::string& ext) const
@@ -327,6 +416,12 @@ bool CQdIdxDoc::OnSectionSaved(const std::string& sectionPath, int count)
     SetModifiedFlag();
     UpdateAllViews();
     return OnSaveDocument(GetPathName());
+}
+
+std::string CQdIdxDoc::SectionTitleOf(const std::string& sectionPath) const
+{
+    const CQdSection* s = FindSectionByExt(FileUtil::ExtensionOf(sectionPath));
+    return s ? s->GetTitle() : std::string();
 }
 
 bool CQdIdxDoc::IsSectionFileOpen(const std::string& ext) const

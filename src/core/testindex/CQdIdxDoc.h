@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,21 @@
 
 class CQdArchive;
 class CSafeFileBatch;
+
+// What the test window's commands change, for their undo: the entries
+// (their counts and open flags belong to the section windows) and the page
+// setup record.
+struct TestEditState {
+    struct Entry {
+        SectionType type;
+        int count;
+        std::string title;
+        std::string ext;
+    };
+    std::vector<Entry> entries;
+    PageSetup pageSetup;
+    bool SameAs(const TestEditState& o) const;
+};
 
 // A test: its section entries in print order and its page setup record.
 // The index file (base + ".idx") holds the title and the entries, the
@@ -47,7 +65,16 @@ public:
     bool IsEmpty() const { return m_sections.empty(); }
     CQdSection* AddSection(SectionType type, int count, const std::string& title, const std::string& ext);
     void MoveSection(CQdSection* section, CQdSection* before);
+    // Takes the entry out; its file goes at the next save of the test, so
+    // that undo can bring the section back until then.
     bool DeleteSection(CQdSection* section);
+
+    // Called after every successful save (the undo history marks it).
+    void SetSavedHandler(std::function<void()> handler) { m_saved = std::move(handler); }
+    // Undo of the test window's commands.
+    TestEditState GetEditState() const;
+    // False, after the message, when an entry that would go is open.
+    bool RestoreEditState(const TestEditState& state);
     // The first entry whose extension equals `ext` exactly, or null.
     CQdSection* FindSectionByExt(const std::string& ext) const;
     // A section document reports its save: the entry's count is updated
@@ -59,6 +86,8 @@ public:
     // naming its file) is cleared.
     void OnSectionClosed(const std::string& sectionPath) override;
     std::weak_ptr<void> GetOwnerLifeToken() const override { return GetLifeToken(); }
+    std::string SectionTitleOf(const std::string& sectionPath) const override;
+    std::string TestName() const override { return m_strName; }
 
     // Page setup.
     bool SetNewTestDefaults();
@@ -97,6 +126,14 @@ private:
     std::vector<std::unique_ptr<CQdSection>> m_sections;
     PageSetup m_pageSetup;
     CSafeFileBatch* m_pBatch = nullptr;
+    // The section files this test added or let go while it was open: at a
+    // save, those no entry names are removed, and their bytes kept so that
+    // a section brought back after that save is written again.
+    std::function<void()> m_saved;
+    std::set<std::string> m_touchedExts;
+    std::map<std::string, std::string> m_removedFiles;
+    void SettleSectionFiles();
+    bool RestoreRemovedFiles();
 };
 
 // Names and copies of section files.

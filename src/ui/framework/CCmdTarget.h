@@ -1,13 +1,16 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <string>
 
 // What an update handler may say about a command: enabled, checked.
 struct CCmdUI {
     bool m_bEnabled = true;
     bool m_bChecked = false;
     bool m_bCheckable = false; // set once an update handler speaks of a check
+    std::string m_strText;     // a menu text that names the step ("&Undo Delete Question"); "" keeps the table's
     void Enable(bool enable = true) { m_bEnabled = enable; }
+    void SetText(std::string text) { m_strText = std::move(text); }
     void SetCheck(bool check = true)
     {
         m_bCheckable = true;

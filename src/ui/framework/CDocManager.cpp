@@ -8,7 +8,11 @@
 #include "ui/framework/DocPaths.h"
 #include "ui/framework/IFileChooser.h"
 
+#include "ui/framework/DialogText.h"
+
 #include <QFileInfo>
+
+#include <map>
 
 CDocManager::CDocManager()
     : m_defaultChooser(std::make_unique<CQtFileChooser>()), m_pFileChooser(m_defaultChooser.get())
@@ -24,7 +28,10 @@ CDocTemplate& CDocManager::AddDocTemplate(std::unique_ptr<CDocTemplate> tmpl)
     connect(t, &CDocTemplate::documentOpened, this,
             [this](CQdDocument* doc) { emit addToRecent(doc->GetPathName()); });
     connect(t, &CDocTemplate::documentClosing, this, &CDocManager::documentClosing);
-    connect(t, &CDocTemplate::documentStateChanged, this, &CDocManager::documentStateChanged);
+    connect(t, &CDocTemplate::documentStateChanged, this, [this] {
+        RefreshCaptions();
+        emit documentStateChanged();
+    });
     m_templates.push_back(std::move(tmpl));
     return *t;
 }
@@ -70,6 +77,18 @@ void CDocManager::ActivateDocument(CQdDocument& doc)
 {
     const CDocTemplate* tmpl = TemplateOf(&doc);
     if (CMdiChildFrame* frame = tmpl ? tmpl->GetFrame(&doc) : nullptr) frame->ShowAndActivate();
+}
+
+void CDocManager::RefreshCaptions()
+{
+    std::map<std::string, int> shown;
+    for (const CQdDocument* doc : GetDocuments()) ++shown[doc->GetCaption()];
+    for (const auto& tmpl : m_templates)
+        for (CQdDocument* doc : tmpl->GetDocuments())
+            if (CMdiChildFrame* frame = tmpl->GetFrame(doc)) {
+                const std::string caption = doc->GetCaption();
+                frame->setWindowTitle(DialogText::ToWidget(shown[caption] > 1 ? doc->GetLongCaption() : caption));
+            }
 }
 
 std::vector<CQdDocument*> CDocManager::GetDocuments() const

@@ -52,6 +52,9 @@ public:
     bool CloseDocument(CQdDocument& doc);
     // Program end: everything closes, no refusal, no question.
     void CloseAllDocuments();
+    // Every window's caption from its document; two windows that would
+    // show the same caption show the longer one, with the file.
+    void RefreshCaptions();
 
 signals:
     // A document was opened or saved under a name.

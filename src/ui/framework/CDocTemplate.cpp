@@ -3,6 +3,7 @@
 #include "core/common/CQdDocument.h"
 #include "ui/framework/CMdiChildFrame.h"
 #include "ui/framework/CView.h"
+#include "ui/framework/DialogText.h"
 #include "ui/framework/DocPaths.h"
 
 #include <QStringList>
@@ -65,7 +66,7 @@ CMdiChildFrame* CDocTemplate::CreateNewFrame(CQdDocument& doc)
 void CDocTemplate::UpdateTitle(CQdDocument& doc)
 {
     if (CMdiChildFrame* frame = GetFrame(&doc)) {
-        QString title = QString::fromStdString(doc.GetTitle());
+        QString title = DialogText::ToWidget(doc.GetCaption());
         if (DocPaths::IsReadOnlyFile(doc.GetPathName())) title += QStringLiteral(" (read-only)");
         frame->setWindowTitle(title);
     }

@@ -23,6 +23,8 @@
 
 namespace {
 const char kCmdProperty[] = "qdCommandId";
+// The menu table's text of an item whose text names a step.
+const char kTableTextProperty[] = "qdTableText";
 constexpr int kToolBarId = Cmd::ViewToolbar;
 constexpr int kStatusBarId = Cmd::ViewStatusBar;
 // X11 modifier state bits carried by every key event.
@@ -267,6 +269,16 @@ void CMainFrame::UpdateCommandUI()
         action->setEnabled(ui.m_bEnabled);
         action->setCheckable(ui.m_bCheckable);
         if (ui.m_bCheckable) action->setChecked(ui.m_bChecked);
+        // Only menu items carry a text; a named step replaces the table's
+        // text before the tab, and the table's comes back without one.
+        const bool named = action->property(kTableTextProperty).isValid();
+        if (action->text().isEmpty() || (ui.m_strText.empty() && !named)) continue;
+        if (!named) action->setProperty(kTableTextProperty, action->text());
+        const QString table = action->property(kTableTextProperty).toString();
+        const int tab = table.indexOf(QLatin1Char('\t'));
+        const QString text = ui.m_strText.empty() ? table
+                                                  : QString::fromLatin1(ui.m_strText) + (tab >= 0 ? table.mid(tab) : QString());
+        if (action->text() != text) action->setText(text);
     }
 }
 

@@ -18,6 +18,8 @@ enum : int {
     EditCut = 57635,
     EditFind = 57636,
     EditPaste = 57637,
+    EditUndo = 57643,
+    EditRedo = 57644,
     WindowArrange = 57649,
     WindowCascade = 57650,
     WindowTile = 57651,
@@ -85,5 +87,7 @@ enum : int {
     PrintAnswerSheets = 32860,
     // Newer than the old program: what would print wrong.
     CheckTest = 32850,
+    // Newer still: the section window's question list.
+    ViewQuestionList = 32842,
 };
 } // namespace Cmd

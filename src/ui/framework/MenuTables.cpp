@@ -23,6 +23,8 @@ constexpr const char* About = "Display program information, version number and c
 constexpr const char* Close = "Close the active section";
 constexpr const char* Save = "Save all  the active section";
 constexpr const char* Cut = "Cut the selection and put it on the Clipboard";
+constexpr const char* Undo = "Undo the last action";
+constexpr const char* Redo = "Redo the previously undone action";
 } // namespace P
 
 using K = MenuRowKind;
@@ -91,6 +93,9 @@ const std::vector<MenuRow> kIndexMenu = Join({{
     Sep, Recent, Sep,
     Item("E&xit", Cmd::AppExit, P::Exit),
     Popup("&Edit"),
+    Item("&Undo\tCtrl+Z", Cmd::EditUndo, P::Undo),
+    Item("&Redo\tCtrl+Y", Cmd::EditRedo, P::Redo),
+    Sep,
     Item("&Copy Section", Cmd::CopySection, "Copy an entire section from one test index to another"),
     Item("&Paste Section", Cmd::PasteSection, "Add a previously copied section to the current test"),
     Item("&Delete Section", Cmd::DeleteSection, "Delete an entire test section from the current test"),
@@ -128,6 +133,9 @@ const std::vector<MenuRow> kSectionMenu = Join({{
     Sep,
     Item("E&xit\tAlt+F4", Cmd::AppExit, P::Exit),
     Popup("&Edit"),
+    Item("&Undo\tCtrl+Z", Cmd::EditUndo, P::Undo),
+    Item("&Redo\tCtrl+Y", Cmd::EditRedo, P::Redo),
+    Sep,
     Item("Cu&t text\tCtrl+X", Cmd::EditCut, P::Cut),
     Item("&Copy text\tCtrl+C", Cmd::EditCopy, P::Cut),
     Item("&Paste text\tCtrl+V", Cmd::EditPaste, "Insert Clipboard contents"),
@@ -157,6 +165,7 @@ const std::vector<MenuRow> kSectionMenu = Join({{
     Item("&Answers\tCtrl+A", Cmd::ViewAnswers, "Toggle Answer view on or off"),
     Item("&Group Choices\tCtrl+R", Cmd::ViewGroupChoices, "Toggle group choice view on or off"),
     Item("&Bitmap\tCtrl+B", Cmd::ViewBitmap, "Open Paint Brush to view a BMP file"),
+    Item("&Question List", Cmd::ViewQuestionList, "Show or hide the list of the section's questions"),
     Sep,
     Item("&Toolbar", Cmd::ViewToolbar, P::Toolbar),
     Item("S&tatus Bar", Cmd::ViewStatusBar, P::StatusBar),
@@ -189,6 +198,7 @@ const std::vector<AccelRow> kAccels = {
     {"Shift+F1", Cmd::ContextHelp},    {"Alt+F3", Cmd::EditFind},         {"F6", Cmd::NextPane},
     {"Shift+F6", Cmd::PrevPane},       {"F7", Cmd::CheckSpelling},        {"PgDown", Cmd::NextQuestion},
     {"PgUp", Cmd::PrevQuestion},
+    {"Ctrl+Z", Cmd::EditUndo},         {"Ctrl+Y", Cmd::EditRedo},         {"Ctrl+Shift+Z", Cmd::EditRedo},
 };
 
 const std::vector<int> kToolbar = {

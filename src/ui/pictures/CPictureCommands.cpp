@@ -52,6 +52,7 @@ void CPictureCommands::OnEditInsertBitmap()
     CSectionEdit* field = CurrentQuestionField();
     std::string text;
     if (field && !field->GetBytes(text)) return;
+    const CSectionView::CEditStep step(m_view, "Edit/Insert Bitmap");
     const std::optional<std::string> edited = EditInsertBitmap(field ? &text : nullptr, *this);
     if (!edited) return;
     field->SetBytes(*edited);

@@ -7,6 +7,7 @@
 #include "ui/framework/MenuTables.h"
 
 #include <QHelpEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QToolTip>
 #include <QMimeData>
@@ -168,6 +169,12 @@ void CSectionEdit::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
     emit focusEntered();
+}
+
+void CSectionEdit::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    emit focusLeft(event->reason());
 }
 
 void CSectionEdit::insertFromMimeData(const QMimeData* source)

@@ -42,6 +42,7 @@ public:
 
 signals:
     void focusEntered();
+    void focusLeft(Qt::FocusReason reason);
     // The user changed the text.
     void edited();
 
@@ -49,6 +50,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 

@@ -14,10 +14,14 @@ namespace {
 struct CharacterCommand {
     int nId;
     const char* pszCode;
+    const char* pszName; // the step's name in Edit > Undo
 };
 const CharacterCommand kCharacterCommands[] = {
-    {Cmd::Bold, kCodeBold},           {Cmd::Italic, kCodeItalic},           {Cmd::Underline, kCodeUnderline},
-    {Cmd::Subscript, kCodeSubscript}, {Cmd::Superscript, kCodeSuperscript},
+    {Cmd::Bold, kCodeBold, "Bold"},
+    {Cmd::Italic, kCodeItalic, "Italic"},
+    {Cmd::Underline, kCodeUnderline, "Underline"},
+    {Cmd::Subscript, kCodeSubscript, "Subscript"},
+    {Cmd::Superscript, kCodeSuperscript, "Superscript"},
 };
 
 } // namespace
@@ -36,7 +40,11 @@ CSectionEditCommands::CSectionEditCommands(CSectionView& view) : m_view(view)
         });
     }
     for (const CharacterCommand& c : kCharacterCommands)
-        view.OnCommand(c.nId, [this, code = c.pszCode] { OnCharacter(code); });
+        view.OnCommand(c.nId, [this, c] {
+            const CSectionView::CEditStep step(m_view, c.pszName);
+            OnCharacter(c.pszCode);
+            m_view.CommitPage();
+        });
     if (OffersNewLine(doc->GetType())) view.OnCommand(Cmd::NewLine, [this] { OnNewLine(); });
     view.OnCommand(Cmd::EditFind, [this] { OnFind(); }, [this](CCmdUI& ui) { ui.Enable(!m_find.IsOpen()); });
 }
@@ -70,7 +78,8 @@ bool CSectionEditCommands::Insert(NewQuestionKind kind)
     if (!doc) return false;
     // The rows go back to the records they came from while the positions
     // still hold them.
-    m_view.CommitRows();
+    const CSectionView::CEditStep step(m_view,
+                                       kind == NewQuestionKind::kAnswerGroup ? "Insert Group Answer" : "Insert Question");
     const auto result = CQuestionCommands(*doc, m_view.m_page).InsertQuestion(kind);
     if (!result.bInserted) return false;
     m_view.SetPageRange(doc->GetQuestionCount());
@@ -83,7 +92,7 @@ void CSectionEditCommands::OnDeleteQuestion()
 {
     CQdSectionDoc* doc = m_view.GetDocument();
     if (!doc) return;
-    m_view.CommitRows();
+    const CSectionView::CEditStep step(m_view, "Delete Question");
     if (!CQuestionCommands(*doc, m_view.m_page).DeleteQuestion()) return;
     m_view.SetPageRange(doc->GetQuestionCount());
     Refresh();
@@ -91,6 +100,8 @@ void CSectionEditCommands::OnDeleteQuestion()
 
 void CSectionEditCommands::OnInsertGroupAnswer()
 {
+    // The header and its choices are one step.
+    const CSectionView::CEditStep step(m_view, "Insert Group Answer");
     if (Insert(NewQuestionKind::kAnswerGroup)) OnGroupChoices();
 }
 
@@ -98,6 +109,7 @@ void CSectionEditCommands::OnGroupChoices()
 {
     CQdSectionDoc* doc = m_view.GetDocument();
     if (!doc) return;
+    const CSectionView::CEditStep step(m_view, "Group Choices");
     CQdQuestion* record = CQuestionCommands(*doc, m_view.m_page).GroupChoicesRecord();
     if (!record) return;
     // The choices as stored, blanks and all.
@@ -123,7 +135,10 @@ void CSectionEditCommands::OnNewLine()
     const QTextCursor cursor = field->textCursor();
     const auto insertion = LineBreakInsertion(size_t(cursor.selectionStart()), size_t(cursor.selectionEnd()));
     // An empty row has no question to take the line break.
-    if (insertion && field->isEnabled()) field->ReplaceSelection(*insertion);
+    if (!insertion || !field->isEnabled()) return;
+    const CSectionView::CEditStep step(m_view, "New Line");
+    field->ReplaceSelection(*insertion);
+    m_view.CommitPage();
 }
 
 void CSectionEditCommands::OnFind()

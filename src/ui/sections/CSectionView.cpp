@@ -4,6 +4,7 @@
 #include "core/sections/ChoiceText.h"
 #include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/CSectionUndo.h"
 #include "ui/framework/CommandIds.h"
 #include "ui/exchange/ExchangeChoice.h"
 #include "ui/framework/CWaitCursor.h"
@@ -12,15 +13,21 @@
 #include "ui/sections/CDialogUnits.h"
 #include "ui/sections/CSectionEdit.h"
 #include "ui/sections/CSectionEditCommands.h"
+#include "ui/sections/CQuestionListPane.h"
+#include "core/sections/QuestionEntries.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QRegularExpression>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -78,7 +85,8 @@ ScrollCode CodeOf(int action)
 } // namespace
 
 CSectionView::CSectionView(CQdSectionDoc& doc, QWidget* parent)
-    : CView(doc, parent), m_page(*FindSectionFormInfo(doc.GetType()))
+    : CView(doc, parent), m_page(*FindSectionFormInfo(doc.GetType())),
+      m_pUndo(std::make_unique<CSectionUndo>(doc))
 {
     BuildForm();
     RegisterCommands();
@@ -125,6 +133,11 @@ void CSectionView::BuildForm()
     m_pPageBar->setRange(1, 1);
     m_pPageBar->setPageStep(info.nRows);
     layout->addWidget(m_pPageBar);
+    m_pQuestionList = new CQuestionListPane(this);
+    m_pQuestionList->setFixedWidth(CDialogUnits(font()).X(110));
+    m_pQuestionList->hide();
+    layout->addWidget(m_pQuestionList);
+    connect(m_pQuestionList, &CQuestionListPane::questionChosen, this, [this](int number) { GoToQuestion(number); });
     connect(m_pPageBar, &QAbstractSlider::actionTriggered, this, [this](int action) {
         if (action == QAbstractSlider::SliderMove || action == QAbstractSlider::SliderNoAction) return;
         OnVScroll(CodeOf(action));
@@ -147,6 +160,8 @@ void CSectionView::BuildForm()
         row.question->setObjectName(QString::number(info.nQuestionIds[i]));
         connect(row.question, &CSectionEdit::focusEntered, this, [this, i] { OnFieldFocus(i); });
         connect(row.question, &CSectionEdit::edited, this, [this] { OnFieldEdited(); });
+        connect(row.question, &CSectionEdit::focusLeft, this,
+                [this, edit = row.question](Qt::FocusReason reason) { OnFieldLeft(edit, reason); });
         chain(row.question);
         if (info.extra != FormExtra::kNone) {
             row.extra = new CSectionEdit(m_pForm, CSectionEdit::Keys::YieldToAccelerators);
@@ -155,10 +170,22 @@ void CSectionView::BuildForm()
             row.extra->SetReadOnly(summary);
             const int field = summary ? i : info.nRows + i;
             connect(row.extra, &CSectionEdit::focusEntered, this, [this, field] { OnFieldFocus(field); });
-            if (!summary) connect(row.extra, &CSectionEdit::edited, this, [this] { OnFieldEdited(); });
+            if (!summary) {
+                connect(row.extra, &CSectionEdit::edited, this, [this] { OnFieldEdited(); });
+                connect(row.extra, &CSectionEdit::focusLeft, this,
+                        [this, edit = row.extra](Qt::FocusReason reason) { OnFieldLeft(edit, reason); });
+            }
             chain(row.extra);
         }
         if (info.rowIcon.nId) row.icon = MakeIcon(info.rowIcon.nId, m_pForm);
+        if (info.answerDialog != AnswerDialogKind::kNone) {
+            row.mark = new QLabel(m_pForm);
+            row.mark->setObjectName(QStringLiteral("mark%1").arg(i));
+            row.mark->setTextFormat(Qt::RichText);
+            row.mark->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+            row.mark->setToolTip(QStringLiteral("Click to see and edit the answer"));
+            connect(row.mark, &QLabel::linkActivated, this, [this, i] { OnMarkClicked(i); });
+        }
         // Until the first load every row is empty.
         row.question->setEnabled(false);
         if (row.extra && !row.extra->isReadOnly()) row.extra->setEnabled(false);
@@ -166,6 +193,7 @@ void CSectionView::BuildForm()
     for (size_t k = 0; k < m_headIcons.size(); ++k)
         if (info.headIcons[k].nId) m_headIcons[k] = MakeIcon(info.headIcons[k].nId, m_pForm);
     setFocusProxy(m_rows[0].question);
+    BuildEmptyHint();
     LayoutForm();
 }
 
@@ -190,9 +218,72 @@ void CSectionView::LayoutForm()
         place(row.question, info.xQuestion, top, info.cxQuestion, info.cyQuestion, true);
         place(row.extra, info.xExtra, top + info.dyExtra, info.cxExtra, info.cyExtra, true);
         place(row.icon, info.rowIcon.x, top + info.rowIcon.y, kIconCx, kIconCy, false);
+        if (row.mark) {
+            // In the room under the row's last field.
+            const bool summary = info.extra == FormExtra::kChoiceSummary;
+            const int below = summary ? top + info.dyExtra + info.cyExtra : top + info.cyQuestion;
+            row.mark->setGeometry(qRound(du.X(info.xQuestion) * sx), qRound(du.Y(below) * sy),
+                                  qRound(du.X(info.cxQuestion) * sx), du.Y(kAnswerMarkCy));
+        }
     }
     for (size_t k = 0; k < m_headIcons.size(); ++k)
         place(m_headIcons[k], info.headIcons[k].x, info.headIcons[k].y, kIconCx, kIconCy, false);
+    if (m_pEmptyHint) m_pEmptyHint->setGeometry(m_pForm->rect());
+}
+
+void CSectionView::BuildEmptyHint()
+{
+    m_pEmptyHint = new QWidget(m_pForm);
+    m_pEmptyHint->setObjectName(QStringLiteral("emptyHint"));
+    m_pEmptyHint->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(m_pEmptyHint);
+    auto* text = new QLabel(
+        QStringLiteral("This section has no questions yet. Press Ctrl+I (Edit > Insert Question) to add one."),
+        m_pEmptyHint);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    auto* button = new QPushButton(QStringLiteral("Insert Question"), m_pEmptyHint);
+    button->setObjectName(QStringLiteral("insertFirst"));
+    layout->addStretch(1);
+    layout->addWidget(text);
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    connect(button, &QPushButton::clicked, this, [this] { OnCmdMsg(Cmd::InsertQuestion); });
+    m_pEmptyHint->hide();
+}
+
+void CSectionView::OnViewQuestionList()
+{
+    m_pQuestionList->setVisible(m_pQuestionList->isHidden());
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->resize(frame->width() + (m_pQuestionList->isHidden() ? -1 : 1) * m_pQuestionList->width(),
+                      frame->height());
+    RefreshQuestionList(true);
+}
+
+void CSectionView::RefreshQuestionList(bool lines)
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc) return;
+    m_bListStale = m_bListStale || lines;
+    if (m_pQuestionList->isHidden()) return;
+    if (m_bListStale) m_pQuestionList->SetLines(NumberedEntryLines(QuestionEntryTexts(*doc)));
+    m_bListStale = false;
+    m_pQuestionList->SetPage(m_page.m_nFirst, m_page.Rows());
+}
+
+void CSectionView::GoToQuestion(int number)
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc || number < 1 || number > doc->GetQuestionCount()) return;
+    CommitRows();
+    const int first = std::clamp(number, 1, std::max(1, m_page.Last(doc->GetQuestionCount())));
+    m_page.m_nFirst = std::min(first, number);
+    LoadPage(number - m_page.m_nFirst);
+    SyncThumb();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (frame->mdiArea()) frame->mdiArea()->setActiveSubWindow(frame);
+    GiveFocus(m_rows[size_t(number - m_page.m_nFirst)].question);
 }
 
 QSize CSectionView::sizeHint() const
@@ -209,7 +300,10 @@ void CSectionView::RegisterCommands()
     OnCommand(Cmd::EditPaste, [this] { OnEditPaste(); });
     OnCommand(Cmd::ImportQuestions, [this] { OnImportQuestions(); }, [this](CCmdUI& ui) { ui.Enable(bool(m_fileChooser)); });
     RegisterRearrangeCommands();
+    RegisterUndoCommands();
     m_pEditCommands = std::make_unique<CSectionEditCommands>(*this);
+    OnCommand(Cmd::ViewQuestionList, [this] { OnViewQuestionList(); },
+              [this](CCmdUI& ui) { ui.SetCheck(!m_pQuestionList->isHidden()); });
     if (FormInfo().answerDialog != AnswerDialogKind::kNone)
         OnCommand(Cmd::ViewAnswers, [this] { OnAnswers(); }, [this](CCmdUI& ui) { ui.SetCheck(m_bAnswersShown); });
     // While the window is active a new or another test cannot be opened
@@ -234,6 +328,7 @@ void CSectionView::OnUpdate(int)
     if (!doc) return;
     if (m_page.BeginRefresh(doc->GetQuestionCount())) SetPageRange(doc->GetQuestionCount());
     CommitPage();
+    m_bListStale = true;
     LoadPage(-1);
 }
 
@@ -248,10 +343,16 @@ void CSectionView::CommitPage()
     CQdSectionDoc* doc = GetDocument();
     if (!doc || m_page.m_nLoadedFirst < 1) return;
     const bool match = FormInfo().extra == FormExtra::kMatchAnswer;
+    bool any = false;
     for (int i = 0; i < m_page.Rows(); ++i) {
         Row& row = m_rows[size_t(i)];
         const bool modified = row.question->IsModified() || (match && row.extra->IsModified());
         if (!modified) continue;
+        // The typing becomes one step, on the page and in the field where it was done.
+        if (!any) m_pUndo->Begin("Typing", {m_page.m_nLoadedFirst, m_page.m_nFocus});
+        any = true;
+        for (CSectionEdit* field : {row.question, row.extra})
+            if (field) field->document()->clearUndoRedoStacks();
         row.question->SetModified(false);
         if (match) row.extra->SetModified(false);
         std::string question, answer;
@@ -265,6 +366,130 @@ void CSectionView::CommitPage()
             m_bLoading = false;
         }
     }
+    if (!any) return;
+    m_pUndo->End({m_page.m_nLoadedFirst, m_page.m_nFocus});
+    // Typed and typed back: the document is as saved again.
+    const bool answerPending = m_pAnswerDlg && m_pAnswerDlg->IsAnswerModified();
+    if (!m_pUndo->InGroup() && m_pUndo->Stack().IsClean() && !answerPending) doc->SetModifiedFlag(false);
+}
+
+SectionSpot CSectionView::Spot() const { return {m_page.m_nFirst, m_page.m_nFocus}; }
+
+CSectionView::CEditStep::CEditStep(CSectionView& view, const std::string& name) : m_pView(&view)
+{
+    view.CommitRows();
+    view.m_pUndo->Begin(name, view.Spot());
+}
+
+CSectionView::CEditStep::~CEditStep()
+{
+    if (m_pView) m_pView->m_pUndo->End(m_pView->Spot());
+}
+
+void CSectionView::RegisterUndoCommands()
+{
+    OnCommand(Cmd::EditUndo, [this] { OnEditUndo(); }, [this](CCmdUI& ui) {
+        const bool own = FieldWithOwnHistory(false) != nullptr;
+        ui.Enable(own || m_pUndo->Stack().CanUndo());
+        ui.SetText(own ? "&Undo Typing" : "&" + UndoMenuText(m_pUndo->Stack()));
+    });
+    OnCommand(Cmd::EditRedo, [this] { OnEditRedo(); }, [this](CCmdUI& ui) {
+        const bool own = FieldWithOwnHistory(true) != nullptr;
+        ui.Enable(own || m_pUndo->Stack().CanRedo());
+        ui.SetText(own ? "&Redo Typing" : "&" + RedoMenuText(m_pUndo->Stack()));
+    });
+}
+
+CSectionEdit* CSectionView::FieldWithOwnHistory(bool redo) const
+{
+    CSectionEdit* field = FocusedEdit();
+    if (!field || !field->isEnabled() || field->isReadOnly()) return nullptr;
+    const QTextDocument* text = field->document();
+    return (redo ? text->isRedoAvailable() : text->isUndoAvailable()) ? field : nullptr;
+}
+
+void CSectionView::OnEditUndo()
+{
+    if (CSectionEdit* field = FieldWithOwnHistory(false)) {
+        field->undo();
+        return;
+    }
+    CommitRows();
+    SectionSpot spot;
+    if (m_pUndo->Undo(&spot)) GoTo(spot);
+}
+
+void CSectionView::OnEditRedo()
+{
+    if (CSectionEdit* field = FieldWithOwnHistory(true)) {
+        field->redo();
+        return;
+    }
+    CommitRows();
+    SectionSpot spot;
+    if (m_pUndo->Redo(&spot)) GoTo(spot);
+}
+
+void CSectionView::GoTo(const SectionSpot& spot)
+{
+    CQdSectionDoc* doc = GetDocument();
+    if (!doc) return;
+    const int count = doc->GetQuestionCount();
+    SetPageRange(count);
+    if (spot.nFirst > 0) m_page.m_nFirst = std::clamp(spot.nFirst, 1, std::max(1, count));
+    LoadPage(spot.nFirst > 0 ? spot.nFocus : m_page.m_nFocus);
+    SyncThumb();
+}
+
+void CSectionView::ShowRowAnswer(int index, const RowContent& content)
+{
+    Row& row = m_rows[size_t(index)];
+    if (row.mark) {
+        const QString text = DialogText::ToWidget(content.strMark).toHtmlEscaped();
+        row.mark->setText(text.isEmpty() ? QString() : QStringLiteral("<a href=\"answer\">%1</a>").arg(text));
+    }
+    if (FormInfo().extra != FormExtra::kChoiceSummary || content.nCorrect < 0 || content.nCorrect > 4) return;
+    // The correct choice in bold, its letter underlined in colour; the
+    // summary runs the choices on, each after "    X) ".
+    QTextDocument* summary = row.extra->document();
+    const QString text = summary->toPlainText();
+    const int start = text.indexOf(QStringLiteral("    %1) ").arg(QChar(u'A' + content.nCorrect)));
+    if (start < 0) return;
+    static const QRegularExpression kNextChoice(QStringLiteral("    [A-E]\\) "));
+    const int next = text.indexOf(kNextChoice, start + 1);
+    QTextCursor cursor(summary);
+    cursor.setPosition(start + 4);
+    cursor.setPosition(next < 0 ? int(text.size()) : next, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    cursor.setPosition(start + 4);
+    cursor.setPosition(start + 6, QTextCursor::KeepAnchor);
+    QTextCharFormat letter;
+    letter.setFontUnderline(true);
+    letter.setForeground(QColor(0, 128, 0));
+    cursor.mergeCharFormat(letter);
+    summary->clearUndoRedoStacks();
+    row.extra->SetModified(false);
+}
+
+void CSectionView::OnMarkClicked(int row)
+{
+    if (!m_rows[size_t(row)].question->isEnabled()) return;
+    GiveFocus(m_rows[size_t(row)].question);
+    if (m_page.FocusRow() != row) OnFieldFocus(row);
+    if (!m_bAnswersShown) OnCmdMsg(Cmd::ViewAnswers);
+    else ShowAnswer(m_page.m_nLoadedFirst + row);
+}
+
+void CSectionView::OnFieldLeft(CSectionEdit* field, Qt::FocusReason reason)
+{
+    // A menu or another window taking the keys leaves the typing in the
+    // field, with its own undo; moving on to another field commits it.
+    if (m_bLoading || !field->IsModified() || reason == Qt::PopupFocusReason ||
+        reason == Qt::ActiveWindowFocusReason)
+        return;
+    CommitPage();
 }
 
 void CSectionView::LoadPage(int keepField)
@@ -284,8 +509,15 @@ void CSectionView::LoadPage(int keepField)
             if (info.extra == FormExtra::kMatchAnswer) row.extra->setEnabled(content.bExists);
             row.extra->SetBytes(content.strExtra);
         }
+        ShowRowAnswer(i, content);
     }
     m_page.m_nLoadedFirst = m_page.m_nFirst;
+    const bool empty = doc->GetQuestionCount() == 0;
+    if (m_pEmptyHint->isHidden() == empty) {
+        m_pEmptyHint->setVisible(empty);
+        m_pEmptyHint->raise();
+    }
+    RefreshQuestionList(false);
     // Row 0 takes the focus; paging keeps the field the teacher was in.
     const bool keep = keepField >= 0 && m_rows[size_t(m_page.RowOfField(keepField))].question->isEnabled();
     const int field = keep ? keepField : 0;
@@ -326,9 +558,9 @@ int CSectionView::ImportFrom(ExchangeFormat format, const std::string& path)
     ExchangeReport report;
     std::vector<ImportedSection> sections;
     if (!ReadImportFile(format, path, sections, report)) return 0;
-    CommitRows();
     int added = 0;
     {
+        const CEditStep step(*this, "Import Questions");
         CWaitCursor wait;
         added = ImportIntoSection(*doc, sections, report);
     }
@@ -379,11 +611,21 @@ void CSectionView::CommitAnswer()
     if (!doc || !m_pAnswerDlg || !m_pAnswerDlg->IsAnswerModified()) return;
     const int number = m_page.m_nAnswerShown;
     const AnswerValues values = m_pAnswerDlg->Values();
-    if (!StoreAnswerValues(*doc, number, values)) return;
+    const int shownRow = number - m_page.m_nLoadedFirst;
+    const SectionSpot where{m_page.m_nLoadedFirst, shownRow >= 0 && shownRow < m_page.Rows() ? shownRow : m_page.m_nFocus};
+    m_pUndo->Begin("Edit Answer", where);
+    const bool stored = StoreAnswerValues(*doc, number, values);
+    m_pUndo->End(where);
+    if (!stored) return;
     // The summary shows the new choices at once, a one-letter choice too.
     const int row = number - m_page.m_nLoadedFirst;
-    if (FormInfo().extra == FormExtra::kChoiceSummary && row >= 0 && row < m_page.Rows())
-        m_rows[size_t(row)].extra->SetBytes(ChoiceSummary(values.strChoices, 1));
+    if (row < 0 || row >= m_page.Rows()) return;
+    RowContent content = LoadRow(*doc, number);
+    if (FormInfo().extra == FormExtra::kChoiceSummary) {
+        content.strExtra = ChoiceSummary(values.strChoices, 1);
+        m_rows[size_t(row)].extra->SetBytes(content.strExtra);
+    }
+    ShowRowAnswer(row, content);
 }
 
 void CSectionView::ShowAnswer(int number)

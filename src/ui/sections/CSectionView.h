@@ -14,13 +14,17 @@
 
 class CAnswerDialog;
 class CQdSectionDoc;
+class CSectionUndo;
+struct SectionSpot;
 class IFileChooser;
 enum class ExchangeFormat;
 class CSectionEdit;
 class CSpellService;
 class CSectionEditCommands;
+class CQuestionListPane;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QScrollBar;
 
@@ -78,6 +82,27 @@ public:
     void SetSpelling(CSpellService* spelling);
     void OnCheckSpelling();
 
+    // Edit > Undo and Redo: typing not yet committed is the focused
+    // field's own; everything else is the section's history, which goes
+    // back to the page and field where the change was made.
+    void OnEditUndo();
+    void OnEditRedo();
+    CSectionUndo& UndoHistory() const { return *m_pUndo; }
+
+    // One step of the history around a command: the rows' edits go in
+    // first (as a step of their own), then all the command changes is one
+    // step named `name`. Steps inside a step join it.
+    class CEditStep {
+    public:
+        CEditStep(CSectionView& view, const std::string& name);
+        ~CEditStep();
+        CEditStep(const CEditStep&) = delete;
+        CEditStep& operator=(const CEditStep&) = delete;
+
+    private:
+        QPointer<CSectionView> m_pView;
+    };
+
     bool AnswersShown() const { return m_bAnswersShown; }
     CAnswerDialog* AnswerDialog() const { return m_pAnswerDlg; }
     QScrollBar* PageBar() const { return m_pPageBar; }
@@ -85,6 +110,16 @@ public:
     CSectionEdit* QuestionField(int row) const { return m_rows[size_t(row)].question; }
     // Multiple Choice summary or Matching answer field; null in the others.
     CSectionEdit* ExtraField(int row) const { return m_rows[size_t(row)].extra; }
+    // The answer under a row ("Answer: T"); a click opens the answer
+    // dialog on that question. Null in Matching, whose answers stand in the form.
+    QLabel* AnswerMark(int row) const { return m_rows[size_t(row)].mark; }
+
+    // View > Question List; and the hint an empty section shows instead of its rows.
+    void OnViewQuestionList();
+    CQuestionListPane* QuestionList() const { return m_pQuestionList; }
+    QWidget* EmptyHint() const { return m_pEmptyHint; }
+    // Pages so that question `number` is in view, and gives it the focus.
+    void GoToQuestion(int number);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -96,6 +131,7 @@ private:
         CSectionEdit* question = nullptr;
         CSectionEdit* extra = nullptr;
         QLabel* icon = nullptr;
+        QLabel* mark = nullptr;
     };
     class CForm;
 
@@ -107,6 +143,16 @@ private:
     void CommitAnswer();
     // Says so when the question's correct choice would not print.
     void WarnHiddenCorrectChoice(int number);
+    SectionSpot Spot() const;
+    void GoTo(const SectionSpot& spot);
+    // The focused field while it holds typing it can take back (forward).
+    CSectionEdit* FieldWithOwnHistory(bool redo) const;
+    void RegisterUndoCommands();
+    void OnFieldLeft(CSectionEdit* field, Qt::FocusReason reason);
+    // The row's answer mark and, in Multiple Choice, the correct choice
+    // marked in its summary.
+    void ShowRowAnswer(int row, const RowContent& content);
+    void OnMarkClicked(int row);
     void LoadPage(int keepField);
 
     void SyncThumb();
@@ -129,6 +175,13 @@ private:
     std::function<IFileChooser&()> m_fileChooser;
     QPointer<CSpellService> m_pSpelling;
     std::unique_ptr<CSectionEditCommands> m_pEditCommands;
+    std::unique_ptr<CSectionUndo> m_pUndo;
+    CQuestionListPane* m_pQuestionList = nullptr;
+    bool m_bListStale = true;
+    QWidget* m_pEmptyHint = nullptr;
+    void BuildEmptyHint();
+    // The list's lines from the records (when shown), and the page's highlight.
+    void RefreshQuestionList(bool lines);
 };
 
 // The six windows by their names; each is the one view on its type's form.

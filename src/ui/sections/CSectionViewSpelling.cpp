@@ -46,6 +46,7 @@ void CSectionView::OnCheckSpelling()
     CQdSectionDoc* doc = GetDocument();
     if (!doc || !m_pSpelling) return;
     // The edits in the fields go into the records first.
+    const CEditStep step(*this, "Check Spelling");
     OnUpdate(0);
     {
         CSpellWordDlg dialog(this);

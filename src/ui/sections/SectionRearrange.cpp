@@ -14,6 +14,8 @@
 #include "ui/sections/CQuestionsDialog.h"
 #include "ui/sections/CSectionListDialog.h"
 
+#include <optional>
+
 void CSectionView::RegisterRearrangeCommands()
 {
     OnCommand(Cmd::Move, [this] { OnMove(); });
@@ -30,6 +32,7 @@ void CSectionView::OnMove()
     CQdSectionDoc* doc = GetDocument();
     if (!doc) return;
     // Every pending edit goes into its record before the records move.
+    const CEditStep step(*this, "Move");
     OnUpdate(0);
     CMoveDialog dlg(NumberedEntryLines(QuestionEntryTexts(*doc)), this);
     if (dlg.exec() != QDialog::Accepted) return;
@@ -39,7 +42,9 @@ void CSectionView::OnMove()
 void CSectionView::OnScramble()
 {
     CQdSectionDoc* doc = GetDocument();
-    if (doc && ScrambleQuestions(*doc, [this] { CommitRows(); })) OnUpdate(0);
+    // The rows' typing goes in (as a step of its own) only once the teacher said Yes.
+    std::optional<CEditStep> step;
+    if (doc && ScrambleQuestions(*doc, [this, &step] { step.emplace(*this, "Scramble"); })) OnUpdate(0);
 }
 
 void CSectionView::OnGetQuestions()
@@ -63,7 +68,7 @@ void CSectionView::OnGetQuestions()
     CQuestionsDialog questions(&texts, QuestionsTypeWord(type), this);
     if (questions.exec() != QDialog::Accepted) return;
     // Text typed into the rows counts in the duplicate check.
-    CommitRows();
+    const CEditStep step(*this, "Get Questions");
     const GetQuestionsResult result = AppendChosenQuestions(*doc, *source, questions.m_aSel, questions.m_bCheckDup);
     if (!questions.m_aSel.empty()) {
         doc->SetModifiedFlag();

@@ -48,7 +48,7 @@ const int kAddSectionIds[kSectionTypeCount] = {Cmd::AddEssay, Cmd::AddMultChoice
 } // namespace
 
 CQdIdxView::CQdIdxView(CQdIdxDoc& doc, QWidget* parent)
-    : CView(doc, parent), m_pList(new QListWidget(this)), m_commands(doc)
+    : CView(doc, parent), m_pList(new QListWidget(this)), m_commands(doc), m_pUndo(std::make_unique<CTestUndo>(doc))
 {
     m_pList->setObjectName(QString::number(kListBoxId));
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -63,6 +63,8 @@ CQdIdxView::CQdIdxView(CQdIdxDoc& doc, QWidget* parent)
     resize(420, 260);
     RegisterCommands();
 }
+
+CQdIdxView::~CQdIdxView() = default;
 
 CQdIdxDoc* CQdIdxView::GetDocument() const { return static_cast<CQdIdxDoc*>(CView::GetDocument()); }
 
@@ -81,6 +83,14 @@ void CQdIdxView::RegisterCommands()
     OnCommand(Cmd::PageSetup, [this] { OnPageSetup(); });
     OnCommand(Cmd::Instructions, [this] { OnInstructions(); });
     OnCommand(Cmd::CheckTest, [this] { OnCheckTest(); });
+    OnCommand(Cmd::EditUndo, [this] { OnEditUndo(); }, [this](CCmdUI& ui) {
+        ui.Enable(m_pUndo->Stack().CanUndo());
+        ui.SetText("&" + UndoMenuText(m_pUndo->Stack()));
+    });
+    OnCommand(Cmd::EditRedo, [this] { OnEditRedo(); }, [this](CCmdUI& ui) {
+        ui.Enable(m_pUndo->Stack().CanRedo());
+        ui.SetText("&" + RedoMenuText(m_pUndo->Stack()));
+    });
     OnCommand(
         Cmd::BatchTests, [this] { OnBatchTests(); },
         [this](CCmdUI& ui) { ui.Enable(GetDocument() && !GetDocument()->IsEmpty()); });
@@ -115,8 +125,14 @@ void CQdIdxView::OnUpdate(int)
     m_pList->setCurrentRow(-1);
 }
 
+void CQdIdxView::OnEditUndo() { m_pUndo->Undo(); }
+
+void CQdIdxView::OnEditRedo() { m_pUndo->Redo(); }
+
 void CQdIdxView::OnAddSection(SectionType type)
 {
+    // The new section and its title are one step.
+    const CTestUndo::Step step(*m_pUndo, "Add Section");
     const int line = m_commands.AddSection(type);
     if (line < 0) return;
     m_pList->setCurrentRow(line);
@@ -127,6 +143,7 @@ void CQdIdxView::OnSectionTitle()
 {
     const int line = Selected();
     if (!m_commands.CanRetitle(line)) return;
+    const CTestUndo::Step step(*m_pUndo, "Section Title");
     CSectionTitleDialog dlg(GetDocument()->GetSection(line)->GetTitle(), this);
     if (dlg.exec() != QDialog::Accepted) return;
     m_commands.SetSectionTitle(line, dlg.Title());
@@ -176,7 +193,11 @@ void CQdIdxView::PrintBatchSheets(const CQdIdxDoc& doc)
     if (ok) QdMessage("Printing is complete", MsgIcon::Information);
 }
 
-void CQdIdxView::OnDeleteSection() { m_commands.DeleteSection(Selected()); }
+void CQdIdxView::OnDeleteSection()
+{
+    const CTestUndo::Step step(*m_pUndo, "Delete Section");
+    m_commands.DeleteSection(Selected());
+}
 
 void CQdIdxView::OnRearrange() { m_commands.Rearrange(Selected()); }
 
@@ -194,6 +215,7 @@ void CQdIdxView::OnCopySection()
 void CQdIdxView::OnPasteSection()
 {
     CWaitCursor wait;
+    const CTestUndo::Step step(*m_pUndo, "Paste Section");
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText()) {
         m_commands.PasteSection(nullptr);
@@ -243,6 +265,7 @@ int CQdIdxView::ImportFrom(ExchangeFormat format, const std::string& path)
     int added = 0;
     {
         CWaitCursor wait;
+        const CTestUndo::Step step(*m_pUndo, "Import Questions");
         added = ImportIntoTest(*GetDocument(), sections, std::string(), report);
     }
     ShowExchangeReport(report, "Imported");
@@ -252,6 +275,7 @@ int CQdIdxView::ImportFrom(ExchangeFormat format, const std::string& path)
 void CQdIdxView::OnDoubleClick(int line)
 {
     m_pList->setCurrentRow(line);
+    const CTestUndo::Step step(*m_pUndo, "Rearrange");
     if (m_commands.OnDoubleClick(line) != CSectionListCommands::DoubleClickResult::OpenSection) return;
     // Posted, as the old window did, so the double-click finishes first.
     QTimer::singleShot(0, this, [this] {
@@ -264,6 +288,7 @@ void CQdIdxView::OnPageSetup()
 {
     CQdIdxDoc* doc = GetDocument();
     if (!doc) return;
+    const CTestUndo::Step step(*m_pUndo, "Page Setup");
     CPageSetupDlg dlg(doc, this);
     dlg.LoadFrom(doc->GetPageSetup());
     dlg.m_bHideTitle = false;
@@ -282,6 +307,7 @@ void CQdIdxView::OnInstructions()
 {
     CQdIdxDoc* doc = GetDocument();
     if (!doc) return;
+    const CTestUndo::Step step(*m_pUndo, "Instructions");
     CInstructionsDlg dlg(this);
     dlg.m_strInstr = doc->GetInstructions();
     if (dlg.exec() == QDialog::Accepted) doc->SetInstructions(dlg.m_strInstr);

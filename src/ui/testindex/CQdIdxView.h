@@ -2,6 +2,7 @@
 #include "ui/framework/CView.h"
 #include "core/exchange/TestExport.h"
 #include "core/testindex/CSectionListCommands.h"
+#include "core/testindex/CTestUndo.h"
 #include "ui/printing/CPageRenderer.h"
 
 #include <functional>
@@ -23,6 +24,7 @@ public:
     static constexpr int kListBoxId = 50;
 
     explicit CQdIdxView(CQdIdxDoc& doc, QWidget* parent = nullptr);
+    ~CQdIdxView() override;
 
     CQdIdxDoc* GetDocument() const;
     QListWidget* ListBox() const { return m_pList; }
@@ -73,6 +75,10 @@ public:
     void OpenFinding(const PrintFinding& finding);
     // The open section documents as printing and the check see them.
     OpenSectionLookup OpenSections() const;
+    // Edit > Undo and Redo: the test's history, for as long as the window lives.
+    void OnEditUndo();
+    void OnEditRedo();
+    CTestUndo& UndoHistory() { return *m_pUndo; }
 
     // Printing: the layout of the whole test on the job's device, then
     // its pages.
@@ -94,6 +100,7 @@ private:
 
     QListWidget* m_pList;
     CSectionListCommands m_commands;
+    std::unique_ptr<CTestUndo> m_pUndo;
     ISectionDocumentSource* m_pSectionSource = nullptr;
     CProfile* m_pProfile = nullptr;
     std::unique_ptr<CPageRenderer> m_pPrintJob; // the running print job

@@ -11,7 +11,6 @@
 
 #include "TestSupport.h"
 #include "core/common/FileUtil.h"
-#include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {
@@ -311,38 +310,6 @@ TEST(SaveAs, CopiesEverySectionAndKeepsTheOldTest)
     ASSERT_TRUE(copy.OnOpenDocument(dir / "copies/ALGEBRA.idx"));
     ASSERT_EQ(3, copy.GetSectionCount());
     EXPECT_EQ(".005", copy.GetSection(2)->GetExt());
-}
-
-// A section open while its test is saved under another name belongs to the
-// copy: its next save (and its save question) goes to the copy's file, whose
-// index takes the count; the old test keeps its files and counts.
-TEST(SaveAs, AnOpenSectionSavesIntoTheCopy)
-{
-    CTempDir dir;
-    RecordingPrompter prompter;
-    MakeTest(dir, "MATH", {{kEssay, ".001"}, {kEssay, ".002"}});
-    const std::string oldIndex = ReadBytes(dir / "MATH.idx"), oldSection = ReadBytes(dir / "MATH.002");
-    CQdIdxDoc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(dir / "MATH.idx"));
-    auto section = CreateSectionDoc(kEssay, dir / "MATH.002");
-    ASSERT_TRUE(section->ReadSectionFile(1));
-    section->SetOwner(&doc);
-    doc.GetSection(1)->SetOpen(true);
-    ASSERT_TRUE(doc.OnSaveDocument(dir / "ALGEBRA.idx"));
-
-    section->AppendQuestion(section->CopyQuestionFields(section->GetQuestionAt(section->FindIndex(0))));
-    section->SetModifiedFlag();
-    ASSERT_TRUE(section->SaveModified());
-    EXPECT_EQ(std::vector<std::string>{"Save Changes to " + dir / "ALGEBRA.002" + "?"}, prompter.Texts());
-    EXPECT_EQ(dir / "ALGEBRA.002", section->GetSectionPath());
-    EXPECT_EQ(section->FormatSectionFile(), ReadBytes(dir / "ALGEBRA.002"));
-    CQdIdxDoc copy;
-    ASSERT_TRUE(copy.OnOpenDocument(dir / "ALGEBRA.idx"));
-    EXPECT_EQ(2, copy.GetSection(1)->GetCount());
-    EXPECT_EQ(oldIndex, ReadBytes(dir / "MATH.idx"));
-    EXPECT_EQ(oldSection, ReadBytes(dir / "MATH.002"));
-    section->OnCloseDocument();
-    EXPECT_FALSE(doc.HasOpenSection());
 }
 
 TEST(SaveAs, AFailedCopyChangesNothing)

@@ -449,8 +449,6 @@ void CQdSectionDoc::DeleteContents()
 bool CQdSectionDoc::OnSaveDocument(const std::string& path)
 {
     if (m_strSectionPath.empty()) m_strSectionPath = path;
-    // Saved under another name, the test took its open sections with it.
-    if (ISectionOwner* owner = GetOwner()) m_strSectionPath = owner->CurrentSectionPath(m_strSectionPath);
     if (m_commitEdits) m_commitEdits();
     // A file that could not be written must not leave the index holding a
     // count the file does not have, nor the document looking saved.
@@ -466,9 +464,7 @@ bool CQdSectionDoc::OnSaveDocument(const std::string& path)
 
 std::string CQdSectionDoc::SavePromptName() const
 {
-    if (m_strSectionPath.empty()) return GetPathName();
-    const ISectionOwner* owner = GetOwner();
-    return owner ? owner->CurrentSectionPath(m_strSectionPath) : m_strSectionPath;
+    return m_strSectionPath.empty() ? GetPathName() : m_strSectionPath;
 }
 
 void CQdSectionDoc::OnCloseDocument()

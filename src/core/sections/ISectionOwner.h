@@ -11,10 +11,6 @@ public:
     // the owner records the count and saves itself. False when that failed
     // (the owner has said why).
     virtual bool OnSectionSaved(const std::string& sectionPath, int count) = 0;
-    // Where the section's file now is: after the test was saved under
-    // another name its open sections belong to the copy, whose index takes
-    // their counts.
-    virtual std::string CurrentSectionPath(const std::string& sectionPath) const { return sectionPath; }
     // The section's window closed: its open flag is cleared.
     virtual void OnSectionClosed(const std::string& sectionPath) = 0;
     // Expires when the owner goes, so that a section outliving it never

@@ -330,12 +330,6 @@ bool CQdIdxDoc::OnSectionSaved(const std::string& sectionPath, int count)
     return OnSaveDocument(GetPathName());
 }
 
-std::string CQdIdxDoc::CurrentSectionPath(const std::string& sectionPath) const
-{
-    const std::string ext = FileUtil::ExtensionOf(sectionPath);
-    return FindSectionByExt(ext) ? GetBasePath() + ext : sectionPath;
-}
-
 bool CQdIdxDoc::IsSectionFileOpen(const std::string& ext) const
 {
     return std::any_of(m_sections.begin(), m_sections.end(),

@@ -53,7 +53,6 @@ public:
     // A section document reports its save: the entry's count is updated
     // and the index saved at once; false when the index could not be saved.
     bool OnSectionSaved(const std::string& sectionPath, int count) override;
-    std::string CurrentSectionPath(const std::string& sectionPath) const override;
     // Whether any entry naming the section file `ext` is open.
     bool IsSectionFileOpen(const std::string& ext) const;
     // A section document closed: the open flag of its entry (of every entry

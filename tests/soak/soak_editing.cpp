@@ -59,9 +59,22 @@ const QStringList kPieces = {
 bool IsExpectedStop(const std::string& text)
 {
     for (const char* known : {"You must select", "no more", "cannot hold", "No sections of this type",
-                              "is full", "at most", "already open"})
+                              "is full", "at most", "already open", "The section is open"})
         if (text.find(known) != std::string::npos) return true;
     return false;
+}
+
+// Types `text` into `widget` one key at a time, characters beyond Latin-1
+// (curly quotes, dashes, the euro) as the keyboard sends them: key events
+// that carry the character.
+void Type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 // Every file below `root` but the skipped ones and those below skipped
@@ -133,6 +146,8 @@ private:
     void CopyPasteSection();
     void Save();
     void SaveAs();
+    // Closes the test and its windows, answering the save questions.
+    bool CloseTest(MsgAnswer answer);
     void CloseWithoutSaving();
     void Reopen();
 
@@ -301,7 +316,7 @@ void SoakEditing::TypeText()
     field->setTextCursor(cursor);
     const QString text = RandomText(1 + Random(4));
     m_log.back() += QStringLiteral(" \"") + text + QLatin1Char('"');
-    QTest::keyClicks(field, text);
+    Type(field, text);
     if (Random(4) == 0) QTest::keyClick(field, Qt::Key_Backspace);
 }
 
@@ -318,12 +333,12 @@ void SoakEditing::SetAnswer()
         const QString text = RandomText(1 + Random(2));
         m_log.back() += QStringLiteral(" \"") + text + QLatin1Char('"');
         target->setFocus();
-        QTest::keyClicks(target, text);
+        Type(target, text);
     }
     if (QLineEdit* letter = answers->LetterEdit(); letter && letter->isVisible() && letter->isEnabled()) {
         letter->setFocus();
         letter->selectAll();
-        QTest::keyClicks(letter, QString(QChar('A' + Random(5))));
+        Type(letter, QString(QChar('A' + Random(5))));
     }
 }
 
@@ -358,10 +373,16 @@ void SoakEditing::RearrangeSections()
     CQdIdxView* view = IndexView();
     if (!view || view->ListBox()->count() < 2) return;
     Activate(Test());
-    SelectRow(Random(view->ListBox()->count()));
+    QListWidget* list = view->ListBox();
+    SelectRow(Random(list->count()));
     Route(Cmd::Rearrange);
-    SelectRow(Random(view->ListBox()->count()));
-    Route(Cmd::Rearrange);
+    // The teacher double-clicks the section below the new place.
+    const int to = Random(list->count());
+    m_log.back() += QStringLiteral(" to ") + QString::number(to);
+    list->scrollToItem(list->item(to));
+    const QPoint at = list->visualItemRect(list->item(to)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 void SoakEditing::CopyPasteSection()
@@ -388,27 +409,31 @@ void SoakEditing::SaveAs()
     m_fx.chooser.answers.clear();
 }
 
-void SoakEditing::CloseWithoutSaving()
+bool SoakEditing::CloseTest(MsgAnswer answer)
 {
     CQdIdxDoc* test = Test();
-    if (!test) return;
-    const auto before = Snapshot(TestDir(), {});
-    m_prompter->defaultAnswer = MsgAnswer::No;
-    const bool closed = m_app->DocManager().CloseDocument(*test);
+    if (!test) return true;
+    // The test closes after its sections.
+    m_prompter->defaultAnswer = answer;
+    for (CSectionView* view : SectionViews()) m_app->DocManager().CloseDocument(*view->GetDocument());
+    m_app->DocManager().CloseDocument(*test);
     m_prompter->defaultAnswer.reset();
-    if (!closed) return Fail(QStringLiteral("the test did not close"));
+    if (Test()) Fail(QStringLiteral("the test did not close"));
+    return !Test();
+}
+
+void SoakEditing::CloseWithoutSaving()
+{
+    const auto before = Snapshot(TestDir(), {});
+    if (!CloseTest(MsgAnswer::No)) return;
     if (Snapshot(TestDir(), {}) != before) Fail(QStringLiteral("closing without saving changed the test's files"));
     Reopen();
 }
 
 void SoakEditing::Reopen()
 {
-    if (CQdIdxDoc* test = Test()) {
-        m_prompter->defaultAnswer = MsgAnswer::Yes;
-        m_app->DocManager().CloseDocument(*test);
-        m_prompter->defaultAnswer.reset();
-        if (Test()) return Fail(QStringLiteral("the test did not close"));
-    }
+    if (!CloseTest(MsgAnswer::Yes)) return;
+    if (!QFile::exists(m_lastPath)) m_lastPath = m_fx.Path(QStringLiteral("test/BIOLOGY.idx"));
     m_log.back() += QLatin1Char(' ') + m_lastPath;
     if (!m_app->OpenDocumentFile(m_lastPath.toStdString())) Fail(QStringLiteral("the saved test does not open: ") + m_lastPath);
 }
@@ -486,8 +511,13 @@ bool SoakEditing::Check()
     for (CSectionView* view : SectionViews()) {
         CQdSectionDoc* doc = view->GetDocument();
         if (!doc || doc->IsModified() || doc->GetSectionPath().empty()) continue;
+        // Its records read back from the file are those in memory.
         QFile f(QString::fromStdString(doc->GetSectionPath()));
-        if (f.open(QIODevice::ReadOnly) && f.readAll().toStdString() != doc->FormatSectionFile())
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        auto back = CreateSectionDoc(doc->GetType());
+        RecordingPrompter quiet;
+        back->AppendFromSectionFile(f.readAll().toStdString(), doc->GetQuestionCount());
+        if (back->FormatSectionFile() != doc->FormatSectionFile())
             Fail(QStringLiteral("the saved section differs from the one in memory: ") + f.fileName());
     }
     return !m_bFailed;

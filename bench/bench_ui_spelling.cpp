@@ -13,6 +13,7 @@
 #include "ui/sections/CSectionEdit.h"
 #include "ui/spelling/CSpellService.h"
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,31 @@ void BM_FirstCheckField1998(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstCheckField1998)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Loading a custom dictionary of 160,000 distinct words, as before the
+// first underlining: linear in the words, so well under a second.
+void BM_LoadUserDic160k(benchmark::State& state)
+{
+    CBenchScratchDir scratch;
+    std::string words;
+    for (int i = 0; i < 160000; ++i) {
+        std::string word = "Qz";
+        for (int n = i; n > 0 || word.size() == 2; n /= 26) word += char('a' + n % 26);
+        words += word + "\n";
+    }
+    {
+        std::ofstream out(scratch.Dir() + "user.dic", std::ios::binary);
+        out << words;
+    }
+    const HunspellPlaces places{CHunspellDictionary::DefaultDictionaryDirs(""), scratch.Dir(), "en_US"};
+    for (auto _ : state) {
+        CHunspellDictionary dictionary(places);
+        if (!dictionary.Load("user.dic")) state.SkipWithError("no en_US dictionary");
+        benchmark::DoNotOptimize(dictionary.IsKnown("Qzbcd"));
+    }
+    state.SetLabel("160,000 words");
+}
+BENCHMARK(BM_LoadUserDic160k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

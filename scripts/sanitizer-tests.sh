@@ -18,3 +18,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # (ulimit -v, RLIMIT_AS) cannot run here; the normal build runs them.
 ctest --test-dir "$dir" --output-on-failure -j2 \
       -E 'IndexFile\.AHugeIndexUnderAMemoryLimitSaysNotEnoughMemory|cli_test_bounded_reads'
+# A minute of random editing in the windows, with a fixed seed.
+bash scripts/soak.sh 60 1 "$dir"

@@ -14,8 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -428,5 +431,81 @@ TEST(Hunspell, FormattingCodesAreNotReported)
     EXPECT_EQ(prompt.asked, std::vector<std::string>{"recieve"});
     EXPECT_EQ(prompt.questions[0].suggestions.at(0), "receive");
     EXPECT_EQ(fixed.strText, "{!b!}receive{!e!} it");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A custom dictionary that could not be read is never rewritten: the check
+// says so once and goes on with the main dictionary, and adding a word is
+// refused with the reason, the file left byte for byte.
+TEST(Hunspell, AnUnreadableCustomDictionaryIsNeverRewritten)
+{
+    const std::string words = "Quindale\nXylofone\n";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"over 16 MB",
+         [&](const std::string& path) {
+             WriteBytes(path, words);
+             ASSERT_EQ(0, ::truncate(path.c_str(), FileUtil::kMaxWholeFileBytes + 1));
+         },
+         "it is larger than 16 MB"},
+        {"not a regular file", [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0644)); },
+         FileUtil::ErrorText(EINVAL)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempDir dir;
+        const std::string path = dir / "user.dic";
+        c.make(path);
+        struct stat before{};
+        ::stat(path.c_str(), &before);
+        const std::string bytes = S_ISREG(before.st_mode) ? ReadBytes(path) : std::string();
+        RecordingPrompter prompter;
+        auto dict = OpenEnUs(dir.Dir());
+        EXPECT_EQ(c.reason, dict->CustomError());
+        EXPECT_FALSE(dict->IsKnown("Quindale"));
+        EXPECT_TRUE(dict->OpenCustom("user.dic"));
+        EXPECT_TRUE(dict->OpenCustom("user.dic")) << "said once";
+        EXPECT_FALSE(dict->AddWord("Zorblat"));
+        EXPECT_FALSE(dict->IsKnown("Zorblat"));
+        ASSERT_EQ(2u, prompter.messages.size());
+        EXPECT_EQ("The custom dictionary " + dict->CustomPath() + " could not be read: " + c.reason
+                      + ". Its words are not used, and no word can be added to it.",
+                  prompter.messages[0].text);
+        EXPECT_EQ(MsgIcon::Exclamation, prompter.messages[0].icon);
+        EXPECT_EQ("Unable to add the word to the custom dictionary " + dict->CustomPath() + ": " + c.reason
+                      + ". It was left as it is.",
+                  prompter.messages[1].text);
+        EXPECT_EQ(MsgIcon::Stop, prompter.messages[1].icon);
+        struct stat after{};
+        ASSERT_EQ(0, ::stat(path.c_str(), &after));
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        EXPECT_EQ(before.st_size, after.st_size);
+        EXPECT_EQ(before.st_mode, after.st_mode);
+        if (S_ISREG(after.st_mode)) {
+            EXPECT_EQ(bytes, ReadBytes(path));
+        }
+        EXPECT_EQ(std::vector<std::string>{"user.dic"}, AllNames(dir.Dir())) << "no temporary file left";
+    }
+}
+
+// Duplicates and CR LF line ends are taken once each; the file is written
+// again only from what was read.
+TEST(Hunspell, CustomWordsAreReadOnceEach)
+{
+    CTempDir dir;
+    WriteBytes(dir / "user.dic", "Xylofone\r\nQuindale\nXylofone\n\nQuindale\n");
+    RecordingPrompter prompter;
+    auto dict = OpenEnUs(dir.Dir());
+    EXPECT_EQ("", dict->CustomError());
+    EXPECT_TRUE(dict->IsKnown("Xylofone"));
+    EXPECT_TRUE(dict->IsKnown("Quindale"));
+    EXPECT_TRUE(dict->AddWord("Quindale"));
+    EXPECT_EQ("Xylofone\r\nQuindale\nXylofone\n\nQuindale\n", ReadBytes(dir / "user.dic")) << "nothing new to add";
+    EXPECT_TRUE(dict->AddWord("Zorblat"));
+    EXPECT_EQ("Xylofone\nQuindale\nZorblat\n", ReadBytes(dir / "user.dic"));
     EXPECT_TRUE(prompter.messages.empty());
 }

@@ -7,9 +7,12 @@
 
 #include "core/common/FileUtil.h"
 #include "setup/rules/CopyInstallFile.h"
+#include "setup/rules/Sha256.h"
 #include "setup/rules/Uninstall.h"
 
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -135,17 +138,23 @@ TEST(Install, AMissingSourceFileStopsAtThatFile)
     }
 }
 
-TEST(Install, ExistingFilesAreReplacedAndTheTeachersFilesKept)
+TEST(Install, WhatSetupWroteIsReplacedAndTheTeachersFilesKept)
 {
     CSetupMachine m;
     RecordingPrompter prompter;
-    std::filesystem::create_directories(m.Target());
-    for (const char* name : {"quindale", "user.dic", "BIOLOGY.idx"}) WriteBytes(m.Target() + "/" + name, "old");
+    ASSERT_TRUE(m.Install(false));
+    // A newer distribution over the installed one.
+    for (const char* name : {"quindale", "readme.txt", "user.dic"}) WriteBytes(m.Dist() + "/" + name, "new");
+    WriteBytes(m.Target() + "/BIOLOGY.idx", "old");
     ::chmod((m.Target() + "/quindale").c_str(), 0600);
-    ASSERT_TRUE(m.Install());
-    EXPECT_EQ(CSetupMachine::Content("quindale"), ReadBytes(m.Target() + "/quindale"));
-    EXPECT_EQ(CSetupMachine::Content("user.dic"), ReadBytes(m.Target() + "/user.dic"));
+    prompter.Clear();
+    ASSERT_TRUE(m.Install(false));
+    EXPECT_EQ(std::vector<std::string>{kInstalled}, prompter.Texts());
+    EXPECT_EQ("new", ReadBytes(m.Target() + "/quindale"));
+    EXPECT_EQ("new", ReadBytes(m.Target() + "/readme.txt"));
     EXPECT_EQ(0755u, ModeOf(m.Target() + "/quindale"));
+    // The user dictionary is never replaced.
+    EXPECT_EQ(CSetupMachine::Content("user.dic"), ReadBytes(m.Target() + "/user.dic"));
     EXPECT_EQ("old", ReadBytes(m.Target() + "/BIOLOGY.idx"));
     // No temporary file left beside them.
     std::vector<std::string> expected = {"BIOLOGY.idx"};
@@ -156,6 +165,115 @@ TEST(Install, ExistingFilesAreReplacedAndTheTeachersFilesKept)
     // Uninstalling takes its own files and leaves the test and its folder.
     EXPECT_EQ(0, UninstallQuindale());
     EXPECT_EQ(std::vector<std::string>{"BIOLOGY.idx"}, AllNames(m.Target()));
+}
+
+namespace {
+
+// Everything at `path`: a link's own target text, else the file's bytes.
+std::string Snapshot(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec)) return "link:" + std::filesystem::read_symlink(path, ec).string();
+    return FileUtil::IsRegularFile(path) ? "file:" + ReadBytes(path) : std::string("other");
+}
+
+} // namespace
+
+// A file in the way that setup did not write is kept byte for byte, never
+// listed (so uninstalling leaves it) and named once; a link is never
+// written through; the user dictionary is kept without a word.
+TEST(Install, FilesInTheWayAreKeptAndNotListed)
+{
+    struct Case {
+        const char* name;
+        const char* file; // below the home
+        bool reported;
+        std::function<void(CSetupMachine&, const std::string&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a teacher's own file", "/quindale/readme.txt", true,
+         [](CSetupMachine&, const std::string& p) { WriteBytes(p, "my notes"); }},
+        {"the teacher's dictionary", "/quindale/user.dic", false,
+         [](CSetupMachine&, const std::string& p) { WriteBytes(p, "Mitochondrion\n"); }},
+        {"a link to a file outside", "/quindale/quindale", true,
+         [](CSetupMachine& m, const std::string& p) {
+             WriteBytes(m.Root() + "/outside", "keep me");
+             std::filesystem::create_symlink(m.Root() + "/outside", p);
+         }},
+        {"a dangling link", "/quindale/quindale.html", true,
+         [](CSetupMachine& m, const std::string& p) { std::filesystem::create_symlink(m.Root() + "/nowhere", p); }},
+        {"a menu entry of the same name", "/.local/share/applications/quindale-for-windows-readme-txt.desktop", true,
+         [](CSetupMachine&, const std::string& p) { WriteBytes(p, "[Desktop Entry]\nName=Mine\n"); }},
+        {"a link for the MIME package", "/.local/share/mime/packages/quindale.xml", true,
+         [](CSetupMachine& m, const std::string& p) {
+             WriteBytes(m.Root() + "/outside", "keep me");
+             std::filesystem::create_symlink(m.Root() + "/outside", p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSetupMachine m;
+        const std::string path = m.Home() + c.file;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        c.make(m, path);
+        const std::string before = Snapshot(path);
+        const std::string outside = Snapshot(m.Root() + "/outside");
+        RecordingPrompter prompter;
+        ASSERT_TRUE(m.Install());
+        std::vector<std::string> texts = {kInstalled};
+        if (c.reported)
+            texts.insert(texts.begin(), "These files were already there and were left as they are:\n" + path);
+        EXPECT_EQ(texts, prompter.Texts());
+        EXPECT_EQ(before, Snapshot(path));
+        EXPECT_EQ(outside, Snapshot(m.Root() + "/outside"));
+        EXPECT_EQ(std::string::npos, ReadBytes(m.ManifestPath()).find(" " + path + "\n"));
+        // A second installation keeps it as well; uninstalling leaves it.
+        prompter.Clear();
+        ASSERT_TRUE(m.Install());
+        EXPECT_EQ(texts, prompter.Texts());
+        prompter.Clear();
+        EXPECT_EQ(0, UninstallQuindale());
+        EXPECT_EQ(std::vector<std::string>{"Quindale for Windows has been removed."}, prompter.Texts());
+        EXPECT_EQ(before, Snapshot(path));
+        EXPECT_EQ(outside, Snapshot(m.Root() + "/outside"));
+    }
+}
+
+// A list from an earlier setup (paths without size and hash) still reads:
+// its files are replaced and recorded by the next installation, but its
+// user dictionary is kept and taken off the list.
+TEST(Install, AnEarlierListIsReadAndItsFilesRecorded)
+{
+    CSetupMachine m;
+    std::filesystem::create_directories(m.Target());
+    std::filesystem::create_directories(m.DataHome() + "/quindale");
+    std::string list = "dir " + m.Target() + "\n";
+    for (const char* name : {"readme.txt", "user.dic"}) {
+        WriteBytes(m.Target() + "/" + name, "old " + std::string(name));
+        list += "file " + m.Target() + "/" + name + "\n";
+    }
+    WriteBytes(m.ManifestPath(), list);
+    RecordingPrompter prompter;
+    // Without a record, uninstalling keeps them and says why.
+    EXPECT_EQ(1, UninstallQuindale());
+    EXPECT_EQ(std::vector<std::string>{"Unable to remove " + m.Target() + "/user.dic: setup has no record of the file it wrote there\n"
+                                       "Unable to remove " + m.Target() + "/readme.txt: setup has no record of the file it wrote there"},
+              prompter.Texts());
+    EXPECT_EQ("old readme.txt", ReadBytes(m.Target() + "/readme.txt"));
+    prompter.Clear();
+    ASSERT_TRUE(m.Install(false));
+    EXPECT_EQ(std::vector<std::string>{kInstalled}, prompter.Texts());
+    EXPECT_EQ(CSetupMachine::Content("readme.txt"), ReadBytes(m.Target() + "/readme.txt"));
+    EXPECT_EQ("old user.dic", ReadBytes(m.Target() + "/user.dic"));
+    const std::string saved = ReadBytes(m.ManifestPath());
+    const std::string readme = CSetupMachine::Content("readme.txt");
+    EXPECT_NE(std::string::npos, saved.find("file " + std::to_string(readme.size()) + " " + CSha256::Of(readme) + " "
+                                            + m.Target() + "/readme.txt\n"))
+        << saved;
+    EXPECT_EQ(std::string::npos, saved.find("/user.dic")) << saved;
+    prompter.Clear();
+    EXPECT_EQ(0, UninstallQuindale());
+    EXPECT_EQ(std::vector<std::string>{"user.dic"}, AllNames(m.Target()));
 }
 
 TEST(CopyInstallFile, CopiesEverySizeInChunksOf64000Bytes)
@@ -296,18 +414,106 @@ TEST(Uninstall, WhatCannotBeRemovedStaysListedForTheNextAttempt)
     WriteBytes(readme + "/notes", "");
     prompter.Clear();
     EXPECT_EQ(1, UninstallQuindale());
-    EXPECT_EQ(std::vector<std::string>{"Unable to remove " + readme}, prompter.Texts());
+    EXPECT_EQ(std::vector<std::string>{"Unable to remove " + readme + ": it is not the file setup wrote"}, prompter.Texts());
     EXPECT_FALSE(FileUtil::Exists(m.Target() + "/quindale"));
     const std::string list = ReadBytes(m.ManifestPath());
-    EXPECT_NE(std::string::npos, list.find("file " + readme + "\n"));
+    EXPECT_NE(std::string::npos, list.find(" " + readme + "\n"));
     EXPECT_NE(std::string::npos, list.find("dir " + m.Target() + "\n"));
-    EXPECT_EQ(std::string::npos, list.find("file " + m.Target() + "/quindale\n"));
+    EXPECT_EQ(std::string::npos, list.find(" " + m.Target() + "/quindale\n"));
 
     std::filesystem::remove_all(readme);
     prompter.Clear();
     EXPECT_EQ(0, UninstallQuindale());
     EXPECT_EQ(std::vector<std::string>{"Quindale for Windows has been removed."}, prompter.Texts());
     EXPECT_EQ(before, Tree(m.Root()));
+}
+
+// A list line that names something outside the places setup writes, or a
+// file that is no longer what setup wrote, is reported and kept; nothing
+// it names is touched.
+TEST(Uninstall, ActsOnlyOnWhatSetupWroteWhereItWrites)
+{
+    struct Case {
+        const char* name;
+        // Makes what the line names (below the scratch root) and gives the line.
+        std::function<std::string(CSetupMachine&)> line;
+        const char* reason;
+    };
+    auto record = [](const std::string& path) {
+        return std::to_string(FileUtil::FileSize(path)) + " " + CSha256::Of(ReadBytes(path)) + " " + path;
+    };
+    const std::vector<Case> cases = {
+        {"a file outside", [&](CSetupMachine& m) { return "file " + record(m.Root() + "/outside/readme.txt"); },
+         "it is not in a place setup writes"},
+        {"a path with ..",
+         [&](CSetupMachine& m) { return "file " + record(m.Target() + "/../../outside/quindale/readme.txt"); },
+         "it is not in a place setup writes"},
+        {"a name setup never gives",
+         [&](CSetupMachine& m) { return "file " + record(m.Target() + "/BIOLOGY.idx"); },
+         "it is not in a place setup writes"},
+        {"a file changed since",
+         [&](CSetupMachine& m) {
+             const std::string line = "file " + record(m.Target() + "/readme.txt");
+             WriteBytes(m.Target() + "/readme.txt", "changed");
+             return line;
+         },
+         "it has changed since setup wrote it"},
+        {"a link to a file outside",
+         [&](CSetupMachine& m) {
+             std::filesystem::remove(m.Target() + "/readme.txt");
+             std::filesystem::create_symlink(m.Root() + "/outside/readme.txt", m.Target() + "/readme.txt");
+             return "file " + record(m.Target() + "/readme.txt");
+         },
+         "it is not the file setup wrote"},
+        {"a MIME database elsewhere", [](CSetupMachine& m) { return "mime " + m.Root() + "/outside"; },
+         "it is not the MIME database setup refreshes"},
+        {"a folder outside", [](CSetupMachine& m) { return "dir " + m.Root() + "/outside/empty"; },
+         "it is not a folder setup makes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSetupMachine m;
+        for (const std::string& dir : {m.Target(), m.Root() + "/outside/quindale", m.Root() + "/outside/empty",
+                                       m.DataHome() + "/quindale"})
+            std::filesystem::create_directories(dir);
+        for (const std::string& file : {m.Root() + "/outside/readme.txt", m.Root() + "/outside/quindale/readme.txt",
+                                        m.Root() + "/outside/notes.txt", m.Target() + "/readme.txt",
+                                        m.Target() + "/BIOLOGY.idx"})
+            WriteBytes(file, "teacher's " + file);
+        const std::string line = c.line(m);
+        WriteBytes(m.ManifestPath(), line + "\n");
+        std::map<std::string, std::string> before;
+        for (const std::string& path : Tree(m.Root())) before[path] = Snapshot(m.Root() + "/" + path);
+        RecordingPrompter prompter;
+        EXPECT_EQ(1, UninstallQuindale());
+        const std::string path = line.substr(line.rfind(" /") + 1);
+        EXPECT_EQ(std::vector<std::string>{"Unable to remove " + path + ": " + c.reason}, prompter.Texts());
+        std::map<std::string, std::string> after;
+        for (const std::string& p : Tree(m.Root())) after[p] = Snapshot(m.Root() + "/" + p);
+        EXPECT_EQ(before, after);
+    }
+}
+
+// With no package left, refreshing the MIME database removes the files the
+// update tool generates and nothing else of the folder.
+TEST(Uninstall, TheMimeRefreshRemovesOnlyGeneratedFiles)
+{
+    CSetupMachine m;
+    const std::string mime = m.DataHome() + "/mime";
+    std::filesystem::create_directories(m.DataHome() + "/quindale");
+    std::filesystem::create_directories(mime + "/application");
+    std::filesystem::create_directories(mime + "/packages");
+    std::filesystem::create_directories(mime + "/mine");
+    for (const char* generated : {"/globs2", "/mime.cache", "/types", "/application/x-quindale-test.xml"})
+        WriteBytes(mime + generated, "generated");
+    for (const char* own : {"/notes.txt", "/mine/list.txt", "/application/readme.txt"})
+        WriteBytes(mime + own, "the teacher's");
+    WriteBytes(m.ManifestPath(), "mime " + mime + "\n");
+    RecordingPrompter prompter;
+    EXPECT_EQ(0, UninstallQuindale());
+    EXPECT_EQ((std::vector<std::string>{"application", "application/readme.txt", "mine", "mine/list.txt",
+                                        "notes.txt", "packages"}),
+              Tree(mime));
 }
 
 TEST(Uninstall, ADamagedListIsReportedAndNothingIsTouched)

@@ -6,6 +6,8 @@
 #include "setup/rules/DesktopEntry.h"
 #include "setup/rules/InstallFiles.h"
 #include "setup/rules/InstallPlaces.h"
+#include "setup/rules/SetupPlaces.h"
+#include "setup/rules/Sha256.h"
 #include "setup/rules/ShellCommand.h"
 
 #include <set>
@@ -133,4 +135,51 @@ TEST(DesktopEntry, ValuesAndExecArgumentsAreEscaped)
     EXPECT_EQ("quindale-for-windows", DesktopEntry::Slug("Quindale for Windows"));
     EXPECT_EQ("readme-txt", DesktopEntry::Slug("readme.txt"));
     EXPECT_EQ("", DesktopEntry::Slug("  ..."));
+}
+
+TEST(Sha256, KnownDigests)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& [text, hex] : cases) EXPECT_EQ(hex, CSha256::Of(text)) << text.size();
+}
+
+TEST(SetupPlaces, OnlyNormalPathsWithSetupsNamesInItsFolders)
+{
+    const CSetupPlaces places("/home/ann/.local/share", "/home/ann/.config");
+    const std::pair<const char*, bool> files[] = {
+        {"/home/ann/quindale/quindale", true},
+        {"/media/ann/USB/quindale/user.dic", true},
+        {"/home/ann/.local/share/applications/quindale-for-windows-quindale.desktop", true},
+        {"/home/ann/.local/share/desktop-directories/quindale-for-windows.directory", true},
+        {"/home/ann/.config/menus/applications-merged/quindale-for-windows.menu", true},
+        {"/home/ann/.local/share/mime/packages/quindale.xml", true},
+        {"/home/ann/quindale/BIOLOGY.idx", false},
+        {"/home/ann/tests/readme.txt", false},
+        {"/home/ann/quindale/../tests/quindale/readme.txt", false},
+        {"/home/ann/quindale/./readme.txt", false},
+        {"/home/ann//quindale/readme.txt", false},
+        {"quindale/readme.txt", false},
+        {"/home/ann/.local/share/mime/packages/other.xml", false},
+        {"/home/ann/.local/share/applications/sub/x.desktop", false},
+        {"/home/ann/.local/share/applications/notes.txt", false},
+    };
+    for (const auto& [path, expected] : files) EXPECT_EQ(expected, places.IsSetupFile(path)) << path;
+    EXPECT_TRUE(places.IsMimeDatabase("/home/ann/.local/share/mime"));
+    EXPECT_FALSE(places.IsMimeDatabase("/home/ann/.local/share/mime/packages"));
+    EXPECT_FALSE(places.IsMimeDatabase("/home/ann"));
+    const std::vector<std::string> installDirs = {"/media/ann/USB/quindale"};
+    const std::pair<const char*, bool> dirs[] = {
+        {"/media/ann/USB/quindale", true},       {"/home/ann/.local/share/applications", true},
+        {"/home/ann/.local/share", true},        {"/home/ann/.config/menus", true},
+        {"/home/ann/.local/share/quindale", true}, {"/home/ann/tests", false},
+        {"/media/ann/USB/quindale/sub", false},  {"/home/ann/.local/share/mime/other", false},
+        {"/home/ann/.local/share/../x", false},
+    };
+    for (const auto& [dir, expected] : dirs) EXPECT_EQ(expected, places.IsSetupDir(dir, installDirs)) << dir;
 }

@@ -112,6 +112,22 @@ QStringList Underlined(const QPlainTextEdit* edit)
     return words;
 }
 
+// "Add to dictionary" of the context menu over `word` in `field`; false
+// when the menu has no such item.
+bool AddToDictionary(SpellFixture& fx, CSectionEdit* field, const QString& word)
+{
+    QTextCursor cursor(field->document());
+    cursor.setPosition(field->toPlainText().indexOf(word) + 1);
+    auto menu = MakeSpellContextMenu(field, fx.app->Spelling(), field->cursorRect(cursor).center(),
+                                     [field](const std::string& w) { field->ReplaceSelection(w); });
+    for (QAction* a : menu->actions()) {
+        if (a->text() != QStringLiteral("Add to dictionary")) continue;
+        a->trigger();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestSpelling : public QObject {
@@ -122,6 +138,7 @@ private slots:
     void escapeCancelsAndKeepsEarlierWork();
     void everySectionWindowHasTheCommand();
     void underlineAndContextMenu();
+    void unreadableCustomDictionaryIsKept();
     void screenshots();
 };
 
@@ -294,13 +311,7 @@ void TestSpelling::underlineAndContextMenu()
     QCOMPARE(Underlined(field), (QStringList{"gass", "Xylofone"}));
 
     // "Add to dictionary" over "Xylofone": the underline goes, user.dic has it.
-    cursor.setPosition(field->toPlainText().indexOf(QStringLiteral("Xylofone")) + 1);
-    auto second = MakeSpellContextMenu(field, fx.app->Spelling(), field->cursorRect(cursor).center(),
-                                       [field](const std::string& word) { field->ReplaceSelection(word); });
-    QAction* add = nullptr;
-    for (QAction* a : second->actions()) if (a->text() == QStringLiteral("Add to dictionary")) add = a;
-    QVERIFY(add);
-    add->trigger();
+    QVERIFY(AddToDictionary(fx, field, QStringLiteral("Xylofone")));
     QCOMPARE(Underlined(field), QStringList{"gass"});
     QCOMPARE(fx.ReadFile(QStringLiteral("user.dic")), QByteArray("Xylofone\n"));
 
@@ -310,6 +321,30 @@ void TestSpelling::underlineAndContextMenu()
     QTRY_COMPARE(Underlined(view->AnswerDialog()->ChoiceEdit(1)), QStringList{"Nitrogenn"});
     QVERIFY(Underlined(view->AnswerDialog()->ChoiceEdit(0)).isEmpty());
     QVERIFY(prompter.messages.empty());
+}
+
+// A custom dictionary over 16 MB is not read; Add to dictionary says why
+// and leaves the file as it was, and the word stays underlined.
+void TestSpelling::unreadableCustomDictionaryIsKept()
+{
+    RecordingPrompter prompter;
+    SpellFixture fx;
+    fx.WriteFile(QStringLiteral("user.dic"), "Xylofone\n");
+    QVERIFY(QFile::resize(fx.Path(QStringLiteral("user.dic")), qint64(16) * 1024 * 1024 + 1));
+    const QByteArray before = fx.ReadFile(QStringLiteral("user.dic"));
+    QVERIFY(fx.OpenTest({{kEssay, 1, "Which Xylofone?\r\nA\r\n"}}));
+    CSectionView* view = fx.OpenSection(0);
+    QVERIFY(view);
+    CSectionEdit* field = view->QuestionField(0);
+    QCOMPARE(Underlined(field), QStringList{"Xylofone"});
+    QVERIFY(AddToDictionary(fx, field, QStringLiteral("Xylofone")));
+    QCOMPARE(prompter.Texts(), std::vector<std::string>{"Unable to add the word to the custom dictionary "
+                                                       + fx.Path(QStringLiteral("user.dic")).toStdString()
+                                                       + ": it is larger than 16 MB. It was left as it is."});
+    QCOMPARE(Underlined(field), QStringList{"Xylofone"});
+    QVERIFY(fx.ReadFile(QStringLiteral("user.dic")) == before);
+    QCOMPARE(QDir(fx.dir.path()).entryList(QStringList{QStringLiteral("*user.dic*")}, QDir::Files | QDir::Hidden),
+             QStringList{"user.dic"});
 }
 
 // Not a check: with QUINDALE_SHOTS_DIR set (scripts/spelling-screenshots.sh

@@ -50,6 +50,12 @@ bool CInstaller::Install(const std::string& sourcePath, const std::string& place
         m_progress.ShowClosing(true);
         shell->Release();
         m_progress.ShowClosing(false);
+        m_kept.insert(m_kept.end(), shell->Kept().begin(), shell->Kept().end());
+    }
+    if (!m_kept.empty()) {
+        std::string text = "These files were already there and were left as they are:";
+        for (const std::string& path : m_kept) text += "\n" + path;
+        QdMessage(text, MsgIcon::Exclamation);
     }
     QdMessage("Quindale For Windows has been installed!", MsgIcon::Information);
     return true;
@@ -58,6 +64,13 @@ bool CInstaller::Install(const std::string& sourcePath, const std::string& place
 bool CInstaller::CopyFiles(const std::string& sourceDir, const std::string& targetDir)
 {
     for (const InstallFile& file : InstallFileTable()) {
+        // The teacher's words are never replaced; nor is anything setup
+        // did not write, and a link is never written through.
+        const bool dictionary = file.kind == InstallFileKind::UserDictionary;
+        if (!m_manifest->MayWrite(targetDir + file.name, dictionary)) {
+            if (!dictionary) m_kept.push_back(targetDir + file.name);
+            continue;
+        }
         if (!CopyInstallFile(sourceDir + file.name, targetDir + file.name)) return false;
         if (!m_manifest->AddFile(targetDir + file.name)) {
             QdMessage(kDiskFullMessage, MsgIcon::Stop);

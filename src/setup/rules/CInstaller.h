@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 class CInstallManifest;
 class CShellGroupWriter;
@@ -18,8 +19,10 @@ public:
 
 // One installation: copies the distribution's files from the source
 // directory into the place's quindale directory and, when asked, adds the
-// menu group. Every message goes through the prompter; nothing is rolled
-// back after a failure.
+// menu group. A file in the way that setup did not write (a link among
+// them) is left as it is and named; the user dictionary is never replaced.
+// Every message goes through the prompter; nothing is rolled back after a
+// failure.
 class CInstaller {
 public:
     // What gets installed is added to the list of installed files at
@@ -43,4 +46,5 @@ private:
 
     std::unique_ptr<CInstallManifest> m_manifest;
     IInstallProgress& m_progress;
+    std::vector<std::string> m_kept; // files in the way, left as they were
 };

@@ -153,16 +153,25 @@ bool CShellGroupWriter::WriteMenu()
 bool CShellGroupWriter::RegisterMimeType()
 {
     const std::string mimeDir = m_strDataHome + "/mime";
-    if (!WriteListed(mimeDir + "/packages/quindale.xml", kMimePackageXml)
-        || !m_manifest.AddMimeDatabase(mimeDir))
-        return false;
+    bool written = false;
+    if (!WriteListed(mimeDir + "/packages/quindale.xml", kMimePackageXml, &written)) return false;
+    if (!written) return true;
+    if (!m_manifest.AddMimeDatabase(mimeDir)) return false;
     m_bMimeWritten = true;
     return true;
 }
 
-bool CShellGroupWriter::WriteListed(const std::string& path, const std::string& bytes)
+bool CShellGroupWriter::WriteListed(const std::string& path, const std::string& bytes, bool* pWritten)
 {
-    return m_manifest.MakeDirs(DirOf(path)) && CSafeFileWriter::Write(path, bytes) && m_manifest.AddFile(path);
+    if (pWritten) *pWritten = false;
+    if (!m_manifest.MakeDirs(DirOf(path))) return false;
+    if (!m_manifest.MayWrite(path, false)) {
+        if (std::find(m_kept.begin(), m_kept.end(), path) == m_kept.end()) m_kept.push_back(path);
+        return true;
+    }
+    if (!CSafeFileWriter::Write(path, bytes) || !m_manifest.AddFile(path)) return false;
+    if (pWritten) *pWritten = true;
+    return true;
 }
 
 int SendShellCommand(int nMode, CShellGroupWriter* pInstance, const std::string& command)

@@ -23,14 +23,17 @@ public:
     void Disconnect();
     // Brings the desktop's caches up to date with what was written.
     void Release();
+    // The files that were in the way and were left as they are.
+    const std::vector<std::string>& Kept() const { return m_kept; }
 
 private:
     bool CreateGroup(const std::vector<std::string>& args);
     bool AddItem(const std::vector<std::string>& args);
     bool WriteMenu();
     bool RegisterMimeType();
-    // Writes through the safe writer, making the folders; lists all of it.
-    bool WriteListed(const std::string& path, const std::string& bytes);
+    // Writes through the safe writer, making the folders, and lists all of
+    // it; a file setup may not replace is kept (`pWritten` false).
+    bool WriteListed(const std::string& path, const std::string& bytes, bool* pWritten = nullptr);
 
     std::string m_strDataHome;
     std::string m_strConfigHome;
@@ -40,6 +43,7 @@ private:
     std::string m_strGroupId; // its file-name id
     std::vector<std::string> m_items; // desktop file names in the group
     bool m_bMimeWritten = false;
+    std::vector<std::string> m_kept;
 };
 
 // Sends one command to the group writer. Mode 1 connects first, mode 2

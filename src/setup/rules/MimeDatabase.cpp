@@ -46,18 +46,30 @@ bool HasPackages(const fs::path& packages)
 bool RefreshMimeDatabase(const std::string& mimeDir)
 {
     std::error_code ec;
-    if (!fs::is_directory(mimeDir, ec)) return true;
+    if (!fs::is_directory(fs::symlink_status(mimeDir, ec))) return true;
     const fs::path packages = fs::path(mimeDir) / "packages";
     if (HasPackages(packages)) {
         const int status = RunQuietly({"update-mime-database", mimeDir});
         return status == 0 || status == -1;
     }
-    // Everything beside packages/ is generated from it.
+    // No package left: the files update-mime-database generated go, and
+    // nothing else (a link is removed itself, never followed).
+    static const char* const kGenerated[] = {"aliases", "generic-icons", "globs",      "globs2",
+                                             "icons",   "magic",         "mime.cache", "subclasses",
+                                             "treemagic", "types",       "version",    "XMLnamespaces"};
     bool ok = true;
+    auto remove = [&](const fs::path& path) {
+        if (!fs::remove(path, ec) && ec) ok = false;
+    };
+    for (const char* name : kGenerated)
+        if (fs::is_regular_file(fs::symlink_status(fs::path(mimeDir) / name, ec))) remove(fs::path(mimeDir) / name);
+    // Each media type's folder holds one generated description per type.
     for (const auto& entry : fs::directory_iterator(mimeDir, ec)) {
-        if (entry.path().filename() == "packages") continue;
-        fs::remove_all(entry.path(), ec);
-        if (ec) ok = false;
+        if (entry.path().filename() == "packages" || !entry.is_directory(ec) || entry.is_symlink(ec)) continue;
+        for (const auto& type : fs::directory_iterator(entry.path(), ec))
+            if (type.path().extension() == ".xml" && type.is_regular_file(ec) && !type.is_symlink(ec))
+                remove(type.path());
+        if (fs::is_empty(entry.path(), ec)) remove(entry.path());
     }
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include "core/common/IPrompter.h"
 #include "setup/rules/CInstallManifest.h"
+#include "setup/rules/SetupPlaces.h"
 
 int UninstallQuindale()
 {
@@ -18,9 +19,12 @@ int UninstallQuindale()
         QdMessage("Quindale for Windows is not installed.", MsgIcon::Information);
         return 0;
     }
-    std::vector<std::string> failures;
-    if (!manifest.Uninstall(failures)) {
-        for (const std::string& path : failures) QdMessage("Unable to remove " + path, MsgIcon::Stop);
+    std::vector<CInstallManifest::Failure> failures;
+    if (!manifest.Uninstall(CSetupPlaces::ForUser(), failures)) {
+        // One message for all, each with its reason; they stay listed.
+        std::string text;
+        for (const auto& f : failures) text += (text.empty() ? "" : "\n") + ("Unable to remove " + f.path + ": " + f.reason);
+        QdMessage(text, MsgIcon::Stop);
         return 1;
     }
     QdMessage("Quindale for Windows has been removed.", MsgIcon::Information);

@@ -114,8 +114,13 @@ bool CHunspellDictionary::Load(const std::string& name, std::string* error)
 
 void CHunspellDictionary::LoadCustomWords()
 {
-    std::string bytes;
-    const FileUtil::ReadResult read = FileUtil::ReadFile(m_strCustomPath, bytes, FileUtil::kMaxWholeFileBytes);
+    m_customWords.clear();
+    m_customSet.clear();
+    m_strCustomError.clear();
+    m_bCustomErrorShown = false;
+    std::string bytes, error;
+    const FileUtil::ReadResult read =
+        FileUtil::ReadFile(m_strCustomPath, bytes, FileUtil::kMaxWholeFileBytes, &error);
     if (read == FileUtil::ReadResult::Missing) {
         // Made now, so that the teacher finds it; a directory that takes no
         // file is reported when a word is added.
@@ -124,7 +129,11 @@ void CHunspellDictionary::LoadCustomWords()
         CSafeFileWriter::Write(m_strCustomPath, std::string());
         return;
     }
-    if (read != FileUtil::ReadResult::Ok) return;
+    if (read == FileUtil::ReadResult::TooLarge)
+        m_strCustomError = "it is larger than " + std::to_string(FileUtil::kMaxWholeFileBytes / (1024 * 1024)) + " MB";
+    else if (read != FileUtil::ReadResult::Ok)
+        m_strCustomError = error.empty() ? "it could not be read" : error;
+    if (!m_strCustomError.empty()) return;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
@@ -132,7 +141,7 @@ void CHunspellDictionary::LoadCustomWords()
         std::string word = bytes.substr(start, end - start);
         start = end + 1;
         if (!word.empty() && word.back() == '\r') word.pop_back();
-        if (word.empty() || std::find(m_customWords.begin(), m_customWords.end(), word) != m_customWords.end()) continue;
+        if (word.empty() || !m_customSet.insert(word).second) continue;
         m_customWords.push_back(word);
         std::string encoded;
         if (IsUtf8(m_strEncoding) || Iconv(word, "UTF-8", m_strEncoding, encoded))
@@ -144,9 +153,22 @@ void CHunspellDictionary::LoadCustomWords()
 bool CHunspellDictionary::OpenCustom(const std::string& name)
 {
     std::string error;
-    if (Load(name, &error)) return true;
-    QdMessage(error, MsgIcon::Stop);
-    return false;
+    if (!Load(name, &error)) {
+        QdMessage(error, MsgIcon::Stop);
+        return false;
+    }
+    // The check goes on with the main dictionary; said once a load.
+    if (!m_strCustomError.empty() && !m_bCustomErrorShown) {
+        m_bCustomErrorShown = true;
+        QdMessage(CustomUnreadMessage(), MsgIcon::Exclamation);
+    }
+    return true;
+}
+
+std::string CHunspellDictionary::CustomUnreadMessage() const
+{
+    return "The custom dictionary " + m_strCustomPath + " could not be read: " + m_strCustomError
+           + ". Its words are not used, and no word can be added to it.";
 }
 
 bool CHunspellDictionary::ToDictionary(const std::string& word, std::string& out) const
@@ -195,8 +217,14 @@ std::vector<std::string> CHunspellDictionary::Suggest(const std::string& word)
 bool CHunspellDictionary::AddWord(const std::string& word)
 {
     if (!m_pHunspell || word.empty()) return false;
+    if (!m_strCustomError.empty()) {
+        QdMessage("Unable to add the word to the custom dictionary " + m_strCustomPath + ": " + m_strCustomError
+                      + ". It was left as it is.",
+                  MsgIcon::Stop);
+        return false;
+    }
     const std::string utf8 = Cp1252::ToUtf8(word);
-    if (std::find(m_customWords.begin(), m_customWords.end(), utf8) != m_customWords.end()) return true;
+    if (m_customSet.count(utf8) != 0) return true;
     std::string bytes;
     for (const std::string& w : m_customWords) bytes += w + "\n";
     bytes += utf8 + "\n";
@@ -208,6 +236,7 @@ bool CHunspellDictionary::AddWord(const std::string& word)
         return false;
     }
     m_customWords.push_back(utf8);
+    m_customSet.insert(utf8);
     std::string encoded;
     if (ToDictionary(word, encoded)) m_pHunspell->add(encoded);
     m_known.erase(word);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Hunspell;
@@ -37,6 +38,9 @@ public:
     bool IsLoaded() const { return m_pHunspell != nullptr; }
     // The custom dictionary's path (after a load).
     const std::string& CustomPath() const { return m_strCustomPath; }
+    // Why the custom dictionary could not be read; "" when it was. Words
+    // are then never added to it, so that it is never rewritten unread.
+    const std::string& CustomError() const { return m_strCustomError; }
 
     bool OpenCustom(const std::string& name) override;
     bool IsKnown(const std::string& word) override;
@@ -47,12 +51,16 @@ private:
     bool ToDictionary(const std::string& word, std::string& out) const;
     bool FromDictionary(const std::string& word, std::string& out) const;
     void LoadCustomWords();
+    std::string CustomUnreadMessage() const;
 
     HunspellPlaces m_places;
     std::unique_ptr<Hunspell> m_pHunspell;
     std::string m_strEncoding;
     std::string m_strCustomName;
     std::string m_strCustomPath;
-    std::vector<std::string> m_customWords; // UTF-8, as in the file
+    std::string m_strCustomError;
+    bool m_bCustomErrorShown = false;
+    std::vector<std::string> m_customWords; // UTF-8, in the file's order
+    std::unordered_set<std::string> m_customSet; // the same, to look up
     std::unordered_map<std::string, bool> m_known;
 };

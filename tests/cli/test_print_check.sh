@@ -74,6 +74,13 @@ rm -f "$tmp/sums.txt"
 # print-batch: each test's warnings; --strict fails the run.
 mkdir "$tmp/batch" "$tmp/out1" "$tmp/out2"
 for ext in idx hed 001 002 003; do cp "$tmp/SUMS.$ext" "$tmp/batch/temp01.$ext" 2>/dev/null; done
+# A batch test is titled as a batch titles its tests.
+python3 - "$tmp/batch/temp01.idx" <<'PY'
+import sys
+path = sys.argv[1]
+data = open(path, 'rb').read()
+open(path, 'wb').write(b'Sums - 01'.ljust(52, b'\0') + data[52:])
+PY
 "$cli" print-batch "$tmp/batch" --output-dir "$tmp/out1" --format txt 2>"$tmp/err"
 grep -q "^warning: .*temp01.idx: Section 2 (Essays), question 1: a code inside a word" "$tmp/err" ||
   fail "print-batch did not warn: $(cat "$tmp/err")"

@@ -381,3 +381,28 @@ TEST(SectionTransfer, PasteTakesTheFileAsSavedAndTheCountAsCopied)
     EXPECT_EQ(1, target.doc.GetSection(0)->GetCount());
     EXPECT_TRUE(prompter.messages.empty());
 }
+
+// An open section window keeps saving into the test it was opened from, so a
+// Save As under another name waits until every section is closed; the copy
+// is made from files that then hold every edit.
+TEST(SectionListCommands, SaveAsWaitsForTheSectionsToClose)
+{
+    CLetterTest t("AB");
+    RecordingPrompter prompter;
+    t.doc.GetSection(1)->SetOpen(true);
+    t.doc.SetModifiedFlag();
+    EXPECT_FALSE(t.doc.OnSaveDocument(t.dir / "COPY.idx"));
+    ASSERT_EQ(1u, prompter.messages.size());
+    EXPECT_EQ("You must close all sections before saving the test under another name", prompter.messages[0].text);
+    EXPECT_EQ(MsgIcon::Stop, prompter.messages[0].icon);
+    EXPECT_FALSE(FileUtil::Exists(t.dir / "COPY.idx"));
+    EXPECT_FALSE(FileUtil::Exists(t.dir / "COPY.002"));
+    EXPECT_EQ(t.dir / "MATH.idx", t.doc.GetPathName());
+    EXPECT_TRUE(t.doc.IsModified());
+    // Saving in place goes on as ever; once closed, Save As copies.
+    EXPECT_TRUE(t.doc.OnSaveDocument(t.dir / "MATH.idx"));
+    t.doc.GetSection(1)->SetOpen(false);
+    EXPECT_TRUE(t.doc.OnSaveDocument(t.dir / "COPY.idx"));
+    EXPECT_EQ(ReadBytes(t.dir / "MATH.002"), ReadBytes(t.dir / "COPY.002"));
+    EXPECT_EQ(1u, prompter.messages.size());
+}

@@ -59,7 +59,8 @@ const QStringList kPieces = {
 bool IsExpectedStop(const std::string& text)
 {
     for (const char* known : {"You must select", "no more", "cannot hold", "No sections of this type",
-                              "is full", "at most", "already open", "The section is open"})
+                              "is full", "at most", "already open", "The section is open",
+                              "You must close all sections"})
         if (text.find(known) != std::string::npos) return true;
     return false;
 }

@@ -164,7 +164,8 @@ void TestPictureCommands::editInsertBitmap()
     scale.Arm(view);
     QVERIFY(fx.Route(Cmd::EditBitmap));
     QVERIFY(scale.ran);
-    QCOMPARE(fx.chooser.lastInitialPath, shownPath);
+    // A new reference starts in the test's folder.
+    QCOMPARE(fx.chooser.lastInitialPath, shownPath.isEmpty() ? fx.dir.path() : shownPath);
     QCOMPARE(fx.chooser.lastFilter, QStringLiteral("BMP Files (*.bmp *.BMP)"));
     QCOMPARE(scale.caption, QStringLiteral("Scale Factor"));
     QCOMPARE(scale.shown, shownScale);

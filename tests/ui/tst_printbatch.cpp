@@ -162,7 +162,9 @@ void TestPrintBatch::sharesTheHeadingOnlyAmongBatchTestsByName()
     QVERIFY(app->MainFrame()->RouteCommand(Cmd::PrintBatch));
 
     QCOMPARE(prompter.Texts(),
-             (std::vector<std::string>{"TEMP10 is not a batch test; it was left as it is", "Printing is complete"}));
+             (std::vector<std::string>{"TEMP10 is not a batch test; it was left as it is",
+                                       "Printing is complete\n\nThe PDF files are in " + fx.dir.path().toStdString() +
+                                           "/"}));
     QVERIFY(!QFileInfo(fx.Path(QStringLiteral("TEMP01.hed"))).isSymLink());
     const QByteArray first = fx.ReadFile(QStringLiteral("TEMP01.hed"));
     QVERIFY(first.contains("Mr. Okafor"));

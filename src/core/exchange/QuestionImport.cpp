@@ -333,6 +333,8 @@ int ImportIntoTest(CQdIdxDoc& doc, const std::vector<ImportedSection>& sections,
             // The saved index does not list it: neither file nor entry stays.
             doc.SetInstructions(instructions);
             doc.DeleteSection(entry);
+            // Written by this import and listed by no saved index.
+            FileUtil::RemoveFile(path);
             break;
         }
         ++added;

@@ -15,6 +15,7 @@ namespace {
 
 const char kNotAnIndex[] = "The selected file is not a test index (*.idx)";
 const char kCloseSectionsFirst[] = "You must close all sections before closing the index";
+const char kCloseSectionsBeforeSaveAs[] = "You must close all sections before saving the test under another name";
 const char kSectionIsOpen[] = "The section is open";
 const char kUnableToDelete[] = "Unable to delete file";
 // A section file is a few hundred kilobytes at most; this is far beyond.
@@ -225,6 +226,12 @@ bool CQdIdxDoc::OnSaveDocument(const std::string& rawPath)
     // another test must not leave a mix of the two.
     CSafeFileBatch batch;
     if (!sameTest) {
+        // An open section window keeps saving into this test's files: the
+        // copy's index would count records its own files do not hold.
+        if (HasOpenSection()) {
+            QdMessage(kCloseSectionsBeforeSaveAs, MsgIcon::Stop);
+            return false;
+        }
         std::string error;
         if (!CSafeFileWriter::CheckTarget(path, &error)) {
             QdMessage("Failed to save document.\n" + error, MsgIcon::Exclamation);

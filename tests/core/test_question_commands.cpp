@@ -12,25 +12,11 @@
 #include "core/sections/CSectionPage.h"
 #include "core/sections/QuestionLimit.h"
 
+#include "NumberedSection.h"
+
 namespace {
 
-// A section of `count` questions "Q1" ... with answers or choices "A1" ...;
-// a Group Answer section starts with a header whose choices are "G1" ...
-std::unique_ptr<CQdSectionDoc> Section(SectionType type, int count)
-{
-    auto doc = CreateSectionDoc(type);
-    for (int i = 1; i <= count; ++i) {
-        const std::string n = std::to_string(i);
-        if (type == kGroupAnswer && i == 1)
-            doc->AppendQuestion(QuestionFields::Choices("[~ANSWER~]", {"G1", "G2", "", "", ""}, 0));
-        else if (type == kMultipleChoice || type == kGroupAnswer)
-            doc->AppendQuestion(QuestionFields::Choices("Q" + n, {"A" + n, "", "", "", ""}, 1));
-        else
-            doc->AppendQuestion(QuestionFields::Match("Q" + n, type == kTrueFalse ? "1" : "A" + n, 7));
-    }
-    doc->SetModifiedFlag(false);
-    return doc;
-}
+std::unique_ptr<CQdSectionDoc> Section(SectionType type, int count) { return NumberedSection(type, count); }
 
 // The question texts in section order, "-" for an empty one.
 std::string Questions(CQdSectionDoc& doc)

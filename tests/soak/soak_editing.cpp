@@ -206,8 +206,12 @@ CQdIdxView* SoakEditing::IndexView() const
 
 std::vector<CSectionView*> SoakEditing::SectionViews() const
 {
-    const QList<CSectionView*> all = m_app->MainFrame()->findChildren<CSectionView*>();
-    return std::vector<CSectionView*>(all.begin(), all.end());
+    // A closed window lingers until the event loop deletes it; it has no
+    // document by then.
+    std::vector<CSectionView*> views;
+    for (CSectionView* view : m_app->MainFrame()->findChildren<CSectionView*>())
+        if (view->GetDocument()) views.push_back(view);
+    return views;
 }
 
 CSectionView* SoakEditing::AnySectionView()
@@ -416,7 +420,9 @@ bool SoakEditing::CloseTest(MsgAnswer answer)
     if (!test) return true;
     // The test closes after its sections.
     m_prompter->defaultAnswer = answer;
-    for (CSectionView* view : SectionViews()) m_app->DocManager().CloseDocument(*view->GetDocument());
+    // Asked again after each close: closing one section may close others.
+    for (auto views = SectionViews(); !views.empty(); views = SectionViews())
+        if (!m_app->DocManager().CloseDocument(*views.front()->GetDocument())) break;
     m_app->DocManager().CloseDocument(*test);
     m_prompter->defaultAnswer.reset();
     if (Test()) Fail(QStringLiteral("the test did not close"));

@@ -14,13 +14,12 @@
 #include "core/exchange/HtmlText.h"
 #include "core/sections/QuestionMarkup.h"
 
-// White space (and any control character, which a writer turns into a
-// blank or lists) runs as one blank, ends trimmed: the platforms read it so.
+// White space runs as one blank, ends trimmed: the platforms read it so.
 inline std::string Spaced(const std::string& text)
 {
     std::string out;
     for (char c : text) {
-        if (static_cast<unsigned char>(c) <= ' ') {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             if (!out.empty() && out.back() != ' ') out += ' ';
         } else {
             out += c;
@@ -65,14 +64,9 @@ inline std::string Shown(const std::string& codes)
     html = Spaced(html);
     // Two runs of one style a blank apart read back as one run (the blank
     // styled too; visible only under an underline).
-    // Side by side they are one run; a run of nothing prints nothing.
     for (const char* tag : {"b", "i", "u", "sub", "sup"}) {
         const std::string apart = std::string("</") + tag + "> <" + tag + ">";
         for (size_t at; (at = html.find(apart)) != std::string::npos;) html.replace(at, apart.size(), " ");
-        const std::string seam = std::string("</") + tag + "><" + tag + ">";
-        for (size_t at; (at = html.find(seam)) != std::string::npos;) html.erase(at, seam.size());
-        const std::string empty = std::string("<") + tag + "></" + tag + ">";
-        for (size_t at; (at = html.find(empty)) != std::string::npos;) html.erase(at, empty.size());
     }
     for (size_t at; (at = html.find(" <br>")) != std::string::npos;) html.erase(at, 1);
     for (size_t at; (at = html.find("<br> ")) != std::string::npos;) html.erase(at + 4, 1);
@@ -132,8 +126,7 @@ inline ExchangeCategory FuzzCategory(const uint8_t* data, size_t size)
     }
     fields.push_back(field);
     fields.resize(std::max<size_t>(fields.size(), 12));
-    // An index file's title ends at its first zero byte.
-    std::string title = fields[0].substr(0, fields[0].find('\0'));
+    std::string title = fields[0];
     for (char& c : title)
         if (c == '\x01') c = '\n';
     // Section fields are one line each.

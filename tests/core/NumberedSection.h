@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/CSectionPage.h"
+#include "core/sections/SectionFormInfo.h"
 #include "core/sections/SectionTypes.h"
 
 // A section of `count` questions "Q1" ... with answers or choices "A1" ...
@@ -25,4 +27,13 @@ inline std::unique_ptr<CQdSectionDoc> NumberedSection(SectionType type, int coun
     }
     doc->SetModifiedFlag(false);
     return doc;
+}
+
+// The page of a section window showing `first` on top, `focus` focused.
+inline CSectionPage PageAt(SectionType type, int first, int focus)
+{
+    CSectionPage page(*FindSectionFormInfo(type));
+    page.m_nFirst = page.m_nLoadedFirst = first;
+    page.OnFocus(focus);
+    return page;
 }

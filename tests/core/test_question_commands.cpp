@@ -30,14 +30,6 @@ std::string Questions(CQdSectionDoc& doc)
     return s;
 }
 
-CSectionPage PageAt(SectionType type, int first, int focus)
-{
-    CSectionPage page(*FindSectionFormInfo(type));
-    page.m_nFirst = page.m_nLoadedFirst = first;
-    page.OnFocus(focus);
-    return page;
-}
-
 const QuestionFields& Record(CQdSectionDoc& doc, int number)
 {
     return doc.GetQuestionAt(doc.FindIndex(number - 1))->Fields();

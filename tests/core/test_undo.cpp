@@ -44,14 +44,6 @@ std::string Questions(CQdSectionDoc& doc)
     return s;
 }
 
-CSectionPage PageAt(SectionType type, int first, int focus)
-{
-    CSectionPage page(*FindSectionFormInfo(type));
-    page.m_nFirst = page.m_nLoadedFirst = first;
-    page.OnFocus(focus);
-    return page;
-}
-
 SectionSpot SpotOf(const CSectionPage& page) { return {page.m_nFirst, page.m_nFocus}; }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BenchScratchDir.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"

@@ -12,7 +12,7 @@
 #include "BenchExamTest.h"
 #include "core/batch/BatchFiles.h"
 #include "core/pagesetup/PageSetup.h"
-#include "ui/printing/PdfPrinting.h"
+#include "qtprint/PdfPrinting.h"
 
 namespace {
 

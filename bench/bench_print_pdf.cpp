@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "BenchBigTest.h"
-#include "ui/printing/CPageRenderer.h"
-#include "ui/printing/CPdfFile.h"
+#include "qtprint/CPageRenderer.h"
+#include "qtprint/CPdfFile.h"
 
 namespace {
 

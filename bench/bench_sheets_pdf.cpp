@@ -9,8 +9,8 @@
 
 #include "BenchExamTest.h"
 #include "core/batch/BatchFiles.h"
-#include "ui/printing/CPdfFile.h"
-#include "ui/printing/CSheetPainter.h"
+#include "qtprint/CPdfFile.h"
+#include "qtprint/CSheetPainter.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "BenchScratchDir.h"
 #include "BenchWidgets.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/sections/CMultDoc.h"
 #include "core/testindex/CQdIdxDoc.h"

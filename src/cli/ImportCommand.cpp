@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/common/Cp1252.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/exchange/QuestionImport.h"
 #include "core/testindex/CQdIdxDoc.h"

@@ -7,7 +7,7 @@
 
 #include "PrintJob.h"
 #include "core/testindex/CQdIdxDoc.h"
-#include "ui/printing/PdfPrinting.h"
+#include "qtprint/PdfPrinting.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "PdfPrint.h"
 #include "PrintJob.h"
 #include "core/common/Cp1252.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
 #include "core/printing/CTextPrintDevice.h"

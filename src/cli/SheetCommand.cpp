@@ -7,11 +7,12 @@
 
 #include "PdfPrint.h"
 #include "core/common/Cp1252.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
 #include "core/sheets/SheetGeometryJson.h"
 #include "core/testindex/CQdIdxDoc.h"
-#include "ui/printing/CSheetPainter.h"
+#include "qtprint/CSheetPainter.h"
 
 namespace {
 

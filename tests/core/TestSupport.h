@@ -19,6 +19,7 @@
 
 #include "RecordingPrompter.h"
 #include "core/common/IClock.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 
 class CTempDir {

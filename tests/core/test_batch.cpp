@@ -12,6 +12,7 @@
 #include "core/batch/BatchFiles.h"
 #include "core/batch/CBatchGenerator.h"
 #include "core/batch/IBatchNotice.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/ShuffleArray.h"
 #include "core/pagesetup/HeadingFile.h"

@@ -9,6 +9,7 @@
 #include "core/common/CQdArchive.h"
 #include "core/common/CQdRandom.h"
 #include "core/common/Cp1252.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 
 TEST(Cp1252, EveryByteRoundTrips)

@@ -9,6 +9,7 @@
 #include "ExchangeFixture.h"
 #include "core/common/Base64.h"
 #include "core/pictures/PngWriter.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/exchange/ExchangeReaders.h"
 #include "core/exchange/ExchangeWriters.h"

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "ExchangeFixture.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/exchange/ExchangeReaders.h"
 #include "core/exchange/ExchangeWriters.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/common/CSafeFileWriter.h"
 #include "BmpFixture.h"
 #include "ExchangeFixture.h"
 #include "RecordingPrompter.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/pagesetup/HeadingFile.h"
 #include "core/testindex/CQdIdxDoc.h"

@@ -4,6 +4,7 @@
 
 #include "BmpFixture.h"
 #include "TestSupport.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/printing/PrintCheck.h"
 #include "core/sections/CQdSectionDoc.h"

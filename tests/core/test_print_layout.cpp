@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/printing/CPrintLayout.h"
 #include "core/printing/CTextPrintDevice.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "core/common/CSafeFileWriter.h"
 #include "BmpFixture.h"
 #include "TestSupport.h"
 #include "core/pictures/CPictureState.h"

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/common/CSafeFileWriter.h"
 #include "TestSupport.h"
 #include "core/shell/CProfile.h"
 

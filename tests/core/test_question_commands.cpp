@@ -6,7 +6,7 @@
 #include "core/sections/CGroupDoc.h"
 #include "core/sections/ChoiceText.h"
 #include "core/sections/SectionFormInfo.h"
-#include "core/sections/getquestions/GetQuestions.h"
+#include "core/testindex/GetQuestions.h"
 #include "core/sections/CQuestionCommands.h"
 #include "core/sections/CQuestionFind.h"
 #include "core/sections/CSectionPage.h"

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "TestSupport.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 
 // With one flush at commit: targets change only at Commit, all together,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/common/CSafeFileWriter.h"
 #include "TestSupport.h"
 #include "core/common/IClock.h"
 #include "core/sections/CEssayDoc.h"

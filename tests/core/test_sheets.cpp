@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "core/common/CSafeFileWriter.h"
 #include "SheetTestFiles.h"
 #include "TestSupport.h"
 #include "core/printing/CPrintLayout.h"

@@ -9,7 +9,7 @@
 #include "core/spelling/ISpellDictionary.h"
 #include "core/spelling/ISpellPrompt.h"
 #include "core/spelling/SpellWords.h"
-#include "ui/spelling/CHunspellDictionary.h"
+#include "hunspell/CHunspellDictionary.h"
 
 #include <gtest/gtest.h>
 

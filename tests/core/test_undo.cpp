@@ -11,7 +11,7 @@
 #include "core/sections/CSectionPage.h"
 #include "core/sections/CSectionUndo.h"
 #include "core/sections/QuestionOrder.h"
-#include "core/sections/getquestions/GetQuestions.h"
+#include "core/testindex/GetQuestions.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "core/testindex/CSectionListCommands.h"
 #include "core/testindex/CTestUndo.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"

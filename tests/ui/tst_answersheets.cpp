@@ -12,7 +12,7 @@
 #include "ui/framework/CMainFrame.h"
 #include "ui/framework/CommandIds.h"
 #include "ui/printing/CPageSetupDlg.h"
-#include "ui/printing/CSheetPainter.h"
+#include "qtprint/CSheetPainter.h"
 #include "ui/printing/PrinterFactory.h"
 #include "ui/sheets/CSheetDialog.h"
 

@@ -7,6 +7,7 @@
 #include "core/batch/BatchFiles.h"
 #include "core/batch/IBatchNotice.h"
 #include "core/common/CQdArchive.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IClock.h"
 #include "core/common/IPrompter.h"

@@ -1,6 +1,7 @@
 #include "core/common/CQdDocument.h"
 
 #include "core/common/CQdArchive.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
 

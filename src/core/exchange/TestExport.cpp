@@ -1,6 +1,7 @@
 #include "core/exchange/TestExport.h"
 
 #include "core/common/Cp1252.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
 #include "core/exchange/ExchangeWriters.h"

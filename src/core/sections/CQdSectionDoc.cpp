@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "core/common/TextToInt.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IClock.h"
 #include "core/common/IPrompter.h"

@@ -1,5 +1,6 @@
 #include "core/shell/CProfile.h"
 
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
 

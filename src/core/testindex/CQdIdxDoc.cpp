@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "core/common/CQdArchive.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
 #include "core/pagesetup/HeadingFile.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"

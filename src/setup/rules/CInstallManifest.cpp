@@ -1,5 +1,6 @@
 #include "setup/rules/CInstallManifest.h"
 
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "setup/rules/MimeDatabase.h"
 #include "setup/rules/SetupPlaces.h"

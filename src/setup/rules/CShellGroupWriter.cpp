@@ -1,5 +1,6 @@
 #include "setup/rules/CShellGroupWriter.h"
 
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "setup/rules/CInstallManifest.h"
 #include "setup/rules/DesktopEntry.h"

@@ -1,5 +1,6 @@
 #include "setup/rules/CopyInstallFile.h"
 
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
 

@@ -5,6 +5,7 @@
 #include "ui/app/CSplashDialog.h"
 #include "ui/app/SectionTemplates.h"
 #include "core/common/CQdDocument.h"
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IClock.h"
 #include "core/common/IPrompter.h"

@@ -3,8 +3,8 @@
 #include "core/common/IPrompter.h"
 #include "core/pictures/PictureReferenceEdit.h"
 #include "ui/framework/DialogText.h"
-#include "ui/sections/CDialogUnits.h"
-#include "ui/sections/CentreDialog.h"
+#include "ui/framework/CDialogUnits.h"
+#include "ui/framework/CentreDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

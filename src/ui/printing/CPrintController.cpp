@@ -3,7 +3,7 @@
 #include "core/common/IPrompter.h"
 #include "ui/framework/CPrintInfo.h"
 #include "ui/framework/CView.h"
-#include "ui/printing/CPdfFile.h"
+#include "qtprint/CPdfFile.h"
 #include "ui/printing/PrinterFactory.h"
 
 #include <QComboBox>

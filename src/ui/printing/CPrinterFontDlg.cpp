@@ -4,7 +4,7 @@
 
 #include "core/common/IPrompter.h"
 #include "ui/printing/PrinterFactory.h"
-#include "ui/printing/QtPrintFont.h"
+#include "qtprint/QtPrintFont.h"
 
 CPrinterFontDlg::CPrinterFontDlg(QWidget* parent) : QFontDialog(parent)
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "ui/printing/CQtPrintDevice.h"
+#include "qtprint/CQtPrintDevice.h"
 
 class QString;
 

@@ -6,8 +6,8 @@
 #include "ui/framework/CommandIds.h"
 #include "ui/framework/DialogText.h"
 #include "ui/framework/MenuTables.h"
-#include "ui/sections/CDialogUnits.h"
-#include "ui/sections/CentreDialog.h"
+#include "ui/framework/CDialogUnits.h"
+#include "ui/framework/CentreDialog.h"
 #include "ui/sections/CSectionEdit.h"
 
 #include <QCloseEvent>

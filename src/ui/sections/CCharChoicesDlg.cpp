@@ -1,8 +1,8 @@
 #include "ui/sections/CCharChoicesDlg.h"
 
 #include "core/sections/AnswerExchange.h"
-#include "ui/sections/CDialogUnits.h"
-#include "ui/sections/CentreDialog.h"
+#include "ui/framework/CDialogUnits.h"
+#include "ui/framework/CentreDialog.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "ui/sections/CFindDialog.h"
 
-#include "ui/sections/CDialogUnits.h"
+#include "ui/framework/CDialogUnits.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

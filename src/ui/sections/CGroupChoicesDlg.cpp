@@ -2,8 +2,8 @@
 
 #include "core/sections/AnswerExchange.h"
 #include "ui/sections/CCharChoicesDlg.h"
-#include "ui/sections/CDialogUnits.h"
-#include "ui/sections/CentreDialog.h"
+#include "ui/framework/CDialogUnits.h"
+#include "ui/framework/CentreDialog.h"
 #include "ui/sections/CSectionEdit.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "ui/framework/DialogText.h"
 #include "ui/framework/OkCancelButtons.h"
-#include "ui/sections/CDialogUnits.h"
-#include "ui/sections/CentreDialog.h"
+#include "ui/framework/CDialogUnits.h"
+#include "ui/framework/CentreDialog.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

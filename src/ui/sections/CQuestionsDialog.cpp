@@ -4,8 +4,8 @@
 #include "core/sections/QuestionEntries.h"
 #include "ui/framework/DialogText.h"
 #include "ui/framework/OkCancelButtons.h"
-#include "ui/sections/CDialogUnits.h"
-#include "ui/sections/CentreDialog.h"
+#include "ui/framework/CDialogUnits.h"
+#include "ui/framework/CentreDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,11 +1,11 @@
 #include "ui/sections/CSectionListDialog.h"
 
 #include "core/common/IPrompter.h"
-#include "core/sections/getquestions/GetQuestions.h"
+#include "core/testindex/GetQuestions.h"
 #include "ui/framework/DialogText.h"
 #include "ui/framework/OkCancelButtons.h"
-#include "ui/sections/CDialogUnits.h"
-#include "ui/sections/CentreDialog.h"
+#include "ui/framework/CDialogUnits.h"
+#include "ui/framework/CentreDialog.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>

@@ -10,7 +10,7 @@
 #include "ui/framework/CWaitCursor.h"
 #include "ui/framework/DialogText.h"
 #include "ui/sections/CAnswerDialog.h"
-#include "ui/sections/CDialogUnits.h"
+#include "ui/framework/CDialogUnits.h"
 #include "ui/sections/CSectionEdit.h"
 #include "ui/sections/CSectionEditCommands.h"
 #include "ui/sections/CQuestionListPane.h"

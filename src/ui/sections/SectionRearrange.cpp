@@ -6,7 +6,7 @@
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/QuestionEntries.h"
 #include "core/sections/QuestionOrder.h"
-#include "core/sections/getquestions/GetQuestions.h"
+#include "core/testindex/GetQuestions.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/framework/CommandIds.h"
 #include "ui/framework/IFileChooser.h"

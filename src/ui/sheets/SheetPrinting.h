@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/printing/CSheetPainter.h"
+#include "qtprint/CSheetPainter.h"
 
 class CQdIdxDoc;
 class QPrinter;

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-#include "ui/spelling/CHunspellDictionary.h"
+#include "hunspell/CHunspellDictionary.h"
 
 #include <memory>
 #include <string>

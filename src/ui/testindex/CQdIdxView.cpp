@@ -18,7 +18,7 @@
 #include "core/printing/CPrintLayout.h"
 #include "ui/framework/CPrintInfo.h"
 #include "ui/printing/CInstructionsDlg.h"
-#include "ui/printing/CPageRenderer.h"
+#include "qtprint/CPageRenderer.h"
 #include "core/printing/PrintCheck.h"
 #include "core/printing/PrintFileName.h"
 #include "ui/printing/CPageSetupDlg.h"

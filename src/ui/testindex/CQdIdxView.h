@@ -3,7 +3,7 @@
 #include "core/exchange/TestExport.h"
 #include "core/testindex/CSectionListCommands.h"
 #include "core/testindex/CTestUndo.h"
-#include "ui/printing/CPageRenderer.h"
+#include "qtprint/CPageRenderer.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ui/printing/QtPrintFont.h"
+#include "qtprint/QtPrintFont.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -1,4 +1,4 @@
-#include "ui/printing/CPageRenderer.h"
+#include "qtprint/CPageRenderer.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "core/sections/getquestions/GetQuestions.h"
+#include "core/testindex/GetQuestions.h"
 
 #include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"

@@ -1,4 +1,4 @@
-#include "ui/sections/CentreDialog.h"
+#include "ui/framework/CentreDialog.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ui/printing/CSheetPainter.h"
+#include "qtprint/CSheetPainter.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -9,9 +9,9 @@
 #include "core/common/IPrompter.h"
 #include "core/sheets/SheetQr.h"
 #include "core/testindex/CQdIdxDoc.h"
-#include "ui/printing/CPdfFile.h"
-#include "ui/printing/CQtPrintDevice.h"
-#include "ui/printing/QtPrintFont.h"
+#include "qtprint/CPdfFile.h"
+#include "qtprint/CQtPrintDevice.h"
+#include "qtprint/QtPrintFont.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "core/printing/CPrintLayout.h"
-#include "ui/printing/CQtPrintDevice.h"
+#include "qtprint/CQtPrintDevice.h"
 
 class CQdIdxDoc;
 class QPaintDevice;

@@ -1,12 +1,12 @@
-#include "ui/printing/PdfPrinting.h"
+#include "qtprint/PdfPrinting.h"
 
 #include <QPainter>
 
 #include "core/common/Cp1252.h"
 #include "core/common/IPrompter.h"
 #include "core/testindex/CQdIdxDoc.h"
-#include "ui/printing/CPageRenderer.h"
-#include "ui/printing/CPdfFile.h"
+#include "qtprint/CPageRenderer.h"
+#include "qtprint/CPdfFile.h"
 
 bool PrintDocumentAsPdf(const CQdIdxDoc& doc, QPageSize::PageSizeId paper, const std::string& path,
                         const PrintJobChoices& choices)

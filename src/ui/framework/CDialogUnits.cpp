@@ -1,4 +1,4 @@
-#include "ui/sections/CDialogUnits.h"
+#include "ui/framework/CDialogUnits.h"
 
 #include <QFontMetricsF>
 

@@ -1,4 +1,4 @@
-#include "ui/printing/CQtPrintDevice.h"
+#include "qtprint/CQtPrintDevice.h"
 
 #include <QPaintDevice>
 #include <QImage>
@@ -9,7 +9,7 @@
 
 #include "core/common/Cp1252.h"
 #include "core/pictures/BmpReader.h"
-#include "ui/printing/QtPrintFont.h"
+#include "qtprint/QtPrintFont.h"
 
 CQtPrintDevice::CQtPrintDevice(QPaintDevice& device) : m_device(device) {}
 

@@ -1,8 +1,9 @@
-#include "ui/printing/CPdfFile.h"
+#include "qtprint/CPdfFile.h"
 
+#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/common/IPrompter.h"
-#include "ui/printing/CQtPrintDevice.h"
+#include "qtprint/CQtPrintDevice.h"
 
 CPdfFile::CPdfFile(const QPageLayout& layout, const QString& title) : m_writer(&m_buffer)
 {

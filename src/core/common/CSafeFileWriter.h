@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// Writes a file so that a failure never destroys the last good copy: the
+// bytes go to a temporary file in the target's directory, which is flushed,
+// synced and then renamed over the target, and the directory is synced so
+// that the rename lasts. A symbolic link is written through to its real
+// target; an existing file keeps its permissions, and its owner and group
+// where the process may keep them. A read-only target is refused.
+class CSafeFileWriter {
+public:
+    enum class Result { Ok, CannotCreate, WriteFailed, SourceFailed };
+    // On any failure the target is untouched, no temporary file is left
+    // behind and `error` (when given) says why.
+    static Result WriteEx(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+    // Copies the file at `source` in chunks, so that its size never matters.
+    // SourceFailed when it cannot be opened or read (checked before the
+    // target's directory is touched).
+    static Result CopyEx(const std::string& source, const std::string& path, std::string* error = nullptr);
+    static bool Write(const std::string& path, const std::string& bytes, std::string* error = nullptr)
+    {
+        return WriteEx(path, bytes, error) == Result::Ok;
+    }
+    // Writes what `produce` hands to its sink piece by piece, so that a large
+    // file is never whole in memory. The sink returns false once a write
+    // failed; `produce` returns false, with `why`, when its source failed.
+    using Sink = std::function<bool(const char* data, size_t size)>;
+    using Producer = std::function<bool(const Sink& sink, std::string& why)>;
+    static Result StreamEx(const std::string& path, const Producer& produce, std::string* error = nullptr);
+    // What can be known before writing: the target is no loop of links, no
+    // directory, not read-only, and its directory takes new files. False,
+    // with the reason in `error`, when the write would be refused.
+    static bool CheckTarget(const std::string& path, std::string* error = nullptr);
+
+    // Test seam: the hook sees every step of every write and may fail it
+    // with an errno value (0 lets the step run), for failures a real file
+    // system cannot be made to produce on demand. An empty hook removes it.
+    enum class Step { Create, Write, Sync, Rename, SyncDirectory };
+    using FaultHook = std::function<int(Step step, const std::string& target)>;
+    static void SetFaultHook(FaultHook hook);
+};
+
+// Several files written as one: each is staged under a temporary name
+// beside its target, and Commit renames them into place (in the order they
+// were staged) only when every one was staged. Whatever was not committed
+// is removed when the batch goes.
+class CSafeFileBatch {
+public:
+    using Result = CSafeFileWriter::Result;
+    // EachFile syncs every file as it is staged. OnceAtCommit syncs the
+    // whole file system once before the renames: many small files (a batch
+    // of tests) then cost one flush instead of one each. Write only; a copy
+    // is always synced.
+    enum class SyncMode { EachFile, OnceAtCommit };
+    explicit CSafeFileBatch(SyncMode mode = SyncMode::EachFile) : m_mode(mode) {}
+    ~CSafeFileBatch();
+    CSafeFileBatch(const CSafeFileBatch&) = delete;
+    CSafeFileBatch& operator=(const CSafeFileBatch&) = delete;
+
+    Result Write(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+    Result Copy(const std::string& source, const std::string& path, std::string* error = nullptr);
+    Result Stream(const std::string& path, const CSafeFileWriter::Producer& produce, std::string* error = nullptr);
+    // Takes over every file staged in `other`, to be committed with this
+    // batch's own, after them.
+    void Adopt(CSafeFileBatch& other);
+    // WriteFailed when a rename or the directory sync failed; the files
+    // renamed before it stay in place.
+    Result Commit(std::string* error = nullptr);
+    bool IsEmpty() const { return m_staged.empty(); }
+
+    struct Staged {
+        std::string tmp;
+        std::string target;
+    };
+
+private:
+    void Keep(const Staged& staged);
+    void Discard();
+    SyncMode m_mode;
+    std::vector<Staged> m_staged;
+};

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Reports include loops: among the files of a folder, and among the
-folders of src/core. Exit status 1 when a loop is found.
+"""Reports include loops: among the files of each folder of src (a header
+and its source file are one unit), and among the folders of src/core (a
+sub-folder counts as part of its top-level folder). Exit status 1 when a
+loop is found.
 
-    python3 scripts/include-graph.py            # checks src/ui/framework and src/core
+    python3 scripts/include-graph.py [SRC]      # SRC: the source tree, src by default
 """
 import os
 import re
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
+SRC = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src"))
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SOURCES = (".h", ".cpp")
 
 
 def includes(path):
@@ -49,57 +52,72 @@ def unit(path):
     return os.path.splitext(path)[0]
 
 
-def file_graph(folder):
+def rel(root, path):
+    return os.path.relpath(path, root).replace(os.sep, "/")
+
+
+def file_graph(root, folder):
     graph = {}
-    prefix = os.path.relpath(folder, ROOT).replace(os.sep, "/") + "/"
+    prefix = rel(root, folder) + "/"
     for name in os.listdir(folder):
-        if not name.endswith((".h", ".cpp")):
+        if not name.endswith(SOURCES):
             continue
         me = unit(prefix + name)
         graph.setdefault(me, set())
         for inc in includes(os.path.join(folder, name)):
-            if inc.startswith(prefix) and unit(inc) != me:
+            # Only files of this folder, not of its sub-folders.
+            if os.path.dirname(inc) + "/" == prefix and unit(inc) != me:
                 graph[me].add(unit(inc))
     return graph
 
 
-def folder_graph(top):
+def top_folder(path, prefix):
+    """core/sections/x/File.h -> core/sections: the top-level folder under prefix."""
+    return prefix + path[len(prefix):].split("/", 1)[0]
+
+
+def folder_graph(root, top):
     graph = {}
-    prefix = os.path.relpath(top, ROOT).replace(os.sep, "/") + "/"
+    prefix = rel(root, top) + "/"
     for dirpath, _, names in os.walk(top):
-        me = os.path.relpath(dirpath, ROOT).replace(os.sep, "/")
-        if me == prefix.rstrip("/"):
+        here = rel(root, dirpath)
+        if here + "/" == prefix:
             continue
+        me = top_folder(here, prefix)
         graph.setdefault(me, set())
         for name in names:
-            if not name.endswith((".h", ".cpp")):
+            if not name.endswith(SOURCES):
                 continue
             for inc in includes(os.path.join(dirpath, name)):
-                if inc.startswith(prefix):
-                    other = os.path.dirname(inc)
+                if inc.startswith(prefix) and "/" in inc[len(prefix):]:
+                    other = top_folder(inc, prefix)
                     if other != me:
                         graph[me].add(other)
     return graph
 
 
-def main():
-    bad = False
-    checks = [
-        ("files of src/ui/framework", file_graph(os.path.join(ROOT, "ui", "framework"))),
-        ("folders of src/core", folder_graph(os.path.join(ROOT, "core"))),
-    ]
-    for what, graph in checks:
-        cycle = find_cycle(graph)
+def main(root=SRC):
+    loops = []
+    folders = sorted(dirpath for dirpath, _, names in os.walk(root) if any(n.endswith(SOURCES) for n in names))
+    for folder in folders:
+        cycle = find_cycle(file_graph(root, folder))
         if cycle:
-            bad = True
-            print(f"include loop among the {what}: " + " -> ".join(cycle))
-        else:
-            print(f"no include loop among the {what}")
-            if what.startswith("folders"):
-                for node in sorted(graph):
-                    print(f"  {node} -> {', '.join(sorted(graph[node])) or '(nothing)'}")
-    return 1 if bad else 0
+            loops.append(f"include loop among the files of src/{rel(root, folder)}: " + " -> ".join(cycle))
+    if not loops:
+        print(f"no include loop among the files of the {len(folders)} folders of src")
+    core = os.path.join(root, "core")
+    graph = folder_graph(root, core) if os.path.isdir(core) else {}
+    cycle = find_cycle(graph)
+    if cycle:
+        loops.append("include loop among the folders of src/core: " + " -> ".join(cycle))
+    else:
+        print("no include loop among the folders of src/core")
+        for node in sorted(graph):
+            print(f"  {node} -> {', '.join(sorted(graph[node])) or '(nothing)'}")
+    for line in loops:
+        print(line)
+    return 1 if loops else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else SRC))

@@ -2,7 +2,7 @@
 #include "ui/app/CQdApp.h"
 #include "core/common/IPrompter.h"
 #include "ui/framework/CMainFrame.h"
-#include "ui/framework/CMessageBoxPrompter.h"
+#include "uikit/CMessageBoxPrompter.h"
 #include "core/shell/ShellRules.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "setup/rules/CInstallManifest.h"
 #include "setup/rules/InstallPlaces.h"
 #include "setup/rules/Uninstall.h"
-#include "ui/framework/CMessageBoxPrompter.h"
+#include "uikit/CMessageBoxPrompter.h"
 
 #include <QApplication>
 #include <QPalette>

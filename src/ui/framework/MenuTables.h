@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "uikit/AppTitle.h"
+
 // The menus, accelerators and toolbar of the program as data. Every window
 // builds its widgets from these tables; nothing else lists menu items.
 
@@ -38,7 +40,5 @@ const char* PromptFor(int id);
 // The menu text of a command id without mnemonic and shortcut, for tooltips.
 const char* MenuTextFor(int id);
 
-// The application title: main window caption and message box title.
-constexpr const char* kAppTitle = "Quindale for Windows";
 // Shown in the message pane when nothing is highlighted.
 constexpr const char* kIdlePrompt = "For Help, press F1";

@@ -1,6 +1,6 @@
-#include "ui/framework/CMessageBoxPrompter.h"
+#include "uikit/CMessageBoxPrompter.h"
 
-#include "ui/framework/MenuTables.h"
+#include "uikit/AppTitle.h"
 
 #include <QApplication>
 #include <QMessageBox>

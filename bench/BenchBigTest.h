@@ -7,6 +7,7 @@
 #include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 inline constexpr int kPerSection = 1000 / kSectionTypeCount + 1; // 167 x 6 = 1,002

@@ -8,6 +8,7 @@
 #include "core/batch/CBatchGenerator.h"
 #include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/sections/SectionTypes.h"
 #include "core/testindex/CQdIdxDoc.h"
 

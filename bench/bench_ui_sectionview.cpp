@@ -87,7 +87,7 @@ void BM_PageDownMultSection2000(benchmark::State& state)
     CSectionView* view = test.Open();
     double slowest = 0;
     for (auto _ : state) {
-        if (view->Page().m_nFirst >= view->Page().Last(kQuestions)) {
+        if (view->Page().First() >= view->Page().Last(kQuestions)) {
             state.PauseTiming();
             view->OnVScroll(ScrollCode::kTop);
             state.ResumeTiming();
@@ -107,7 +107,7 @@ void BM_ThumbJumpMultSection2000(benchmark::State& state)
     CBigTest test;
     CSectionView* view = test.Open();
     for (auto _ : state)
-        view->OnVScroll(ScrollCode::kThumbPosition, view->Page().m_nFirst == 1 ? view->Page().Last(kQuestions) : 1);
+        view->OnVScroll(ScrollCode::kThumbPosition, view->Page().First() == 1 ? view->Page().Last(kQuestions) : 1);
     test.Close();
 }
 BENCHMARK(BM_ThumbJumpMultSection2000)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "core/exchange/QuestionImport.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/QuestionMarkup.h"
+#include "core/sections/SectionDocFactory.h"
 
 inline bool FitsOneLine(const std::string& text)
 {

@@ -24,7 +24,7 @@ int RunLayoutCommand(int argc, char* argv[], const int& failures)
     CJsonWriter json;
     json.BeginObject();
     json.Key("result");
-    json.Number(job.Result());
+    json.Number(job.Result() == PrintTestResult::kPrinted ? 1 : 0);
     json.Key("pages");
     json.Number(layout.m_nPageCount);
     json.Key("device");

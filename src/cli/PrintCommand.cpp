@@ -23,7 +23,7 @@ bool PrintTestToFile(const PrintJobOptions& options)
     if (!job.Run()) return false;
     CPrintLayout& layout = job.Layout();
     // A failed layout has no page count: only its first page is printed.
-    const int pages = job.Result() == 1 ? layout.m_nPageCount : 1;
+    const int pages = job.Result() == PrintTestResult::kPrinted ? layout.m_nPageCount : 1;
     std::string text;
     if (!PrintItemsAsText(layout.m_printItems, pages, layout.m_printFonts, job.Device(), text,
                           layout.m_picture.m_strTestDir)) return false;

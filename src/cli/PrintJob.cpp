@@ -103,7 +103,7 @@ bool CPrintJob::Run()
 {
     if (!m_options.OpenTest(m_doc)) return false;
     m_layout.m_choices = m_options.Choices();
-    m_nResult = m_layout.print_test(m_doc);
-    // The layout has refused with its message; there is no page to show.
-    return m_doc.GetNormalFont().IsSelected();
+    m_result = m_layout.print_test(m_doc);
+    // A refusal has no page to show.
+    return m_result != PrintTestResult::kNoFont;
 }

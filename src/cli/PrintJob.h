@@ -36,7 +36,7 @@ public:
     // Opens the test and lays it out. False when there is nothing to show:
     // the test did not open or its normal font is not selected (reported).
     bool Run();
-    int Result() const { return m_nResult; }
+    PrintTestResult Result() const { return m_result; }
     CPrintLayout& Layout() { return m_layout; }
     CTextPrintDevice& Device() { return m_device; }
 
@@ -45,5 +45,5 @@ private:
     CQdIdxDoc m_doc;
     CTextPrintDevice m_device;
     CPrintLayout m_layout;
-    int m_nResult = 0;
+    PrintTestResult m_result = PrintTestResult::kFailed;
 };

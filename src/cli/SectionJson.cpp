@@ -3,6 +3,7 @@
 #include "JsonWriter.h"
 #include "core/common/Cp1252.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/sections/SectionTypes.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "core/printing/PrintRender.h"
 
-int CPageRenderer::Layout(const CQdIdxDoc& doc)
+PrintTestResult CPageRenderer::Layout(const CQdIdxDoc& doc)
 {
-    m_nResult = m_layout.print_test(doc);
-    return m_nResult;
+    m_result = m_layout.print_test(doc);
+    return m_result;
 }
 
 bool CPageRenderer::RenderPage(QPainter& painter, int page)

@@ -17,11 +17,11 @@ public:
 
     // What this job prints besides the page setup; before Layout.
     void SetChoices(const PrintJobChoices& choices) { m_layout.m_choices = choices; }
-    // The layout phase; 1 or 0 as print_test returns it.
-    int Layout(const CQdIdxDoc& doc);
+    // The layout phase, as print_test ends it.
+    PrintTestResult Layout(const CQdIdxDoc& doc);
     // The pages to draw: all of a finished layout, only the first of a
     // failed one.
-    int PageCount() const { return m_nResult == 1 ? m_layout.m_nPageCount : 1; }
+    int PageCount() const { return m_result == PrintTestResult::kPrinted ? m_layout.m_nPageCount : 1; }
     // Draws page `page` (from 1); false, after the message, when the
     // painter would not take it.
     bool RenderPage(QPainter& painter, int page);
@@ -33,5 +33,5 @@ public:
 private:
     CQtPrintDevice m_device;
     CPrintLayout m_layout;
-    int m_nResult = 0;
+    PrintTestResult m_result = PrintTestResult::kFailed;
 };

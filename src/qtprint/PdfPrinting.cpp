@@ -14,9 +14,8 @@ bool PrintDocumentAsPdf(const CQdIdxDoc& doc, QPageSize::PageSizeId paper, const
     CPdfFile pdf(CPdfFile::DefaultLayout(paper), QString::fromStdString(Cp1252::ToUtf8(doc.GetTestTitle())));
     CPageRenderer renderer(pdf.Writer());
     renderer.SetChoices(choices);
-    renderer.Layout(doc);
-    // The layout has refused with its message; there is no page to print.
-    if (!doc.GetNormalFont().IsSelected()) return false;
+    // A refusal has no page to print.
+    if (renderer.Layout(doc) == PrintTestResult::kNoFont) return false;
     QPainter painter;
     if (!painter.begin(&pdf.Writer())) {
         QdMessage("Print canceled or in error", MsgIcon::Information);

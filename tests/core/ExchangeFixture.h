@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 struct SectionPlan {

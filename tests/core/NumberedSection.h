@@ -6,6 +6,7 @@
 
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/CSectionPage.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/sections/SectionFormInfo.h"
 #include "core/sections/SectionTypes.h"
 
@@ -33,7 +34,8 @@ inline std::unique_ptr<CQdSectionDoc> NumberedSection(SectionType type, int coun
 inline CSectionPage PageAt(SectionType type, int first, int focus)
 {
     CSectionPage page(*FindSectionFormInfo(type));
-    page.m_nFirst = page.m_nLoadedFirst = first;
+    page.ShowFrom(first);
+    page.MarkLoaded();
     page.OnFocus(focus);
     return page;
 }

@@ -17,6 +17,7 @@
 #include "core/common/ShuffleArray.h"
 #include "core/pagesetup/HeadingFile.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "core/exchange/QuestionImport.h"
 #include "core/sections/QuestionLimit.h"
 #include "core/exchange/TestExport.h"
+#include "core/sections/SectionDocFactory.h"
 
 namespace {
 

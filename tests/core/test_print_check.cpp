@@ -8,6 +8,7 @@
 #include "core/common/FileUtil.h"
 #include "core/printing/PrintCheck.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/printing/CPrintLayout.h"
 #include "core/printing/CTextPrintDevice.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {
@@ -54,7 +55,7 @@ public:
         ASSERT_TRUE(CSafeFileWriter::Write(section->GetSectionPath(), section->FormatSectionFile()));
     }
 
-    int Run(int columns = 85, int lines = 66)
+    PrintTestResult Run(int columns = 85, int lines = 66)
     {
         m_device = std::make_unique<CTextPrintDevice>(columns, lines);
         m_layout = std::make_unique<CPrintLayout>(*m_device);
@@ -164,7 +165,7 @@ TEST(PrintLayout, HeadingLinesAndWhereTheBodyStarts)
             c.setup(ps);
         });
         f.AddSection(kEssay, {});
-        ASSERT_EQ(1, f.Run());
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
         const auto rows = f.Page(1);
         for (const auto& [row, text] : c.rows) EXPECT_EQ(text, Row(rows, row)) << "row " << row;
         EXPECT_EQ("     SEC", Row(rows, c.bodyRow));
@@ -175,7 +176,7 @@ TEST(PrintLayout, HeadingLinesAndWhereTheBodyStarts)
 TEST(PrintLayout, TestWithoutSectionsIsOnePageWithItsNumber)
 {
     PrintFixture f;
-    ASSERT_EQ(1, f.Run());
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
     EXPECT_EQ(1, f.Layout().m_nPageCount);
     ASSERT_EQ(1u, f.Items().size());
     const CPrintItem& number = f.Items().back();
@@ -188,10 +189,24 @@ TEST(PrintLayout, NormalFontNotSelectedRefuses)
 {
     PrintFixture f;
     f.Doc().SetNormalFont(QdLogFont());
-    EXPECT_EQ(0, f.Run());
+    EXPECT_EQ(PrintTestResult::kNoFont, f.Run());
     EXPECT_TRUE(f.Items().empty());
     EXPECT_EQ(std::vector<std::string>{"No font selected. You must select a printer font from the page setup window"},
               f.m_prompter.Texts());
+}
+
+// A device that cannot make the selected font stops the job part-way, which
+// is no refusal: its callers still print the first page.
+TEST(PrintLayout, FontTheDeviceCannotMakeFailsPartWay)
+{
+    PrintFixture f;
+    struct Fontless : CTextPrintDevice {
+        using CTextPrintDevice::CTextPrintDevice;
+        bool CanCreateFont(const QdLogFont&) const override { return false; }
+    } device(85, 66);
+    CPrintLayout layout(device);
+    EXPECT_EQ(PrintTestResult::kFailed, layout.print_test(f.Doc()));
+    EXPECT_EQ(std::vector<std::string>{"Unable to create normal font. (print_test)"}, f.m_prompter.Texts());
 }
 
 TEST(PrintLayout, SectionStartingAtLinesPerPageMinus11BeginsANewPage)
@@ -205,7 +220,7 @@ TEST(PrintLayout, SectionStartingAtLinesPerPageMinus11BeginsANewPage)
         PrintFixture f;
         f.Setup([](PageSetup& ps) { ps.m_bSectionTitles = 1; });
         f.AddSection(kEssay, {});
-        ASSERT_EQ(1, f.Run(85, c.lines));
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run(85, c.lines));
         EXPECT_EQ(c.page, f.Layout().m_nPageCount);
         EXPECT_EQ("     SEC", Row(f.Page(c.page), c.row));
     }
@@ -218,7 +233,7 @@ TEST(PrintLayout, TextReachingLinesPerPageMinus6BreaksWithMore)
     for (int i = 1; i <= 75; ++i) text += (i > 1 ? " wd" : "wd") + std::to_string(1000000 + i);
     f.Setup([](PageSetup& ps) { ps.m_nEssaySpace = 0; });
     f.AddSection(kEssay, {Essay(text)});
-    ASSERT_EQ(1, f.Run(85, 20));
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run(85, 20));
     // Seven 9-character words to a 70-column line, lines 4 to 13; the
     // page breaks on line 14 = 20 - 6.
     const auto page1 = f.Page(1);
@@ -307,7 +322,7 @@ TEST(PrintLayout, OverLongWordIsCutToTheColumn)
     PrintFixture f;
     f.AddSection(kEssay, {Essay(std::string(100, 'x')), Essay("{!b!}" + std::string(100, 'y'))});
     f.Setup([](PageSetup& ps) { ps.m_nEssaySpace = 0; });
-    ASSERT_EQ(1, f.Run());
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
     const auto rows = f.Page(1);
     // Essay text runs from column 10 to 80: pieces of 70 characters.
     EXPECT_EQ(Blanks(5) + "  1. " + std::string(70, 'x'), Row(rows, 4));
@@ -362,7 +377,7 @@ TEST(PrintLayout, OpenStyleCarriesToTheNextNumberUntilTheSectionEnds)
     f.Setup([](PageSetup& ps) { ps.m_nEssaySpace = 0; });
     f.AddSection(kEssay, {Essay("{!b!}bold"), Essay("plain")});
     f.AddSection(kEssay, {Essay("next")});
-    ASSERT_EQ(1, f.Run());
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
     const auto labels = f.TextsAt(5);
     std::vector<int> fonts;
     for (const auto& item : f.Items())
@@ -382,7 +397,7 @@ TEST(PrintLayout, NumberingRestartsOrRunsOnAcrossSections)
         f.AddSection(kEssay, {Essay("a"), Essay("b"), Essay("c")});
         f.AddSection(kTrueFalse, {QuestionFields::Text("d", "1"), QuestionFields::Text("e", "0")});
         f.AddSection(kMatching, {QuestionFields::Match("f", "g", 3)});
-        ASSERT_EQ(1, f.Run());
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
         const std::vector<std::string> want =
             consecutive ? std::vector<std::string>{"  1.", "  2.", "  3.", "__  4.", "__  5.", "___  6."}
                         : std::vector<std::string>{"  1.", "  2.", "  3.", "__  1.", "__  2.", "___  1."};
@@ -399,7 +414,7 @@ TEST(PrintLayout, GroupAnswerBlocksTakeNoNumbers)
         f.Setup([&](PageSetup& ps) { ps.m_nOutputType = static_cast<int16_t>(type); });
         f.AddSection(kGroupAnswer, {Choice("[~ANSWER~]", shared), Choice("Sky", {}, 1), Choice("Rose", {}, 0),
                                     Choice("[~ANSWER~]", shared), Choice("Sea", {}, 1)});
-        ASSERT_EQ(1, f.Run());
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
         const auto rows = f.Page(1);
         if (type == kOutputTest) {
             EXPECT_EQ("     A. Red   B. Blue", Row(rows, 5));
@@ -420,7 +435,7 @@ TEST(PrintLayout, EssayAnswerSpaceRunsOverThePageEnd)
 {
     PrintFixture f;
     f.AddSection(kEssay, {Essay("one"), Essay("two"), Essay("three")});
-    ASSERT_EQ(1, f.Run(85, 40));
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run(85, 40));
     // "one" on line 4, space to line 20; "two" on line 20: 20 + 22 > 40, so
     // its space runs on and "three" starts on line 20 + 23 - 40 = 3.
     const auto page1 = f.Page(1);
@@ -442,7 +457,7 @@ TEST(PrintLayout, MultipleChoiceKeepsAQuestionWithItsChoices)
         PrintFixture f;
         f.Setup([](PageSetup& ps) { ps.m_bOneAnswerPerLine = 1; });
         f.AddSection(kMultipleChoice, {Choice("q1", five), Choice("q2", five), Choice("q3", five)});
-        ASSERT_EQ(1, f.Run(85, c.lines));
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run(85, c.lines));
         EXPECT_EQ("     __  3. q3", Row(f.Page(c.page), c.row));
         EXPECT_EQ(nullptr, f.Find("(MORE ANSWERS ON NEXT PAGE)"));
     }
@@ -451,7 +466,7 @@ TEST(PrintLayout, MultipleChoiceKeepsAQuestionWithItsChoices)
     PrintFixture f;
     f.Setup([](PageSetup& ps) { ps.m_bOneAnswerPerLine = 1; });
     f.AddSection(kMultipleChoice, {Choice("q1", five)});
-    ASSERT_EQ(1, f.Run(85, 12));
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run(85, 12));
     EXPECT_EQ("", Row(f.Page(2), 2));
     const auto page3 = f.Page(3);
     EXPECT_EQ("     __  1. q1", Row(page3, 1));
@@ -488,7 +503,7 @@ TEST(PrintLayout, ChoicesShareALineOrTakeOneEach)
         PrintFixture f;
         f.Setup([&](PageSetup& ps) { ps.m_bOneAnswerPerLine = static_cast<int16_t>(c.oneAnswerPerLine); });
         f.AddSection(kMultipleChoice, {Choice("Which?", c.choices)});
-        ASSERT_EQ(1, f.Run());
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
         const auto rows = f.Page(1);
         for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(c.rows[i], Row(rows, 4 + static_cast<int>(i)));
         EXPECT_EQ(c.letterFont, f.Find("A.")->m_nFont);
@@ -502,7 +517,7 @@ TEST(PrintLayout, TrueFalseAnswerKeyPrintsLettersAndNumbersOnly)
     f.Setup([](PageSetup& ps) { ps.m_nOutputType = kOutputAnswerKey; });
     f.AddSection(kTrueFalse, {QuestionFields::Text("Sky is blue", "1 "), QuestionFields::Text("Fire is cold", "0"),
                               QuestionFields::Text("Ice is cold", "1")});
-    ASSERT_EQ(1, f.Run());
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
     const auto rows = f.Page(1);
     EXPECT_EQ("     T   1.", Row(rows, 4));
     EXPECT_EQ("     F   2.", Row(rows, 5));
@@ -515,7 +530,7 @@ TEST(PrintLayout, QuestionWithPictureReferenceAdvancesOneLine)
     PrintFixture f;
     f.Setup([](PageSetup& ps) { ps.m_nEssaySpace = 0; });
     f.AddSection(kEssay, {Essay("{~C:\\A.BMP:;100~}River")});
-    ASSERT_EQ(1, f.Run());
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
     EXPECT_EQ("       1. {~C:\\A.BMP:;100~}River", Row(f.Page(1), 5));
 }
 
@@ -537,7 +552,7 @@ TEST(PrintLayout, MatchingWithOneQuestion)
         PrintFixture f;
         f.Setup([&](PageSetup& ps) { ps.m_nOutputType = static_cast<int16_t>(type); });
         f.AddSection(kMatching, MatchingQuestions(1));
-        ASSERT_EQ(1, f.Run());
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
         // Middle column 85 / 2 + 2 = 44.
         EXPECT_EQ(type == kOutputTest ? "     ___  1.  q1" + Blanks(28) + "A.  ans1" : "      A    1.", Row(f.Page(1), 4));
     }
@@ -547,7 +562,7 @@ TEST(PrintLayout, MatchingWithThirtyQuestionsLettersBothOutputsAlike)
 {
     PrintFixture test;
     test.AddSection(kMatching, MatchingQuestions(30));
-    ASSERT_EQ(1, test.Run());
+    ASSERT_EQ(PrintTestResult::kPrinted, test.Run());
     std::vector<std::string> letters;
     std::map<std::string, std::string> letterOfAnswer;
     std::string pending;
@@ -568,7 +583,7 @@ TEST(PrintLayout, MatchingWithThirtyQuestionsLettersBothOutputsAlike)
     PrintFixture key;
     key.Setup([](PageSetup& ps) { ps.m_nOutputType = kOutputAnswerKey; });
     key.AddSection(kMatching, MatchingQuestions(30));
-    ASSERT_EQ(1, key.Run());
+    ASSERT_EQ(PrintTestResult::kPrinted, key.Run());
     const auto rows = key.Page(1);
     int shuffled = 0;
     for (int i = 1; i <= 30; ++i) {
@@ -612,7 +627,7 @@ TEST(PrintLayout, EssayAndIdentificationBodiesByOutputType)
         PrintFixture f;
         f.Setup([&](PageSetup& ps) { ps.m_nOutputType = static_cast<int16_t>(c.outputType); });
         f.AddSection(c.type, {Essay("Q1", "A1"), Essay("Q2", "A2")});
-        ASSERT_EQ(1, f.Run());
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
         const auto rows = f.Page(1);
         for (const auto& [row, text] : c.rows) EXPECT_EQ(text, Row(rows, row)) << "row " << row;
     }
@@ -659,7 +674,7 @@ TEST(PrintLayout, HeadingLineIsCutWhereverItWouldReachTheColumn)
                 ps.m_bStdHeading = 1;
                 ps.m_strTitle = title;
             });
-            ASSERT_EQ(1, f.Run());
+            ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
             const std::string printed = f.TextsAt(margin).at(0);
             if (margin + length < column) {
                 EXPECT_EQ(title, printed);
@@ -700,7 +715,7 @@ TEST(PrintLayout, KeysCarryTheirLabelAfterTheTitle)
         // The page setup keeps a Test; the job prints its own choice.
         f.Layout().m_choices.nOutputType = c.outputType;
         f.Layout().m_choices.bKeyLabel = c.label;
-        ASSERT_EQ(1, f.Layout().print_test(f.Doc()));
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Layout().print_test(f.Doc()));
         const std::string row = Row(f.Page(1), 1);
         EXPECT_EQ(c.row1 + Blanks(30 - static_cast<int>(c.row1.size())) + "Name", row.substr(0, 34));
         if (const CPrintItem* label = f.Find(KeyLabelText(c.outputType)); label && c.label)
@@ -727,7 +742,7 @@ TEST(PrintLayout, OpenSectionPrintsAsItStandsInMemory)
     f.Layout().m_choices.findOpenSection = [&](const std::string& p, SectionType type) {
         return p == path && type == kEssay ? shown.get() : nullptr;
     };
-    ASSERT_EQ(1, f.Layout().print_test(f.Doc()));
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Layout().print_test(f.Doc()));
     EXPECT_EQ((std::vector<std::string>{"Edited", "on", "screen", "Inserted", "Closed", "section"}),
               [&] {
                   std::vector<std::string> words;
@@ -756,7 +771,7 @@ TEST(PrintLayout, OneCharacterChoicesPrintOnlyWithTheirBlank)
         SCOPED_TRACE(c.row);
         PrintFixture f;
         f.AddSection(kMultipleChoice, {Choice("2 + 3 =", c.choices, 1)});
-        ASSERT_EQ(1, f.Run());
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
         EXPECT_EQ("     __  1. 2 + 3 =", Row(f.Page(1), 4));
         EXPECT_EQ(c.row, Row(f.Page(1), 5));
     }

@@ -16,6 +16,7 @@
 #include "core/printing/CTextPrintDevice.h"
 #include "core/printing/PrintRender.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {
@@ -73,7 +74,7 @@ public:
         WriteBytes(m_dir / name, f.Bytes());
         return m_dir / name;
     }
-    int Run(const std::vector<std::string>& questions)
+    PrintTestResult Run(const std::vector<std::string>& questions)
     {
         m_doc.AddSection(kEssay, static_cast<int>(questions.size()), "SEC", ".001");
         auto section = CreateSectionDoc(kEssay, m_doc.GetBasePath() + ".001");
@@ -127,7 +128,7 @@ TEST(PrintPictures, TwoHundredByOneHundredAtFiftyAndSeventyFive)
         SCOPED_TRACE(c.scale);
         PictureFixture f;
         const std::string path = f.Picture("pic.bmp", 200, 100);
-        ASSERT_EQ(1, f.Run({Ref(path, c.scale) + "River"}));
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run({Ref(path, c.scale) + "River"}));
         const auto items = f.PictureItems();
         ASSERT_EQ(1u, items.size());
         EXPECT_EQ(Ref(path, c.scale), items[0]->m_strText);
@@ -161,7 +162,7 @@ TEST(PrintPictures, TooTallForTheRestOfThePageStartsANewPageWithTheHeading)
     // 14 lines of picture: 14 + 2 + 48 + 7 > 66 once the first question's
     // answer space is behind it.
     const std::string path = f.Picture("tall.bmp", 100, 700);
-    ASSERT_EQ(1, f.Run({"First", Ref(path, "100") + "Second"}));
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run({"First", Ref(path, "100") + "Second"}));
     const auto pages = f.Pages();
     ASSERT_LE(2u, pages.size()); // the second answer space goes on over a third
     EXPECT_EQ("     Biology", pages[0][1].substr(0, 12));
@@ -183,7 +184,7 @@ TEST(PrintPictures, TallerThanAnEmptyPageIsDrawnToFitItsBody)
     // is a hair above it, and the next hundredth down is taken. Below the
     // section start the page no longer has 53 lines, so it goes to the next.
     const std::string path = f.Picture("poster.bmp", 50, 4000);
-    ASSERT_EQ(1, f.Run({Ref(path, "100") + "Poster"}));
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run({Ref(path, "100") + "Poster"}));
     const auto items = f.PictureItems();
     ASSERT_EQ(1u, items.size());
     EXPECT_EQ(Ref(path, "66.24"), items[0]->m_strText);
@@ -202,7 +203,7 @@ TEST(PrintPictures, OldReferenceIsFoundBesideTheTest)
     PictureFixture f;
     f.Picture("Map.Bmp", 8, 4);
     const std::string reference = Ref("C:\\PICTURES\\MAP.BMP", "100");
-    ASSERT_EQ(1, f.Run({reference + "Where is it?"}));
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run({reference + "Where is it?"}));
     ASSERT_EQ(1u, f.PictureItems().size());
     EXPECT_EQ(reference, f.PictureItems()[0]->m_strText);
     const auto page = f.Pages()[0];
@@ -219,7 +220,7 @@ TEST(PrintPictures, PathsAsLongAsTheSystemTakesInTheirOwnEncoding)
     const std::string dir = f.Dir() + std::string(150, 'd');
     ASSERT_TRUE(std::filesystem::create_directory(dir));
     WriteBytes(dir + "/Long Name.BMP", SolidBmp(4, 2, 0x00FF00).Bytes());
-    ASSERT_EQ(1, f.Run({Ref(dir + "/Long Name.BMP", "100") + "Q"}));
+    ASSERT_EQ(PrintTestResult::kPrinted, f.Run({Ref(dir + "/Long Name.BMP", "100") + "Q"}));
     EXPECT_EQ(1u, f.PictureItems().size());
     CPictureState state;
     state.m_szPictureFile = std::string(PATH_MAX, 'x');
@@ -258,7 +259,7 @@ TEST(PrintPictures, PicturesThatCannotBePlacedPrintTheirMessage)
         f.Setup([&](PageSetup& ps) { ps.m_nMargin = static_cast<int16_t>(c.margin); });
         const std::string path = c.file.empty() ? f.Dir() + "none.bmp" : f.Picture(c.file, 4, 2, c.bits);
         const std::string margin(static_cast<size_t>(c.margin), ' ');
-        ASSERT_EQ(1, f.Run({Ref(path, c.scale) + "Q"}));
+        ASSERT_EQ(PrintTestResult::kPrinted, f.Run({Ref(path, c.scale) + "Q"}));
         EXPECT_TRUE(f.PictureItems().empty());
         const auto page = f.Pages()[0];
         EXPECT_EQ(c.message ? margin + c.message + path : "", page[4]);
@@ -290,7 +291,7 @@ TEST(PrintPictures, APictureThatExhaustsMemoryPrintsItsMessage)
         if (whenDrawn) {
             f.m_device.outOfMemory = true;
             // Drawn small, so that it stays on the first page.
-            ASSERT_EQ(1, f.Run({Ref(path, "1") + "Q"}));
+            ASSERT_EQ(PrintTestResult::kPrinted, f.Run({Ref(path, "1") + "Q"}));
             page = f.Pages()[0];
             EXPECT_EQ("     Error reading bitmap: " + path, page[5]);
             EXPECT_TRUE(f.m_device.drawn.empty());
@@ -301,7 +302,7 @@ TEST(PrintPictures, APictureThatExhaustsMemoryPrintsItsMessage)
 #endif
             // The 64 MB of pixels cannot be had: the layout says so.
             const int status = RunWithLittleMemory(16L << 20, [&] {
-                if (f.Run({Ref(path, "100") + "Q"}) != 1 || !f.PictureItems().empty()) return 1;
+                if (f.Run({Ref(path, "100") + "Q"}) != PrintTestResult::kPrinted || !f.PictureItems().empty()) return 1;
                 return f.Pages()[0][4] == "     Error reading bitmap: " + path ? 0 : 2;
             });
             EXPECT_EQ(0, status) << (status < 0 ? "printing crashed" : "no message in the picture's place");

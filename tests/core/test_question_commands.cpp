@@ -5,6 +5,7 @@
 #include "core/sections/AnswerExchange.h"
 #include "core/sections/CGroupDoc.h"
 #include "core/sections/ChoiceText.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/sections/SectionFormInfo.h"
 #include "core/testindex/GetQuestions.h"
 #include "core/sections/CQuestionCommands.h"
@@ -95,7 +96,7 @@ TEST(QuestionCommands, InsertPlacesTheNewQuestion)
         const auto result = CQuestionCommands(*doc, page).InsertQuestion(c.kind);
         EXPECT_TRUE(result.bInserted) << c.what;
         EXPECT_EQ(Questions(*doc), c.order) << c.what;
-        EXPECT_EQ(page.m_nFirst, c.first2) << c.what;
+        EXPECT_EQ(page.First(), c.first2) << c.what;
         EXPECT_EQ(result.nFocusRow, c.focusRow) << c.what;
         EXPECT_TRUE(doc->IsModified()) << c.what;
         EXPECT_TRUE(prompter.messages.empty()) << c.what;
@@ -172,7 +173,7 @@ TEST(QuestionCommands, InsertRefusals)
         EXPECT_FALSE(CQuestionCommands(*doc, page).InsertQuestion(NewQuestionKind::kQuestion).bInserted);
         EXPECT_EQ(prompter.Texts(), std::vector<std::string>{TooManyQuestionsMessage(kMaxQuestions, 1)});
         EXPECT_EQ(doc->GetQuestionCount(), kMaxQuestions);
-        EXPECT_EQ(page.m_nFirst, 1);
+        EXPECT_EQ(page.First(), 1);
     }
 }
 
@@ -199,7 +200,7 @@ TEST(QuestionCommands, DeleteRemovesTheCurrentQuestion)
         CSectionPage page = PageAt(c.type, c.first, c.focus);
         EXPECT_EQ(CQuestionCommands(*doc, page).DeleteQuestion(), c.deleted) << c.what;
         EXPECT_EQ(Questions(*doc), c.order) << c.what;
-        EXPECT_EQ(page.m_nFirst, c.first) << c.what;
+        EXPECT_EQ(page.First(), c.first) << c.what;
         EXPECT_EQ(doc->IsModified(), c.deleted) << c.what;
     }
 }
@@ -294,13 +295,13 @@ TEST(QuestionFind, SearchOrderAndStartPoints)
 {
     struct Step {
         bool up;
-        int found; // m_nFirst afterwards; 0: "String was not found"
+        int found; // First() afterwards; 0: "String was not found"
         int start; // m_nFindStart afterwards
     };
     struct Case {
         const char* what;
         const char* text;
-        int first; // m_nFirst when the dialog opens
+        int first; // First() when the dialog opens
         std::vector<Step> steps;
     } const cases[] = {
         // "mito" only in the answer of question 5.
@@ -327,7 +328,7 @@ TEST(QuestionFind, SearchOrderAndStartPoints)
         doc->SetModifiedFlag(false);
         CSectionPage page = PageAt(kEssay, c.first, 0);
         CQuestionFind find;
-        ASSERT_TRUE(find.Open(doc->GetQuestionCount(), page.m_nFirst));
+        ASSERT_TRUE(find.Open(doc->GetQuestionCount(), page.First()));
         int first = c.first;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& step = c.steps[i];
@@ -335,7 +336,7 @@ TEST(QuestionFind, SearchOrderAndStartPoints)
             prompter.Clear();
             EXPECT_EQ(find.FindNext(*doc, page, c.text, step.up), step.found != 0) << c.what << " step " << i;
             if (step.found) first = step.found;
-            EXPECT_EQ(page.m_nFirst, first) << c.what << " step " << i;
+            EXPECT_EQ(page.First(), first) << c.what << " step " << i;
             EXPECT_EQ(find.m_nFindStart, step.start) << c.what << " step " << i;
             EXPECT_EQ(find.IsOpen(), step.found != 0) << c.what << " step " << i;
             if (!step.found) {

@@ -13,6 +13,7 @@
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/QuestionEntries.h"
 #include "core/sections/QuestionOrder.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/GetQuestions.h"
 #include "core/testindex/CQdIdxDoc.h"
 

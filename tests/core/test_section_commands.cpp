@@ -10,6 +10,7 @@
 #include "core/common/FileUtil.h"
 #include "core/common/TextToInt.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "core/testindex/CSectionListCommands.h"
 #include "core/testindex/SectionReference.h"

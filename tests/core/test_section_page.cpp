@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "NumberedSection.h"
 #include "TestSupport.h"
 #include "core/sections/AnswerExchange.h"
 #include "core/sections/CGroupDoc.h"
@@ -7,6 +8,7 @@
 #include "core/sections/CMultDoc.h"
 #include "core/sections/CSectionPage.h"
 #include "core/sections/CTfDoc.h"
+#include "core/sections/SectionDocFactory.h"
 
 namespace {
 
@@ -26,7 +28,8 @@ void FillGroups(CGroupDoc& doc)
 
 } // namespace
 
-// The paging table of a three-row and a two-row window.
+// The paging table of a three-row and a two-row window, and the numbers
+// the rows then show ("-": an empty row).
 TEST(SectionPage, Paging)
 {
     struct Case {
@@ -37,37 +40,47 @@ TEST(SectionPage, Paging)
         int position;
         int expectFirst;
         bool expectRefresh;
+        const char* shown;
     } const cases[] = {
         // N + 1 questions: page down from 1 goes to the last useful page.
-        {kEssay, 4, 1, ScrollCode::kPageDown, 0, 2, true},
-        {kMultipleChoice, 3, 1, ScrollCode::kPageDown, 0, 2, true},
-        {kEssay, 4, 2, ScrollCode::kPageDown, 0, 2, false},
-        {kEssay, 10, 1, ScrollCode::kPageDown, 0, 4, true},
-        {kEssay, 10, 7, ScrollCode::kPageDown, 0, 8, true},
+        {kEssay, 4, 1, ScrollCode::kPageDown, 0, 2, true, "2. 3. 4."},
+        {kMultipleChoice, 3, 1, ScrollCode::kPageDown, 0, 2, true, "2. 3."},
+        {kEssay, 4, 2, ScrollCode::kPageDown, 0, 2, false, "2. 3. 4."},
+        {kEssay, 10, 1, ScrollCode::kPageDown, 0, 4, true, "4. 5. 6."},
+        {kEssay, 10, 7, ScrollCode::kPageDown, 0, 8, true, "8. 9. 10."},
         // Page up from 3 goes to 1, from 5 to 2; nothing from 1.
-        {kEssay, 10, 3, ScrollCode::kPageUp, 0, 1, true},
-        {kEssay, 10, 5, ScrollCode::kPageUp, 0, 2, true},
-        {kEssay, 10, 1, ScrollCode::kPageUp, 0, 1, false},
-        {kEssay, 10, 4, ScrollCode::kLineUp, 0, 3, true},
-        {kEssay, 10, 1, ScrollCode::kLineUp, 0, 1, false},
-        {kEssay, 10, 7, ScrollCode::kLineDown, 0, 8, true},
-        {kEssay, 10, 8, ScrollCode::kLineDown, 0, 8, false},
+        {kEssay, 10, 3, ScrollCode::kPageUp, 0, 1, true, "1. 2. 3."},
+        {kEssay, 10, 5, ScrollCode::kPageUp, 0, 2, true, "2. 3. 4."},
+        {kEssay, 10, 1, ScrollCode::kPageUp, 0, 1, false, "1. 2. 3."},
+        {kEssay, 10, 4, ScrollCode::kLineUp, 0, 3, true, "3. 4. 5."},
+        {kEssay, 10, 1, ScrollCode::kLineUp, 0, 1, false, "1. 2. 3."},
+        {kEssay, 10, 7, ScrollCode::kLineDown, 0, 8, true, "8. 9. 10."},
+        {kEssay, 10, 8, ScrollCode::kLineDown, 0, 8, false, "8. 9. 10."},
         // The thumb only counts where a page can start.
-        {kEssay, 10, 4, ScrollCode::kThumbPosition, 6, 6, true},
-        {kEssay, 10, 4, ScrollCode::kThumbPosition, 0, 4, false},
-        {kEssay, 10, 4, ScrollCode::kThumbPosition, 9, 4, false},
-        {kEssay, 10, 4, ScrollCode::kThumbTrack, 6, 4, false},
-        {kEssay, 10, 4, ScrollCode::kTop, 0, 1, true},
-        {kEssay, 10, 4, ScrollCode::kBottom, 0, 8, true},
-        {kEssay, 2, 1, ScrollCode::kBottom, 0, 1, false},
-        {kEssay, 0, 1, ScrollCode::kPageDown, 0, 1, false},
+        {kEssay, 10, 4, ScrollCode::kThumbPosition, 6, 6, true, "6. 7. 8."},
+        {kEssay, 10, 4, ScrollCode::kThumbPosition, 0, 4, false, "4. 5. 6."},
+        {kEssay, 10, 4, ScrollCode::kThumbPosition, 9, 4, false, "4. 5. 6."},
+        {kEssay, 10, 4, ScrollCode::kThumbTrack, 6, 4, false, "4. 5. 6."},
+        {kEssay, 10, 4, ScrollCode::kTop, 0, 1, true, "1. 2. 3."},
+        {kEssay, 10, 4, ScrollCode::kBottom, 0, 8, true, "8. 9. 10."},
+        {kEssay, 10, 1, ScrollCode::kBottom, 0, 8, true, "8. 9. 10."},
+        {kEssay, 2, 1, ScrollCode::kBottom, 0, 1, false, "1. 2. -"},
+        {kEssay, 0, 1, ScrollCode::kPageDown, 0, 1, false, "- - -"},
     };
     for (const Case& c : cases) {
+        const auto doc = NumberedSection(c.type, c.count);
         CSectionPage page(Form(c.type));
-        page.m_nFirst = c.first;
-        EXPECT_EQ(page.Scroll(c.code, c.position, c.count), c.expectRefresh)
-            << c.count << " questions from " << c.first << " code " << int(c.code);
-        EXPECT_EQ(page.m_nFirst, c.expectFirst) << c.count << " questions from " << c.first << " code " << int(c.code);
+        page.ShowFrom(c.first);
+        const std::string what =
+            std::to_string(c.count) + " questions from " + std::to_string(c.first) + " code " + std::to_string(int(c.code));
+        EXPECT_EQ(page.Scroll(c.code, c.position, c.count), c.expectRefresh) << what;
+        EXPECT_EQ(page.First(), c.expectFirst) << what;
+        std::string shown;
+        for (int i = 0; i < page.Rows(); ++i) {
+            const RowContent row = LoadRow(*doc, page.First() + i);
+            shown += (i ? " " : "") + (row.bExists ? row.strNumber : std::string("-"));
+        }
+        EXPECT_EQ(shown, c.shown) << what;
     }
 }
 
@@ -76,7 +89,7 @@ TEST(SectionPage, FirstLoadSetsTheRangeOnlyForALongSection)
     for (auto [count, wantsRange] : {std::pair{0, false}, {3, false}, {4, true}}) {
         CSectionPage page(Form(kEssay));
         EXPECT_EQ(page.BeginRefresh(count), wantsRange) << count;
-        EXPECT_EQ(page.m_nFirst, 1);
+        EXPECT_EQ(page.First(), 1);
         EXPECT_FALSE(page.BeginRefresh(count)) << "only the first refresh is the first load";
     }
 }
@@ -86,7 +99,7 @@ TEST(SectionPage, FocusRemembersThePreviousField)
     CSectionPage page(Form(kMatching));
     page.OnFocus(4); // the answer field of row 1
     page.OnFocus(2);
-    EXPECT_EQ(page.m_nPrevFocus, 4);
+    EXPECT_EQ(page.PrevFocus(), 4);
     EXPECT_EQ(page.PrevFocusRow(), 1);
     EXPECT_EQ(page.FocusRow(), 2);
 }

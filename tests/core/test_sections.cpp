@@ -17,6 +17,7 @@
 #include "core/sections/CMultDoc.h"
 #include "core/sections/CTfDoc.h"
 #include "core/sections/QuestionLimit.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {

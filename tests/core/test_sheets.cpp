@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "core/printing/CPrintLayout.h"
 #include "core/printing/CTextPrintDevice.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/sheets/CSheetLayout.h"
 #include "core/sheets/SheetGeometryJson.h"
 #include "core/sheets/SheetQr.h"
@@ -156,7 +157,7 @@ TEST_F(SheetTest, MatchingLettersAreThoseOfThePrintedAnswerKey)
     files.Doc().SetPageSetup(ps);
     CTextPrintDevice device(85, 200);
     CPrintLayout layout(device);
-    ASSERT_EQ(1, layout.print_test(files.Doc()));
+    ASSERT_EQ(PrintTestResult::kPrinted, layout.print_test(files.Doc()));
     std::map<int, std::string> printed; // line -> letter
     Strings keyed;
     for (const auto& item : layout.m_printItems)

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/spelling/CSpellCheckRun.h"
 #include "core/spelling/CSpellChecker.h"
 #include "core/spelling/ISpellDictionary.h"

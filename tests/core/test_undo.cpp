@@ -44,7 +44,7 @@ std::string Questions(CQdSectionDoc& doc)
     return s;
 }
 
-SectionSpot SpotOf(const CSectionPage& page) { return {page.m_nFirst, page.m_nFocus}; }
+SectionSpot SpotOf(const CSectionPage& page) { return {page.First(), page.Focus()}; }
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "ShellFixture.h"
 
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/GetQuestions.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "core/testindex/CQdSection.h"

@@ -9,6 +9,7 @@
 #include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 class CSheetTestFiles {

@@ -1,7 +1,7 @@
 // The menus as the teacher sees them, the toolbar order, the status bar
 // and the command states; the test index window's list.
 #include "RecordingPrompter.h"
-#include "ShellFixture.h"
+#include "SectionWindowFixture.h"
 
 #include "core/common/Cp1252.h"
 #include "ui/framework/CDocManager.h"
@@ -9,6 +9,7 @@
 #include "ui/framework/CView.h"
 #include "ui/framework/CMainFrame.h"
 #include "ui/framework/CommandIds.h"
+#include "ui/framework/MenuTables.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/testindex/CQdIdxView.h"
 
@@ -22,128 +23,19 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <functional>
+#include <set>
+#include <vector>
+
 namespace {
-// One line per popup or item: "popup" | "text|prompt" | "-" (separator) |
-// "MRU" (the recent-file placeholder).
-using Lines = QStringList;
-
-Lines Describe(const std::vector<QMenu*>& menus)
-{
-    Lines lines;
-    for (QMenu* menu : menus) {
-        lines << QStringLiteral("[") + menu->title() + QStringLiteral("]");
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator())
-                lines << QStringLiteral("-");
-            else if (a->text() == QLatin1String("Recent File"))
-                lines << QStringLiteral("MRU|") + a->statusTip();
-            else if (a->isVisible())
-                lines << a->text() + QLatin1Char('|') + a->statusTip();
-        }
-    }
-    return lines;
-}
-
-const Lines kMenu2 = {
-    "[&File]", "&New\tCtrl+N|Create a new test", "&Open...\tCtrl+O|Open an existing test", "-",
-    "P&rinter Setup...|Change the printer and printing options",
-    "&Print Batch |Print all TEMP99.idx tests in the selected directory", "-", "MRU|Open this document", "-",
-    "E&xit|Quit the application; prompts to save documents",
-    "[&View]", "&Status Bar|Show or hide the status bar", "&Toolbar|Show or hide the toolbar",
-    "&Large Buttons|Increase the size of the tool bar buttons",
-    "[&Help]", "&Contents|List Help topics", "&Using Help|Display instructions about how to use help", "-",
-    "&About Quindale|Display program information, version number and copyright",
-};
-
-const Lines kMenu3 = {
-    "[&File]", "&New\tCtrl+N|Create a new test", "&Open...\tCtrl+O|Open an existing test",
-    "&Close|Close the active section", "&Save\tCtrl+S|Save all  the active section",
-    "Save &As...|Save the active document with a new name",
-    "Export &Test...|Write the test as Moodle XML, GIFT or a QTI package for a learning platform",
-    "&Import Questions...|Add questions from a Moodle XML, GIFT or Aiken file to the test as new sections", "-",
-    "&Print...\tCtrl+P|Print the active test",
-    "Print Pre&view|Display test output on screen ",
-    "Print Ans&wer Sheets...|Print bubble answer sheets for the active test",
-    "&Batch Tests|Generate a series of tests based on the current test",
-    "Print Batc&h|Print all TEMP99.idx tests in the selected directory",
-    "Chec&k Test|List what would print wrong: pictures, choices, codes, empty questions", "-",
-    "P&rinter Setup|Change the printer and printing options",
-    "Page Set&up\tCtrl+U|Update titles, margins, output options and font selection", "-",
-    "MRU|Open this document", "-", "E&xit|Quit the application; prompts to save documents",
-    "[&Edit]", "&Undo\tCtrl+Z|Undo the last action", "&Redo\tCtrl+Y|Redo the previously undone action", "-",
-    "&Copy Section|Copy an entire section from one test index to another",
-    "&Paste Section|Add a previously copied section to the current test",
-    "&Delete Section|Delete an entire test section from the current test", "-",
-    "&Rearrange|Change the print order of the test sections",
-    "[&Add Section]", "&Essay|Add a new Essay question section to the test",
-    "Multiple &Choice|Add a new Multiple Choice section to the test",
-    "&Matching|Add a new Matching section to the test", "&True/False|Add a new True/False section to the test",
-    "&Identification|Add a new Identification section to the test",
-    "&Group Answer|Add a new Group Answer section to the test",
-    "[&View]", "&Instructions|Update instructions for each section type",
-    "Section &Title|Update the title for the highlighted section", "-",
-    "&Section|Display the currently selected section", "-", "Status &Bar|Show or hide the status bar",
-    "T&oolbar|Show or hide the toolbar", "&Large Buttons|Increase the size of the tool bar buttons",
-    "[&Window]", "&Cascade|Arrange windows so they overlap", "&Tile|Arrange windows as non-overlapping tiles",
-    "&Arrange Icons|Arrange icons at the bottom of the window",
-    "[&Help]", "&Contents|List Help topics", "&Using Help|Display instructions about how to use help", "-",
-    "&About Quindale|Display program information, version number and copyright",
-};
-
-const Lines kMenu4 = {
-    "[&File]", "&Close|Close the active section", "&Save\tCtrl+S|Save all  the active section", "-",
-    "&Get Questions\tCtrl+G|Copy questions from another test to the current section",
-    "&Import Questions...|Add questions from a Moodle XML, GIFT or Aiken file to the end of this section", "-",
-    "&Print...\tCtrl+P|Print the test of this section",
-    "Print Pre&view|Display the test of this section on screen", "-",
-    "E&xit\tAlt+F4|Quit the application; prompts to save documents",
-    "[&Edit]", "&Undo\tCtrl+Z|Undo the last action", "&Redo\tCtrl+Y|Redo the previously undone action", "-",
-    "Cu&t text\tCtrl+X|Cut the selection and put it on the Clipboard",
-    "&Copy text\tCtrl+C|Cut the selection and put it on the Clipboard",
-    "&Paste text\tCtrl+V|Insert Clipboard contents", "-",
-    "&Insert Question\tCtrl+I|Insert a new question below the current question",
-    "Insert &Group Answer|Insert a new answer group below the current question",
-    "&Delete Question\tCtrl+D|Delete the current question",
-    "&Edit/Insert Bitmap|Insert a BMP file into the current question or edit an existing BMP file reference", "-",
-    "&Find\tAlt+F3|Find the specified text", "C&heck Spelling\tF7|",
-    "[&Rearrange]", "&Move\tCtrl+M|Move a question to a different position in the section",
-    "&Scramble|Randomly reorder the questions ",
-    "[&Character]", "&Bold\tCtrl+Shift+B|Inserts a code to print the highlighted text in bold face type",
-    "&Italic\tCtrl+Shift+I|Inserts a code to print the highlighted text in italic type",
-    "&Underline\tCtrl+Shift+U|Inserts a code to print the highlighted text in underline type", "-",
-    "&Subscript\tCtrl+Shift+S|Inserts a code to print the highlighted text in subscript mode",
-    "Su&perscript\tCtrl+Shift+P|Inserts a code to print the highlighted text in superscript mode", "-",
-    "&New Line|Inserts a line break code at the insertion point.",
-    "[&View]", "&Answers\tCtrl+A|Toggle Answer view on or off",
-    "&Group Choices\tCtrl+R|Toggle group choice view on or off", "&Bitmap\tCtrl+B|Open Paint Brush to view a BMP file",
-    "&Question List|Show or hide the list of the section's questions",
-    "-", "&Toolbar|Show or hide the toolbar", "S&tatus Bar|Show or hide the status bar",
-    "[&Window]", "&Cascade|Arrange windows so they overlap", "&Tile|Arrange windows as non-overlapping tiles",
-    "&Arrange Icons|Arrange icons at the bottom of the window",
-    "[&Help]", "&Contents|List Help topics", "&Using Help|Display instructions about how to use help", "-",
-    "&About Quindale|Display program information, version number and copyright",
-};
-
-// The command id of every item, in menu order (the recent-file slot is 57616).
-using Ids = QList<int>;
-const Ids kMenu2Ids = {57600, 57601, 57606, 32813, 57616, 57665, 59393, 59392, 32828, 57666, 57667, 57664};
-const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32860, 32812, 32813, 32850, 57606, 32772, 57616, 57665,
-                       57643, 57644, 32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
-                       32783, 59393, 59392, 32829, 57650, 57651, 57649, 57666, 57667, 57664};
-const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57607, 57608, 57665, 57643, 57644, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
-                       57636, 32821, 32791, 32792, 32816, 32817, 32818, 32819, 32820, 32822, 32784,
-                       32809, 32810, 32842, 59392, 59393, 57650, 57651, 57649, 57666, 57667, 57664};
-
 CQdIdxView* ActiveIndexView(CQdApp& app) { return qobject_cast<CQdIdxView*>(app.MainFrame()->ActiveView()); }
 } // namespace
 
 class TestMainFrame : public QObject {
     Q_OBJECT
 private slots:
-    void menusMatchTheirTables_data();
-    void menusMatchTheirTables();
-    void menuItemsCarryTheirIds_data();
-    void menuItemsCarryTheirIds();
+    void menusServeTheirTables_data();
+    void menusServeTheirTables();
     void menuBarFollowsActiveWindow();
     void windowMenuListsTheWindows();
     void toolbarOrder();
@@ -157,48 +49,70 @@ private slots:
     void indexListFillsViewAndTakesFocus();
 };
 
-void TestMainFrame::menusMatchTheirTables_data()
+void TestMainFrame::menusServeTheirTables_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QStringList>("expected");
-    QTest::newRow("menu 2") << int(MenuKind::Main) << kMenu2;
-    QTest::newRow("menu 3") << int(MenuKind::Index) << kMenu3;
-    QTest::newRow("menu 4") << int(MenuKind::Section) << kMenu4;
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("no test open") << int(MenuKind::Main) << QStringList{"&File", "&View", "&Help"};
+    QTest::newRow("test window") << int(MenuKind::Index)
+                                 << QStringList{"&File", "&Edit", "&Add Section", "&View", "&Window", "&Help"};
+    QTest::newRow("section windows") << int(MenuKind::Section)
+                                     << QStringList{"&File",      "&Edit", "&Rearrange", "&Character",
+                                                    "&View",      "&Window", "&Help"};
 }
 
-void TestMainFrame::menusMatchTheirTables()
+// What the menu tables are for: the menu bar a teacher sees, its menus by
+// title and in order; every item there with its table's text and prompt;
+// and every item's command reaching a handler in a window of that bar (in
+// a section window of some type: Group Choices is Group Answer's alone).
+void TestMainFrame::menusServeTheirTables()
 {
     QFETCH(int, kind);
-    QFETCH(QStringList, expected);
+    QFETCH(QStringList, titles);
     RecordingPrompter prompter;
-    ShellFixture fx;
-    auto app = fx.Start();
-    const Lines actual = Describe(app->MainFrame()->Menus(MenuKind(kind)));
-    for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) QCOMPARE(actual[i], expected[i]);
-    QCOMPARE(actual.size(), expected.size());
-}
+    SectionWindowFixture fx;
+    std::vector<std::function<void()>> windows;
+    if (MenuKind(kind) == MenuKind::Main) {
+        QVERIFY(fx.StartApp(false));
+        windows.push_back([] {});
+    } else {
+        std::vector<Section> sections;
+        for (int type = 0; type < 6; ++type) sections.emplace_back(type, 0, QByteArray());
+        QVERIFY(fx.OpenTest(sections));
+        if (MenuKind(kind) == MenuKind::Index) windows.push_back([] {});
+        else
+            for (int type = 0; type < 6; ++type) windows.push_back([&fx, type] { QVERIFY(fx.OpenSection(type)); });
+    }
+    CMainFrame* frame = fx.app->MainFrame();
+    std::set<int> handled;
+    for (const auto& open : windows) {
+        open();
+        QCOMPARE(int(frame->CurrentMenu()), kind);
+        QStringList bar;
+        for (QAction* a : frame->menuBar()->actions()) bar << a->text();
+        QCOMPARE(bar, titles);
+        for (const MenuRow& row : MenuTable(MenuKind(kind)))
+            if (row.kind == MenuRowKind::Item && frame->HandlesCommand(row.id)) handled.insert(row.id);
+    }
 
-void TestMainFrame::menuItemsCarryTheirIds_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<Ids>("expected");
-    QTest::newRow("menu 2") << int(MenuKind::Main) << kMenu2Ids;
-    QTest::newRow("menu 3") << int(MenuKind::Index) << kMenu3Ids;
-    QTest::newRow("menu 4") << int(MenuKind::Section) << kMenu4Ids;
-}
-
-void TestMainFrame::menuItemsCarryTheirIds()
-{
-    QFETCH(int, kind);
-    QFETCH(Ids, expected);
-    RecordingPrompter prompter;
-    ShellFixture fx;
-    auto app = fx.Start();
-    Ids actual;
-    for (QMenu* menu : app->MainFrame()->Menus(MenuKind(kind)))
-        for (QAction* a : menu->actions())
-            if (!a->isSeparator()) actual << a->property("qdCommandId").toInt();
-    QCOMPARE(actual, expected);
+    const std::vector<QMenu*>& menus = frame->Menus(MenuKind(kind));
+    int popup = -1;
+    for (const MenuRow& row : MenuTable(MenuKind(kind))) {
+        if (row.kind == MenuRowKind::Popup) {
+            ++popup;
+            QCOMPARE(menus.at(size_t(popup))->title(), titles.value(popup));
+            continue;
+        }
+        if (row.kind != MenuRowKind::Item) continue;
+        QAction* item = nullptr;
+        for (QAction* a : menus.at(size_t(popup))->actions())
+            if (a->property("qdCommandId").toInt() == row.id) item = a;
+        const QString what = QString::fromLatin1(row.text);
+        QVERIFY2(item, qPrintable(what));
+        QCOMPARE(item->text(), what);
+        QCOMPARE(item->statusTip(), QString::fromLatin1(row.prompt));
+        QVERIFY2(handled.count(row.id), qPrintable(what + QStringLiteral(" reaches no handler")));
+    }
 }
 
 void TestMainFrame::menuBarFollowsActiveWindow()

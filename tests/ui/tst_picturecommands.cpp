@@ -3,6 +3,7 @@
 // Factor dialog, Bitmap with a recording program runner, the windows that
 // have neither command, and the picture preview beside a question.
 #include "RecordingPrompter.h"
+#include "ScreenShot.h"
 #include "RecordingRunner.h"
 #include "SectionWindowFixture.h"
 
@@ -346,14 +347,14 @@ void TestPictureCommands::screenshots()
     QVERIFY(view);
     fx.app->MainFrame()->MdiArea()->currentSubWindow()->move(0, 0);
     QTest::qWait(300);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/picture-preview.png"));
+    ShootScreen(fx.app->MainFrame(), QSize(900, 640), out + QStringLiteral("/picture-preview.png"));
 
     // Xvfb has no window manager to draw the caption; the test checks it.
     CScaleDialog dlg(view);
     dlg.m_strScale = "75";
     dlg.show();
     QTest::qWait(200);
-    dlg.grab().save(out + QStringLiteral("/scale-factor.png"));
+    ShootWidget(&dlg, out + QStringLiteral("/scale-factor.png"));
     dlg.hide();
 }
 

@@ -2,6 +2,7 @@
 // Instructions dialogs through their real widgets, the printer font dialog,
 // Print Preview of the sample test and printing without a printer.
 #include "RecordingPrompter.h"
+#include "ScreenShot.h"
 #include "SectionWindowFixture.h"
 #include "ShellFixture.h"
 #include "WhenModalShows.h"
@@ -424,7 +425,7 @@ void TestPrinting::previewPageCount()
     QCOMPARE(pages, 3);
     CPdfFile pdf(printer.pageLayout(), QString());
     CPageRenderer renderer(pdf.Writer());
-    QCOMPARE(renderer.Layout(fx.Doc()), 1);
+    QVERIFY(renderer.Layout(fx.Doc()) == PrintTestResult::kPrinted);
     QCOMPARE(renderer.PageCount(), pages);
     QVERIFY(prompter.messages.empty());
 }
@@ -520,7 +521,7 @@ void TestPrinting::checkBeforePrinting()
     QVERIFY(view);
     // Question 4 of the Multiple Choice section: a code inside a word.
     view->ShowQuestion(4);
-    QCOMPARE(view->Page().m_nFirst, 4);
+    QCOMPARE(view->Page().First(), 4);
     view->QuestionField(0)->setFocus();
     view->QuestionField(0)->selectAll();
     QTest::keyClicks(view->QuestionField(0), QStringLiteral("CO{!s!}2 is a gas."));
@@ -555,7 +556,7 @@ void TestPrinting::checkBeforePrinting()
     fx.app->MainFrame()->MdiArea()->setActiveSubWindow(fx.app->MainFrame()->MdiArea()->subWindowList().at(0));
     WhenModalShows<CPrintCheckDlg>([](CPrintCheckDlg* dlg) { dlg->OpenButton()->click(); });
     QVERIFY(fx.Route(Cmd::FilePrint));
-    QCOMPARE(view->Page().m_nFirst, 4);
+    QCOMPARE(view->Page().First(), 4);
     QCOMPARE(view->QuestionField(0)->toPlainText(), QStringLiteral("CO{!s!}2 is a gas."));
 
     // Check Test lists the same; the mend in the field clears it.
@@ -707,9 +708,9 @@ void TestPrinting::screenshots()
                  "{~heart.bmp:;100~}Which chamber pumps blood to the body?\r\nLeft ventricle\r\nRight atrium\r\n\r\n\r\n\r\n0\r\n"
                  "Which gas?\r\nA\r\nB\r\n\r\n\r\n\r\n0\r\nW\r\nX\r\nY\r\n\r\n\r\n\r\n0\r\nQ\r\nR\r\nS\r\n\r\n\r\n\r\n0\r\n");
     fx.app->MainFrame()->resize(1100, 760);
-    const auto shoot = [&out](const QString& name) {
+    const auto shoot = [&](const QString& name) {
         QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
+        ShootScreen(fx.app->MainFrame(), QSize(1100, 760), out + QLatin1Char('/') + name);
     };
     bool shot = false;
     WhenModalShows<CPrintCheckDlg>([&](CPrintCheckDlg* dlg) {

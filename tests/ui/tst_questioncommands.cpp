@@ -2,6 +2,7 @@
 // real widgets, offscreen: Insert and Delete Question, Insert Group Answer
 // and Group Choices, the Character commands, New Line and Find.
 #include "RecordingPrompter.h"
+#include "ScreenShot.h"
 #include "SectionWindowFixture.h"
 #include "WhenModalShows.h"
 
@@ -95,11 +96,11 @@ void TestQuestionCommands::insertAtTheLastRow()
     QVERIFY(fx.Route(Cmd::InsertQuestion));
     // The page moves down one; the new question is in the last row, with the focus.
     QCOMPARE(Questions(doc), (QStringList{"xQ1", "Q2", "Q3", "", "Q4", "Q5"}));
-    QCOMPARE(view->Page().m_nFirst, 2);
+    QCOMPARE(view->Page().First(), 2);
     QCOMPARE(Numbers(view), (QStringList{"2.", "3.", "4."}));
     QCOMPARE(Rows(view), (QStringList{"Q2", "Q3", ""}));
     QVERIFY(view->QuestionField(2)->hasFocus());
-    QCOMPARE(view->Page().m_nFocus, 2);
+    QCOMPARE(view->Page().Focus(), 2);
     QCOMPARE(view->PageBar()->maximum(), 4);
     QCOMPARE(view->PageBar()->value(), 2);
     QVERIFY(doc->IsModified());
@@ -155,11 +156,11 @@ void TestQuestionCommands::deleteLeavesEmptyRows()
     CSectionView* view = fx.OpenSection(0);
     CQdSectionDoc* doc = view->GetDocument();
     fx.Route(Cmd::NextQuestion);
-    QCOMPARE(view->Page().m_nFirst, 3);
+    QCOMPARE(view->Page().First(), 3);
     QVERIFY(Focus(view->QuestionField(2)));
     QVERIFY(fx.Route(Cmd::DeleteQuestion));
     // The page stays: the last row is empty now.
-    QCOMPARE(view->Page().m_nFirst, 3);
+    QCOMPARE(view->Page().First(), 3);
     QCOMPARE(Rows(view), (QStringList{"Q3", "Q4", "(empty)"}));
     QCOMPARE(Numbers(view), (QStringList{"3.", "4.", ""}));
     QVERIFY(doc->IsModified());
@@ -170,7 +171,7 @@ void TestQuestionCommands::deleteLeavesEmptyRows()
     // An empty row: nothing more happens.
     QVERIFY(fx.Route(Cmd::DeleteQuestion));
     QCOMPARE(Questions(doc), (QStringList{"Q1", "Q2"}));
-    QCOMPARE(view->Page().m_nFirst, 3);
+    QCOMPARE(view->Page().First(), 3);
     // Saving writes what is left and hands the count to the test.
     QVERIFY(fx.Route(Cmd::FileSave));
     QCOMPARE(fx.ReadFile(QStringLiteral("BIO.001")), QByteArray("Q1\r\nA1\r\nQ2\r\nA2\r\n"));
@@ -200,7 +201,7 @@ void TestQuestionCommands::matchingDeletesFromTheAnswerField()
     QVERIFY(fx.OpenTest({{2, 3, "L1\r\nR1\r\n7\r\nL2\r\nR2\r\n8\r\nL3\r\nR3\r\n9\r\n"}}));
     CSectionView* view = fx.OpenSection(0);
     QVERIFY(Focus(view->ExtraField(0)));
-    QCOMPARE(view->Page().m_nFocus, 3);
+    QCOMPARE(view->Page().Focus(), 3);
     QVERIFY(fx.Route(Cmd::DeleteQuestion));
     QCOMPARE(Questions(view->GetDocument()), (QStringList{"L2", "L3"}));
     QCOMPARE(Rows(view), (QStringList{"L2", "L3", "(empty)"}));
@@ -256,10 +257,10 @@ void TestQuestionCommands::groupAnswerInsertAndDelete()
     WhenModalShows<CGroupChoicesDlg>([](CGroupChoicesDlg* dlg) { dlg->reject(); });
     QVERIFY(fx.Route(Cmd::InsertGroupAnswer));
     QCOMPARE(Questions(doc), (QStringList{"[~ANSWER~]", "Grass", "Rabbit", "[~ANSWER~]", "[~ANSWER~]", "Ice"}));
-    QCOMPARE(view->Page().m_nFirst, 2);
+    QCOMPARE(view->Page().First(), 2);
     QCOMPARE(Numbers(view), (QStringList{"1.", "2.", ""}));
     QCOMPARE(Rows(view), (QStringList{"Grass", "Rabbit", ""}));
-    QCOMPARE(view->Page().m_nFocus, 2);
+    QCOMPARE(view->Page().Focus(), 2);
     QVERIFY(fx.Enabled(Cmd::ViewGroupChoices));
     // Deleting the new header brings the old one back into the row; a
     // member deleted renumbers the rest.
@@ -409,7 +410,7 @@ void TestQuestionCommands::findDownAndUp()
     QCOMPARE(view->findChildren<CFindDialog*>().size(), 1);
 
     FindNext(dlg, QStringLiteral("mito"), false);
-    QCOMPARE(view->Page().m_nFirst, 5);
+    QCOMPARE(view->Page().First(), 5);
     QCOMPARE(Numbers(view), (QStringList{"5.", "6.", "7."}));
     QCOMPARE(view->PageBar()->value(), 5);
     QVERIFY(prompter.messages.empty());
@@ -417,7 +418,7 @@ void TestQuestionCommands::findDownAndUp()
     QTest::mouseClick(dlg->FindNextButton(), Qt::LeftButton);
     QCOMPARE(prompter.Texts(), std::vector<std::string>{"String was not found"});
     QCOMPARE(prompter.messages[0].icon, MsgIcon::Information);
-    QCOMPARE(view->Page().m_nFirst, 5);
+    QCOMPARE(view->Page().First(), 5);
     QTRY_VERIFY(!view->findChild<CFindDialog*>());
     QVERIFY(fx.Enabled(Cmd::EditFind));
 
@@ -428,15 +429,15 @@ void TestQuestionCommands::findDownAndUp()
     QVERIFY(dlg);
     QVERIFY(dlg->FindWhat()->text().isEmpty());
     FindNext(dlg, QStringLiteral("cell"), true);
-    QCOMPARE(view->Page().m_nFirst, 2);
+    QCOMPARE(view->Page().First(), 2);
     // The match is selected in the question that holds it.
     QCOMPARE(view->QuestionField(0)->textCursor().selectedText(), QStringLiteral("cell"));
     QCOMPARE(view->QuestionField(0)->textCursor().selectionStart(), 3);
     FindNext(dlg, QStringLiteral("cell"), false);
-    QCOMPARE(view->Page().m_nFirst, 5);
+    QCOMPARE(view->Page().First(), 5);
     QTest::mouseClick(dlg->FindNextButton(), Qt::LeftButton);
     // Found in row 0 even though the rows below it run out.
-    QCOMPARE(view->Page().m_nFirst, 7);
+    QCOMPARE(view->Page().First(), 7);
     QCOMPARE(Numbers(view), (QStringList{"7.", "8.", ""}));
     QCOMPARE(Rows(view), (QStringList{"cell Q7", "Q8", "(empty)"}));
     QCOMPARE(view->QuestionField(0)->textCursor().selectedText(), QStringLiteral("cell"));
@@ -451,7 +452,7 @@ void TestQuestionCommands::findDownAndUp()
     QVERIFY(fx.Route(Cmd::EditFind));
     FindNext(FindDialog(view), QStringLiteral("Mito"), false);
     QCOMPARE(prompter.Texts(), std::vector<std::string>{"String was not found"});
-    QCOMPARE(view->Page().m_nFirst, 1);
+    QCOMPARE(view->Page().First(), 1);
     QVERIFY(!view->GetDocument()->IsModified());
 }
 
@@ -474,7 +475,7 @@ void TestQuestionCommands::findRules()
     CFindDialog* dlg = FindDialog(view);
     QVERIFY(dlg);
     FindNext(dlg, QStringLiteral("zebra"), false);
-    QCOMPARE(view->Page().m_nFirst, 3);
+    QCOMPARE(view->Page().First(), 3);
     QCOMPARE(Text(view->QuestionField(0)), QStringLiteral("zebra c"));
     // The True/False marker is not searched.
     FindNext(dlg, QStringLiteral("1"), false);
@@ -496,8 +497,9 @@ void TestQuestionCommands::findRules()
     QTRY_VERIFY(!open);
 }
 
-// Not a check: with QUINDALE_SHOTS_DIR set (scripts/question-command-screenshots.sh)
-// it saves find.png, the find dialog over a section window of the sample test.
+// With QUINDALE_SHOTS_DIR set (scripts/question-command-screenshots.sh)
+// it saves find.png, the find dialog over a section window of the sample test;
+// each picture is checked first (ScreenShot.h).
 void TestQuestionCommands::screenshots()
 {
     const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");
@@ -516,8 +518,8 @@ void TestQuestionCommands::screenshots()
     QVERIFY(dlg);
     FindNext(dlg, QStringLiteral("cell"), false);
     QTest::qWait(300);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/find.png"));
-    dlg->grab().save(out + QStringLiteral("/find-dialog.png"));
+    ShootScreen(fx.app->MainFrame(), QSize(1000, 720), out + QStringLiteral("/find.png"));
+    ShootWidget(dlg, out + QStringLiteral("/find-dialog.png"));
 }
 
 QTEST_MAIN(TestQuestionCommands)

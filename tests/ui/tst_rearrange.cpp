@@ -2,6 +2,7 @@
 // their dialogs, offscreen: the dialogs are driven while the command that
 // opened them waits, as a teacher would click them.
 #include "RecordingPrompter.h"
+#include "ScreenShot.h"
 #include "SectionWindowFixture.h"
 
 #include "core/common/IClock.h"
@@ -177,7 +178,7 @@ void TestRearrange::moveThroughTheButtons()
     QVERIFY(view);
     // Page to 2 and type into question 3 (row 1) without committing.
     view->OnVScroll(ScrollCode::kLineDown);
-    QCOMPARE(view->Page().m_nFirst, 2);
+    QCOMPARE(view->Page().First(), 2);
     view->QuestionField(1)->setFocus();
     QTest::keyClick(view->QuestionField(1), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(view->QuestionField(1), QStringLiteral("!"));
@@ -218,7 +219,7 @@ void TestRearrange::moveThroughTheButtons()
     QCOMPARE(doc->GetQuestionAt(doc->FindIndex(1))->GetAnswerText(), std::string("A4"));
     QVERIFY(doc->IsModified());
     // The page stays at 2 and shows the questions now there.
-    QCOMPARE(view->Page().m_nFirst, 2);
+    QCOMPARE(view->Page().First(), 2);
     QCOMPARE(Rows(view), (QStringList{"Q4", "Q2", "Q5"}));
     QCOMPARE(prompter.messages.size(), size_t(0));
 }
@@ -282,7 +283,7 @@ void TestRearrange::scramble()
     QCOMPARE(doc->GetQuestionAt(doc->FindIndex(4))->GetAnswerText(), std::string("A2"));
     QCOMPARE(Rows(view), (QStringList{"Q4", "Q5", "Q3"}));
     QVERIFY(doc->IsModified());
-    QCOMPARE(view->Page().m_nFirst, 1);
+    QCOMPARE(view->Page().First(), 1);
 
     // One question: no question asked, nothing changes.
     prompter.Clear();
@@ -348,7 +349,7 @@ void TestRearrange::getQuestionsFromAnotherTest()
     QVERIFY(doc->GetQuestionAt(doc->FindIndex(4))->IsTrue());
     QVERIFY(doc->IsModified());
     // The page stays; the bar now reaches the new questions.
-    QCOMPARE(view->Page().m_nFirst, 1);
+    QCOMPARE(view->Page().First(), 1);
     QCOMPARE(view->PageBar()->maximum(), 3);
     view->OnVScroll(ScrollCode::kBottom);
     QCOMPARE(Rows(view), (QStringList{"Rocks float", "Ice is hot", "Bats fly"}));
@@ -447,10 +448,11 @@ void TestRearrange::getQuestionsTakesTwoHundredAtMost()
     QVERIFY(prompter.messages.empty());
 }
 
-// Not a check: with QUINDALE_SHOTS_DIR set (scripts/rearrange-screenshots.sh
+// With QUINDALE_SHOTS_DIR set (scripts/rearrange-screenshots.sh
 // runs it under Xvfb) it saves the screen with the Move dialog over a Group
 // Answer window of the sample test, and with the Section List and Questions
-// dialogs of Get Questions, for a person to look at.
+// dialogs of Get Questions, for a person to look at;
+// each picture is checked first (ScreenShot.h).
 void TestRearrange::screenshots()
 {
     const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");
@@ -467,9 +469,9 @@ void TestRearrange::screenshots()
     fx.index->ListBox()->setCurrentRow(5);
     fx.Route(Cmd::ViewSection);
     fx.app->MainFrame()->MdiArea()->currentSubWindow()->move(0, 0);
-    const auto shoot = [&out](const QString& name) {
+    const auto shoot = [&](const QString& name) {
         QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
+        ShootScreen(fx.app->MainFrame(), QSize(1000, 720), out + QLatin1Char('/') + name);
     };
     WhenModal<CMoveDialog>([&](CMoveDialog* dlg) {
         ClickItem(dlg->List(), 2);

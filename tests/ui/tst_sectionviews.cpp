@@ -2,6 +2,7 @@
 // opening from the section list, paging, the refresh and its commit, the
 // answer dialogs, the choice dialogs and text entry.
 #include "RecordingPrompter.h"
+#include "ScreenShot.h"
 #include "SectionWindowFixture.h"
 #include "WhenModalShows.h"
 
@@ -54,7 +55,6 @@ class TestSectionViews : public QObject {
     Q_OBJECT
 private slots:
     void everyTypeOpensInItsWindow();
-    void paging_data();
     void paging();
     void pagingByScrollBarAndKeys();
     void editThenPageDown();
@@ -110,7 +110,7 @@ void TestSectionViews::everyTypeOpensInItsWindow()
         QCOMPARE(view->FormInfo().nRows, c.rows);
         QCOMPARE(fx.app->MainFrame()->ActiveChild()->windowTitle(), QString::fromLatin1(c.caption));
         QCOMPARE(view->GetDocument()->GetTitle(), std::string(c.title));
-        QCOMPARE(view->Page().m_nFirst, 1);
+        QCOMPARE(view->Page().First(), 1);
         QCOMPARE(view->PageBar()->value(), 1);
         QCOMPARE(view->PageBar()->maximum(), std::max(1, fx.index->GetDocument()->GetSection(type)->GetCount() - c.rows + 1));
         QVERIFY(view->QuestionField(0)->isEnabled());
@@ -126,59 +126,39 @@ void TestSectionViews::everyTypeOpensInItsWindow()
     QVERIFY(prompter.messages.empty());
 }
 
-void TestSectionViews::paging_data()
-{
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("expected");
-    QTest::addColumn<QStringList>("numbers");
-    const auto code = [](ScrollCode c) { return int(c); };
-    QTest::newRow("N+1, page down from 1 to the last page") << 0 << 4 << 1 << code(ScrollCode::kPageDown) << 0 << 2
-                                                            << QStringList{"2.", "3.", "4."};
-    QTest::newRow("two rows, N+1") << 1 << 3 << 1 << code(ScrollCode::kPageDown) << 0 << 2 << QStringList{"2.", "3."};
-    QTest::newRow("page up from 3") << 0 << 10 << 3 << code(ScrollCode::kPageUp) << 0 << 1
-                                    << QStringList{"1.", "2.", "3."};
-    QTest::newRow("page up from 5") << 0 << 10 << 5 << code(ScrollCode::kPageUp) << 0 << 2
-                                    << QStringList{"2.", "3.", "4."};
-    QTest::newRow("thumb at 0") << 0 << 10 << 4 << code(ScrollCode::kThumbPosition) << 0 << 4
-                                << QStringList{"4.", "5.", "6."};
-    QTest::newRow("thumb beyond the last page") << 0 << 10 << 4 << code(ScrollCode::kThumbPosition) << 9 << 4
-                                                << QStringList{"4.", "5.", "6."};
-    QTest::newRow("thumb released at 6") << 0 << 10 << 4 << code(ScrollCode::kThumbPosition) << 6 << 6
-                                         << QStringList{"6.", "7.", "8."};
-    QTest::newRow("bottom") << 4 << 10 << 1 << code(ScrollCode::kBottom) << 0 << 8 << QStringList{"8.", "9.", "10."};
-    QTest::newRow("short section, bottom") << 0 << 2 << 1 << code(ScrollCode::kBottom) << 0 << 1
-                                           << QStringList{"1.", "2.", ""};
-}
-
+// The window shows what the page rules say (their table is core's
+// SectionPage.Paging): the range only for a section longer than a page,
+// the thumb at the page, the rows' numbers, an empty row disabled.
 void TestSectionViews::paging()
 {
-    QFETCH(int, type);
-    QFETCH(int, count);
-    QFETCH(int, first);
-    QFETCH(int, code);
-    QFETCH(int, position);
-    QFETCH(int, expected);
-    QFETCH(QStringList, numbers);
-    RecordingPrompter prompter;
-    SectionWindowFixture fx;
-    QVERIFY(fx.OpenTest({{type, count, type == 1 ? MultFile(count) : EssayFile(count)}}));
-    CSectionView* view = fx.OpenSection(0);
-    QVERIFY(view);
-    const int n = view->FormInfo().nRows;
-    // The range is set only for a section longer than a page.
-    QCOMPARE(view->PageBar()->maximum(), count > n ? count - n + 1 : 1);
-    view->OnVScroll(ScrollCode::kThumbPosition, first);
-    QCOMPARE(view->Page().m_nFirst, first);
-    view->OnVScroll(ScrollCode(code), position);
-    QCOMPARE(view->Page().m_nFirst, expected);
-    QCOMPARE(view->PageBar()->value(), expected);
-    QCOMPARE(Numbers(view), numbers);
-    QCOMPARE(view->QuestionField(n - 1)->isEnabled(), !numbers.last().isEmpty());
-    QVERIFY(!view->GetDocument()->IsModified());
+    const struct {
+        const char* what;
+        int type, count, first;
+        ScrollCode code;
+        int expected;
+        QStringList numbers;
+    } cases[] = {
+        {"page down", 0, 10, 1, ScrollCode::kPageDown, 4, {"4.", "5.", "6."}},
+        {"two rows, N+1", 1, 3, 1, ScrollCode::kPageDown, 2, {"2.", "3."}},
+        {"short section, bottom", 0, 2, 1, ScrollCode::kBottom, 1, {"1.", "2.", ""}},
+    };
+    for (const auto& c : cases) {
+        RecordingPrompter prompter;
+        SectionWindowFixture fx;
+        QVERIFY(fx.OpenTest({{c.type, c.count, c.type == 1 ? MultFile(c.count) : EssayFile(c.count)}}));
+        CSectionView* view = fx.OpenSection(0);
+        QVERIFY2(view, c.what);
+        const int n = view->FormInfo().nRows;
+        QCOMPARE(view->PageBar()->maximum(), c.count > n ? c.count - n + 1 : 1);
+        view->OnVScroll(ScrollCode::kThumbPosition, c.first);
+        QCOMPARE(view->Page().First(), c.first);
+        view->OnVScroll(c.code);
+        QCOMPARE(view->Page().First(), c.expected);
+        QCOMPARE(view->PageBar()->value(), c.expected);
+        QCOMPARE(Numbers(view), c.numbers);
+        QCOMPARE(view->QuestionField(n - 1)->isEnabled(), !c.numbers.last().isEmpty());
+        QVERIFY(!view->GetDocument()->IsModified());
+    }
 }
 
 void TestSectionViews::pagingByScrollBarAndKeys()
@@ -189,29 +169,29 @@ void TestSectionViews::pagingByScrollBarAndKeys()
     CSectionView* view = fx.OpenSection(0);
     QScrollBar* bar = view->PageBar();
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    QCOMPARE(view->Page().m_nFirst, 4);
+    QCOMPARE(view->Page().First(), 4);
     QCOMPARE(bar->value(), 4);
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    QCOMPARE(view->Page().m_nFirst, 3);
+    QCOMPARE(view->Page().First(), 3);
     // Dragging the thumb changes nothing until it is released.
     bar->setSliderDown(true);
     bar->setSliderPosition(7);
-    QCOMPARE(view->Page().m_nFirst, 3);
+    QCOMPARE(view->Page().First(), 3);
     bar->setSliderDown(false);
-    QCOMPARE(view->Page().m_nFirst, 7);
+    QCOMPARE(view->Page().First(), 7);
     QCOMPARE(Text(view->QuestionField(0)), QStringLiteral("Q7"));
 
     // PageUp and PageDown page from inside a field and keep its row.
     QVERIFY(Focus(view->QuestionField(1)));
     QTest::keyClick(view->QuestionField(1), Qt::Key_PageUp);
-    QCOMPARE(view->Page().m_nFirst, 4);
+    QCOMPARE(view->Page().First(), 4);
     QTest::keyClick(view->QuestionField(1), Qt::Key_PageUp);
     QTest::keyClick(view->QuestionField(1), Qt::Key_PageUp);
-    QCOMPARE(view->Page().m_nFirst, 1);
+    QCOMPARE(view->Page().First(), 1);
     QTest::keyClick(view->QuestionField(1), Qt::Key_PageDown);
-    QCOMPARE(view->Page().m_nFirst, 4);
+    QCOMPARE(view->Page().First(), 4);
     QVERIFY(view->QuestionField(1)->hasFocus());
-    QCOMPARE(view->Page().m_nFocus, 1);
+    QCOMPARE(view->Page().Focus(), 1);
 
     // A window smaller than its form scrolls the form; a larger one gives
     // the fields the room. The page bar stays the page bar either way.
@@ -233,12 +213,12 @@ void TestSectionViews::editThenPageDown()
     QVERIFY(fx.OpenTest({{0, 10, EssayFile(10)}}));
     CSectionView* view = fx.OpenSection(0);
     CQdSectionDoc* doc = view->GetDocument();
-    QVERIFY(view->Page().m_bClean);
+    QVERIFY(view->Page().IsClean());
     QVERIFY(Focus(view->QuestionField(1)));
     Type(view->QuestionField(1), QStringLiteral(" edited"));
     // The first keystroke marks the document; the record waits for the refresh.
     QVERIFY(doc->IsModified());
-    QVERIFY(!view->Page().m_bClean);
+    QVERIFY(!view->Page().IsClean());
     QCOMPARE(Question(doc, 2), std::string("Q2"));
     fx.Route(Cmd::NextQuestion);
     QCOMPARE(Question(doc, 2), std::string("Q2 edited"));
@@ -251,7 +231,7 @@ void TestSectionViews::editThenPageDown()
     Type(view->QuestionField(1), QStringLiteral("!"));
     QVERIFY(fx.Route(Cmd::FileSave));
     QVERIFY(!doc->IsModified());
-    QVERIFY(view->Page().m_bClean);
+    QVERIFY(view->Page().IsClean());
     QVERIFY(fx.ReadFile(QStringLiteral("BIO.001")).contains("Q2 edited\r\nA2\r\nQ3\r\nA3\r\nQ4\r\nA4\r\nQ5!\r\n"));
     QCOMPARE(fx.index->GetDocument()->GetSection(0)->GetCount(), 10);
     QVERIFY(prompter.messages.empty());
@@ -588,7 +568,7 @@ void TestSectionViews::keyboard()
     QVERIFY(Focus(view->QuestionField(0)));
     QTest::keyClick(view->QuestionField(0), Qt::Key_Tab);
     QVERIFY(view->ExtraField(0)->hasFocus());
-    QCOMPARE(view->Page().m_nFocus, 3);
+    QCOMPARE(view->Page().Focus(), 3);
     QTest::keyClick(view->ExtraField(0), Qt::Key_Tab);
     QVERIFY(view->QuestionField(1)->hasFocus());
     QTest::keyClick(view->QuestionField(1), Qt::Key_Tab, Qt::ShiftModifier);
@@ -596,7 +576,7 @@ void TestSectionViews::keyboard()
     // Matching edits both items of a row; paging keeps the answer field.
     Type(view->ExtraField(0), QStringLiteral("!"));
     QTest::keyClick(view->ExtraField(0), Qt::Key_PageDown);
-    QCOMPARE(view->Page().m_nFirst, 3);
+    QCOMPARE(view->Page().First(), 3);
     QVERIFY(view->ExtraField(0)->hasFocus());
     const CQdQuestion* first = view->GetDocument()->GetQuestionAt(view->GetDocument()->FindIndex(0));
     QCOMPARE(first->GetAnswerText(), std::string("R1!"));
@@ -605,15 +585,12 @@ void TestSectionViews::keyboard()
     QKeyEvent ctrlPageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::ControlModifier);
     QCoreApplication::sendEvent(view->ExtraField(0), &ctrlPageDown);
     QVERIFY(!ctrlPageDown.isAccepted());
-    QCOMPARE(view->Page().m_nFirst, 3);
+    QCOMPARE(view->Page().First(), 3);
     // Matching has no answer dialog.
     QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::ViewAnswers).m_bEnabled);
     QVERIFY(prompter.messages.empty());
 }
 
-// Not a check: with QUINDALE_SHOTS_DIR set (scripts/section-screenshots.sh
-// runs it under Xvfb) it saves the screen with each window of the sample
-// test, and two with an answer dialog open, for a person to look at.
 void TestSectionViews::importQuestionsIntoTheSection()
 {
     RecordingPrompter prompter;
@@ -642,7 +619,7 @@ void TestSectionViews::importQuestionsIntoTheSection()
     QCOMPARE(Question(doc, 6), std::string("Describe"));
     QVERIFY(doc->IsModified());
     // The page stays; the new questions are reached by paging to the end.
-    QCOMPARE(view->Page().m_nFirst, 2);
+    QCOMPARE(view->Page().First(), 2);
     QCOMPARE(Numbers(view), numbers);
     QCOMPARE(view->PageBar()->maximum(), 6 - n + 1);
     // Saving is the teacher's: the file on disk is as it was.
@@ -710,7 +687,7 @@ void TestSectionViews::answerMarks()
     emit mult->AnswerMark(1)->linkActivated(QStringLiteral("answer"));
     QVERIFY(mult->AnswersShown());
     QCOMPARE(mult->Page().FocusRow(), 1);
-    QCOMPARE(mult->Page().m_nAnswerShown, 2);
+    QCOMPARE(mult->Page().AnswerShown(), 2);
     fx.Route(Cmd::ViewAnswers);
 }
 
@@ -738,21 +715,21 @@ void TestSectionViews::questionListFilterAndJump()
     QCOMPARE(pane->VisibleCount(), 11); // Q2, Q20 ... Q29
     // Enter in the filter goes to the first it lets through.
     QTest::keyClick(pane->Filter(), Qt::Key_Return);
-    QCOMPARE(view->Page().m_nFirst, 2);
+    QCOMPARE(view->Page().First(), 2);
     QCOMPARE(Rows(view), (QStringList{"Q2", "Q3", "Q4"}));
     pane->Filter()->clear();
     // A click pages to the question; near the end the page stays full.
     QListWidgetItem* item = pane->List()->item(29);
     QTest::mouseClick(pane->List()->viewport(), Qt::LeftButton, {},
                       pane->List()->visualItemRect(item).center());
-    QCOMPARE(view->Page().m_nFirst, 28);
+    QCOMPARE(view->Page().First(), 28);
     QCOMPARE(view->Page().FocusRow(), 2);
     QCOMPARE(view->PageBar()->value(), 28);
     QVERIFY(pane->List()->item(27)->font().bold());
     // Enter on a line of the list.
     pane->List()->setCurrentRow(9);
     QTest::keyClick(pane->List(), Qt::Key_Return);
-    QCOMPARE(view->Page().m_nFirst, 10);
+    QCOMPARE(view->Page().First(), 10);
     QVERIFY(prompter.messages.empty());
 }
 
@@ -778,6 +755,10 @@ void TestSectionViews::emptySectionHint()
     QVERIFY(!hint->isVisible());
 }
 
+// With QUINDALE_SHOTS_DIR set (scripts/section-screenshots.sh
+// runs it under Xvfb) it saves the screen with each window of the sample
+// test, and two with an answer dialog open, for a person to look at;
+// each picture is checked first (ScreenShot.h).
 void TestSectionViews::screenshots()
 {
     const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");
@@ -788,9 +769,9 @@ void TestSectionViews::screenshots()
         QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
     QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx")), true));
     fx.app->MainFrame()->resize(1000, 720);
-    const auto shoot = [&out](const QString& name) {
+    const auto shoot = [&](const QString& name) {
         QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
+        ShootScreen(fx.app->MainFrame(), QSize(1000, 720), out + QLatin1Char('/') + name);
     };
     const char* const names[] = {"essay", "mult", "match", "tf", "ident", "group"};
     for (int type = 0; type < 6; ++type) {
@@ -812,12 +793,12 @@ void TestSectionViews::screenshots()
     groupChoices.SetChoices({"Producer", "Primary consumer", "Secondary consumer", "Decomposer", "Parasite"});
     groupChoices.show();
     QTest::qWait(200);
-    groupChoices.grab().save(out + QStringLiteral("/group-choices.png"));
+    ShootWidget(&groupChoices, out + QStringLiteral("/group-choices.png"));
     groupChoices.hide();
     CCharChoicesDlg charChoices(fx.app->MainFrame());
     charChoices.show();
     QTest::qWait(200);
-    charChoices.grab().save(out + QStringLiteral("/char-choices.png"));
+    ShootWidget(&charChoices, out + QStringLiteral("/char-choices.png"));
     charChoices.hide();
     // A window made larger gives its fields the room.
     CSectionView* view = fx.OpenSection(0);

@@ -3,6 +3,7 @@
 // keys and buttons of the dialog, the corrected records, the custom
 // dictionary, and the underlining with its context menu.
 #include "RecordingPrompter.h"
+#include "ScreenShot.h"
 #include "SectionWindowFixture.h"
 
 #include "core/sections/CQdSectionDoc.h"
@@ -347,9 +348,10 @@ void TestSpelling::unreadableCustomDictionaryIsKept()
              QStringList{"user.dic"});
 }
 
-// Not a check: with QUINDALE_SHOTS_DIR set (scripts/spelling-screenshots.sh
+// With QUINDALE_SHOTS_DIR set (scripts/spelling-screenshots.sh
 // runs it under Xvfb) it saves the word dialog over a section window and
-// the underlining in a section window and its answer dialog.
+// the underlining in a section window and its answer dialog; each picture
+// is checked first (ScreenShot.h).
 void TestSpelling::screenshots()
 {
     const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");
@@ -364,9 +366,9 @@ void TestSpelling::screenshots()
     CSectionView* view = fx.OpenSection(0);
     QVERIFY(view);
     fx.app->MainFrame()->MdiArea()->currentSubWindow()->move(0, 0);
-    const auto shoot = [&out](const QString& name) {
+    const auto shoot = [&](const QString& name) {
         QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
+        ShootScreen(fx.app->MainFrame(), QSize(1000, 720), out + QLatin1Char('/') + name);
     };
     QVERIFY(fx.Route(Cmd::ViewAnswers));
     QTest::qWait(200);

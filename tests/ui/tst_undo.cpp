@@ -1,6 +1,7 @@
 // Undo and redo in the section windows, driven through the real widgets
 // and keys, offscreen.
 #include "RecordingPrompter.h"
+#include "ScreenShot.h"
 #include "SectionWindowFixture.h"
 
 #include "core/sections/CSectionUndo.h"
@@ -70,7 +71,7 @@ void TestUndo::deleteThenUndoBringsTheQuestionBack()
     Key(view->QuestionField(0), Qt::Key_Z);
     QCOMPARE(Questions(doc), (QStringList{"Q1", "Q2", "Q3", "Q4", "Q5", "Q6"}));
     QVERIFY(doc->GetQuestionAt(doc->FindIndex(3))->Fields() == q4);
-    QCOMPARE(view->Page().m_nFirst, 3);
+    QCOMPARE(view->Page().First(), 3);
     QCOMPARE(view->Page().FocusRow(), 1);
     QCOMPARE(Rows(view), (QStringList{"Q3", "Q4"}));
     QCOMPARE(Text(view->ExtraField(1)), QStringLiteral("    A) a4    B) b4    C) c4"));
@@ -148,11 +149,11 @@ void TestUndo::typingThenPagingThenUndo()
     Type(view->QuestionField(1), QStringLiteral(" typed"));
     Key(view->QuestionField(1), Qt::Key_PageDown, Qt::NoModifier);
     Key(view->QuestionField(1), Qt::Key_PageDown, Qt::NoModifier);
-    QCOMPARE(view->Page().m_nFirst, 6);
+    QCOMPARE(view->Page().First(), 6);
     QCOMPARE(Question(doc, 2), std::string("Q2 typed"));
     Key(view->QuestionField(1), Qt::Key_Z);
     QCOMPARE(Question(doc, 2), std::string("Q2"));
-    QCOMPARE(view->Page().m_nFirst, 1);
+    QCOMPARE(view->Page().First(), 1);
     QCOMPARE(Rows(view), (QStringList{"Q1", "Q2", "Q3"}));
     QVERIFY(view->QuestionField(1)->hasFocus());
     QCOMPARE(view->PageBar()->value(), 1);
@@ -196,9 +197,9 @@ void TestUndo::screenshots()
     UndoFixture fx;
     QVERIFY(fx.OpenSample(true));
     fx.app->MainFrame()->resize(1100, 760);
-    const auto shoot = [&out](const QString& name) {
+    const auto shoot = [&](const QString& name) {
         QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + name);
+        ShootScreen(fx.app->MainFrame(), QSize(1100, 760), out + QLatin1Char('/') + name);
     };
     CSectionView* view = fx.OpenSection(1);
     QVERIFY(view);
@@ -215,7 +216,7 @@ void TestUndo::screenshots()
         if (menu->text() == QStringLiteral("&Edit")) {
             QMenu* edit = menu->menu();
             QTimer::singleShot(1100, edit, [edit] { edit->close(); });
-            QTimer::singleShot(400, [&shoot] { shoot(QStringLiteral("edit-menu-undo.png")); });
+            QTimer::singleShot(400, [&] { shoot(QStringLiteral("edit-menu-undo.png")); });
             edit->popup(fx.app->MainFrame()->menuBar()->mapToGlobal(
                 fx.app->MainFrame()->menuBar()->actionGeometry(menu).bottomLeft()));
             QTest::qWait(1500);

@@ -15,6 +15,7 @@
 #include "core/pagesetup/HeadingFile.h"
 #include "core/sections/CGroupDoc.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {

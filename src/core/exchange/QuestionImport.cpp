@@ -14,6 +14,7 @@
 #include "core/sections/ChoiceText.h"
 #include "core/sections/QuestionLimit.h"
 #include "core/sections/QuestionMarkup.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "core/testindex/CSectionListCommands.h"
 

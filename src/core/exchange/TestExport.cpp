@@ -12,6 +12,7 @@
 #include "core/printing/QuestionNumbering.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/QuestionMarkup.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {

@@ -257,7 +257,7 @@ int CPrintLayout::AddFinalPageNumber(int& line)
     return 1;
 }
 
-int CPrintLayout::print_test(const CQdIdxDoc& doc)
+PrintTestResult CPrintLayout::print_test(const CQdIdxDoc& doc)
 {
     const PageSetup& ps = doc.PageSetupRecord();
     PrintSettings settings = PrintSettings::FromPageSetup(ps);
@@ -267,9 +267,9 @@ int CPrintLayout::print_test(const CQdIdxDoc& doc)
     m_picture.m_strTestDir = doc.GetDirectory();
     if (!ps.m_lfNormal.IsSelected()) {
         QdMessage(kNoPrintFontMessage, MsgIcon::Stop);
-        return 0;
+        return PrintTestResult::kNoFont;
     }
-    if (!CreatePrintFonts()) return 0;
+    if (!CreatePrintFonts()) return PrintTestResult::kFailed;
     ComputePageGeometry();
 
     int result = print_heading(m_nCurLine);
@@ -287,5 +287,5 @@ int CPrintLayout::print_test(const CQdIdxDoc& doc)
         }
     }
     if (!AddFinalPageNumber(m_nCurLine)) result = 0;
-    return result;
+    return result ? PrintTestResult::kPrinted : PrintTestResult::kFailed;
 }

@@ -34,6 +34,13 @@ const char* KeyLabelText(int outputType);
 // Printing refuses to start while the test's normal font is not selected.
 extern const char kNoPrintFontMessage[];
 
+// How a layout ended; every end but kPrinted has shown its message.
+enum class PrintTestResult {
+    kPrinted, // every page laid out
+    kNoFont,  // refused before the first page: no normal font selected
+    kFailed,  // stopped part-way: only the first page prints
+};
+
 // The layout phase of a print job: lays a test out as a list of print
 // items on the pages of a device. The old program passed a dozen counters
 // and metrics from routine to routine; here they are members, and the
@@ -43,9 +50,9 @@ class CPrintLayout {
 public:
     explicit CPrintLayout(IPrintDevice& device) : m_device(device) {}
 
-    // The whole layout of `doc`; 1 on success, 0 on failure. The items are
-    // in m_printItems and the number of pages in m_nPageCount.
-    int print_test(const CQdIdxDoc& doc);
+    // The whole layout of `doc`. The items are in m_printItems and the
+    // number of pages in m_nPageCount.
+    PrintTestResult print_test(const CQdIdxDoc& doc);
 
     // Set before print_test.
     PrintJobChoices m_choices;

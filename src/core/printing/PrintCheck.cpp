@@ -10,6 +10,7 @@
 #include "core/sections/ChoiceText.h"
 #include "core/sections/FormatCodes.h"
 #include "core/sections/QuestionMarkup.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {

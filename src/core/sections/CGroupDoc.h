@@ -2,9 +2,8 @@
 #include <vector>
 
 #include "core/sections/SectionDocOf.h"
+#include "core/sections/SectionQuestions.h"
 #include "core/sections/SectionTypes.h"
-
-class CGroupQuestion final : public CQuestionOf<kGroupAnswer> {};
 
 // One answer group picked for copying: its header and some of its members.
 struct AnswerGroupPick {

@@ -1,8 +1,7 @@
 #pragma once
 #include "core/sections/SectionDocOf.h"
+#include "core/sections/SectionQuestions.h"
 #include "core/sections/SectionTypes.h"
-
-class CIdentQuestion final : public CQuestionOf<kIdentification> {};
 
 class CIdentDoc final : public CSectionDocOf<kIdentification> {
 public:

@@ -1,8 +1,7 @@
 #pragma once
 #include "core/sections/SectionDocOf.h"
+#include "core/sections/SectionQuestions.h"
 #include "core/sections/SectionTypes.h"
-
-class CMatchQuestion final : public CQuestionOf<kMatching> {};
 
 class CMatchDoc final : public CSectionDocOf<kMatching> {
 public:

@@ -1,8 +1,7 @@
 #pragma once
 #include "core/sections/SectionDocOf.h"
+#include "core/sections/SectionQuestions.h"
 #include "core/sections/SectionTypes.h"
-
-class CMultQuestion final : public CQuestionOf<kMultipleChoice> {};
 
 class CMultDoc final : public CSectionDocOf<kMultipleChoice> {
 public:

@@ -519,8 +519,3 @@ void CQdSectionDoc::OnCloseDocument()
     m_bClosed = true;
     if (ISectionOwner* owner = GetOwner()) owner->OnSectionClosed(m_strSectionPath);
 }
-
-std::unique_ptr<CQdSectionDoc> CreateSectionDoc(SectionType type, const std::string& sectionPath)
-{
-    return FindSectionTypeInfo(type)->pfnNewDocument(sectionPath);
-}

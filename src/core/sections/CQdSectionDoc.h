@@ -192,7 +192,3 @@ private:
     bool m_bClosed = false;
     ISectionJournal* m_pJournal = nullptr;
 };
-
-// A document of `type` bound to `sectionPath`, for one read: printing,
-// batch generation and Get Questions.
-std::unique_ptr<CQdSectionDoc> CreateSectionDoc(SectionType type, const std::string& sectionPath = std::string());

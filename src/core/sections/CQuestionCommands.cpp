@@ -29,7 +29,7 @@ QuestionFields AppendedRecord(const SectionTypeInfo& info)
 
 int CQuestionCommands::CurrentRow() const { return m_page.FocusRow(); }
 
-int CQuestionCommands::CurrentQuestion() const { return m_page.m_nFirst + CurrentRow(); }
+int CQuestionCommands::CurrentQuestion() const { return m_page.First() + CurrentRow(); }
 
 CQuestionCommands::InsertResult CQuestionCommands::InsertQuestion(NewQuestionKind kind)
 {
@@ -51,13 +51,13 @@ CQuestionCommands::InsertResult CQuestionCommands::InsertQuestion(NewQuestionKin
 
     const int number = current ? CurrentQuestion() + 1 : m_doc.GetQuestionCount();
     const int rows = m_page.Rows();
-    if (row == rows - 1) ++m_page.m_nFirst;
+    if (row == rows - 1) m_page.ShowFrom(m_page.First() + 1);
     // The focus goes to the new question: the row below the current one,
     // or the last row again after the page moved. Appended after an empty
     // row, the new question stands in the first empty row.
     InsertResult result;
     result.bInserted = true;
-    result.nFocusRow = std::clamp(number - m_page.m_nFirst, 0, rows - 1);
+    result.nFocusRow = std::clamp(number - m_page.First(), 0, rows - 1);
     return result;
 }
 

@@ -25,7 +25,7 @@ public:
     // The row of the field that last had the focus; a Matching answer
     // field stands for its row.
     int CurrentRow() const;
-    // m_nFirst + the current row; it may name no question (an empty row).
+    // First() + the current row; it may name no question (an empty row).
     int CurrentQuestion() const;
 
     struct InsertResult {
@@ -38,7 +38,7 @@ public:
     InsertResult InsertQuestion(NewQuestionKind kind);
 
     // Removes the current question (no confirmation); false when the
-    // current row is empty. m_nFirst stays, so rows at the end may empty.
+    // current row is empty. First() stays, so rows at the end may empty.
     bool DeleteQuestion();
 
     // Group Choices is offered while the record of the focused row is an

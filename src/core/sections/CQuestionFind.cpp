@@ -51,7 +51,7 @@ bool CQuestionFind::FindNext(CQdSectionDoc& doc, CSectionPage& page, const std::
     while (pos) {
         const CQdQuestion* record = up ? doc.GetPrevQuestion(pos) : doc.GetNextQuestion(pos);
         if (record && QuestionContains(*record, text)) {
-            page.m_nFirst = k;
+            page.ShowFrom(k);
             m_nFindStart = k + 1;
             return true;
         }

@@ -32,7 +32,7 @@ public:
 
     const SectionFormInfo& Info() const { return m_info; }
     int Rows() const { return m_info.nRows; }
-    // The highest useful m_nFirst.
+    // The highest useful First().
     int Last(int count) const { return count - Rows() + 1; }
     // The scroll range 1 .. Last is set only while the section is longer than a page.
     bool WantsRange(int count) const { return count > Rows(); }
@@ -41,8 +41,8 @@ public:
     // it is the first load and the range is to be set.
     bool BeginRefresh(int count);
 
-    // Paging: true when m_nFirst was set, so the window refreshes. The
-    // thumb goes back to m_nFirst after every code but thumb track.
+    // Paging: true when First() was set, so the window refreshes. The
+    // thumb goes back to First() after every code but thumb track.
     bool Scroll(ScrollCode code, int position, int count);
 
     // A field gained the focus: 0 .. N-1 the question field (or summary) of
@@ -52,15 +52,33 @@ public:
     int PrevFocusRow() const { return RowOfField(m_nPrevFocus); }
     int RowOfField(int field) const { return field % Rows(); }
 
+    // The question on the top row from the next load (-1 before the first).
+    int First() const { return m_nFirst; }
+    // Commands that move the page (Insert Question, Find, Go To, Undo)
+    // name the question the next load puts on the top row.
+    void ShowFrom(int first) { m_nFirst = first; }
+    // The question the rows hold now, set by each load.
+    int LoadedFirst() const { return m_nLoadedFirst; }
+    void MarkLoaded() { m_nLoadedFirst = m_nFirst; }
+    int Focus() const { return m_nFocus; }
+    int PrevFocus() const { return m_nPrevFocus; }
+
+    // Clean while the document is unmodified since the last load: the
+    // first keystroke marks it modified.
+    bool IsClean() const { return m_bClean; }
+    void SetClean(bool clean) { m_bClean = clean; }
+    // The question the answer dialog shows (0: none yet).
+    int AnswerShown() const { return m_nAnswerShown; }
+    void SetAnswerShown(int number) { m_nAnswerShown = number; }
+
+private:
+    const SectionFormInfo& m_info;
     int m_nFirst = -1;
     int m_nLoadedFirst = -1;
     int m_nFocus = 0;
     int m_nPrevFocus = 0;
     bool m_bClean = true;
     int m_nAnswerShown = 0;
-
-private:
-    const SectionFormInfo& m_info;
 };
 
 // The number a teacher sees for question `number`: the position, or in a

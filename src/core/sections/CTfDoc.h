@@ -1,8 +1,7 @@
 #pragma once
 #include "core/sections/SectionDocOf.h"
+#include "core/sections/SectionQuestions.h"
 #include "core/sections/SectionTypes.h"
-
-class CTfQuestion final : public CQuestionOf<kTrueFalse> {};
 
 class CTfDoc final : public CSectionDocOf<kTrueFalse> {
 public:

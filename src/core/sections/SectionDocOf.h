@@ -1,18 +1,11 @@
 #pragma once
 #include <string>
 
-#include "core/sections/CQdQuestion.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/SectionTypes.h"
 
-// The pieces the six named record and document classes are made of: all
-// they add to the generic classes is their type code.
-template <SectionType Type>
-class CQuestionOf : public CQdQuestion {
-public:
-    CQuestionOf() : CQdQuestion(Type) {}
-};
-
+// What the six named document classes are made of: all they add to the
+// generic document is their type code.
 template <SectionType Type>
 class CSectionDocOf : public CQdSectionDoc {
 public:

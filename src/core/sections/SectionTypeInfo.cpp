@@ -1,11 +1,6 @@
 #include "core/sections/SectionTypeInfo.h"
 
-#include "core/sections/CEssayDoc.h"
-#include "core/sections/CGroupDoc.h"
-#include "core/sections/CIdentDoc.h"
-#include "core/sections/CMatchDoc.h"
-#include "core/sections/CMultDoc.h"
-#include "core/sections/CTfDoc.h"
+#include "core/sections/SectionQuestions.h"
 
 namespace {
 
@@ -32,36 +27,30 @@ CQdQuestion* New()
     return new T;
 }
 
-template <class D>
-std::unique_ptr<CQdSectionDoc> NewDoc(const std::string& sectionPath)
-{
-    return std::make_unique<D>(sectionPath);
-}
-
 // In type-code order. The messages are the program's own, odd ones included.
 const SectionTypeInfo kTypes[] = {
     {kEssay, "(Essay)", {kQuestionLine, kAnswerLine}, 2, false, false, false, true,
      "Unable to open Essay file", "Not enough memory to read Essay file", "Unable to Save Essay file",
-     &New<CEssayQuestion>, &NewDoc<CEssayDoc>},
+     &New<CEssayQuestion>},
     {kMultipleChoice, "(Multiple Choice)",
      {kQuestionLine, kChoiceLines[0], kChoiceLines[1], kChoiceLines[2], kChoiceLines[3], kChoiceLines[4], kNumberLine},
      7, false, false, false, true,
      "Unable to open Mult file", "Not enough memory to read Mult file", "Unable to Save Multiple Choice file",
-     &New<CMultQuestion>, &NewDoc<CMultDoc>},
+     &New<CMultQuestion>},
     {kMatching, "(Matching)", {kQuestionLine, kAnswerLine, kNumberLine}, 3, false, true, false, false,
      "Unable to open Match file", "Not enough memory to read Matching file", "Unable to Save Match file",
-     &New<CMatchQuestion>, &NewDoc<CMatchDoc>},
+     &New<CMatchQuestion>},
     {kTrueFalse, "(True/False)", {kQuestionLine, kMarkerLine}, 2, true, false, false, true,
      "Unable to open Tf file", "Not enough memory to read Tf file", "Unable to Save Tf file",
-     &New<CTfQuestion>, &NewDoc<CTfDoc>},
+     &New<CTfQuestion>},
     {kIdentification, "(Identification)", {kQuestionLine, kAnswerLine}, 2, false, false, false, true,
      "Unable to open Ident file", "Not enough memory to read Ident file", "Unable to Save Ident file",
-     &New<CIdentQuestion>, &NewDoc<CIdentDoc>},
+     &New<CIdentQuestion>},
     {kGroupAnswer, "(Group Answer)",
      {kQuestionLine, kChoiceLines[0], kChoiceLines[1], kChoiceLines[2], kChoiceLines[3], kChoiceLines[4], kNumberLine},
      7, false, false, true, true,
      "Unable to open Group file", "Not enough memory to read Group file", "Unable to Save Groupiple Choice file",
-     &New<CGroupQuestion>, &NewDoc<CGroupDoc>},
+     &New<CGroupQuestion>},
 };
 
 } // namespace

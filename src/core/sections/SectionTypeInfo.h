@@ -1,12 +1,10 @@
 #pragma once
 #include <cstddef>
-#include <memory>
 #include <string>
 
 #include "core/sections/SectionTypes.h"
 
 class CQdQuestion;
-class CQdSectionDoc;
 struct QuestionFields;
 
 // The fields of a question record. Which ones a type uses, and in what
@@ -53,8 +51,6 @@ struct SectionTypeInfo {
     const char* pszNoMemory;
     const char* pszSaveFailed;
     CQdQuestion* (*pfnNewQuestion)();
-    // A document of the type, bound to a section file (may be "").
-    std::unique_ptr<CQdSectionDoc> (*pfnNewDocument)(const std::string& sectionPath);
 };
 
 // The entry of a type code 0 to 5; null for any other code.

@@ -7,6 +7,7 @@
 #include "core/printing/PrintedChoices.h"
 #include "core/printing/QuestionNumbering.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/sheets/TestIdentity.h"
 #include "core/testindex/CQdIdxDoc.h"
 

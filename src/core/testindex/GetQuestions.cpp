@@ -2,6 +2,7 @@
 
 #include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "core/sections/ChoiceText.h"
 #include "core/sections/QuestionLimit.h"
 #include "core/testindex/CQdIdxDoc.h"

@@ -1,6 +1,7 @@
 #include "ui/app/SectionTemplates.h"
 
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 #include "ui/sections/CSectionView.h"
 
 SectionTemplateFactories SectionFactories(int type, SectionWindowServices services)

@@ -234,11 +234,22 @@ CView* CMainFrame::ActiveView() const
     return frame ? frame->View() : nullptr;
 }
 
-CCmdUI CMainFrame::QueryCommand(int id) const
+std::array<CCmdTarget*, 4> CMainFrame::Route() const
 {
     CMdiChildFrame* frame = ActiveChild();
-    const CCmdTarget* route[] = {frame ? frame->View() : nullptr, frame, this, m_pAppTarget};
-    for (const CCmdTarget* target : route) {
+    return {frame ? frame->View() : nullptr, frame, const_cast<CMainFrame*>(this), m_pAppTarget};
+}
+
+bool CMainFrame::HandlesCommand(int id) const
+{
+    for (const CCmdTarget* target : Route())
+        if (target && target->HasHandler(id)) return true;
+    return false;
+}
+
+CCmdUI CMainFrame::QueryCommand(int id) const
+{
+    for (const CCmdTarget* target : Route()) {
         CCmdUI ui;
         if (target && target->OnUpdateCmdUI(id, ui)) return ui;
     }
@@ -249,10 +260,8 @@ CCmdUI CMainFrame::QueryCommand(int id) const
 
 bool CMainFrame::RouteCommand(int id)
 {
-    CMdiChildFrame* frame = ActiveChild();
-    CCmdTarget* route[] = {frame ? frame->View() : nullptr, frame, this, m_pAppTarget};
     bool handled = false;
-    for (CCmdTarget* target : route) {
+    for (CCmdTarget* target : Route()) {
         CCmdUI ui;
         if (!target || !target->OnUpdateCmdUI(id, ui)) continue;
         handled = ui.m_bEnabled && target->OnCmdMsg(id);

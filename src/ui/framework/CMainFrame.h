@@ -4,6 +4,7 @@
 #include "ui/framework/CCmdTarget.h"
 #include "ui/framework/MenuTables.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     bool RouteCommand(int id);
     // The state of a command as its handler sees it; disabled when none.
     CCmdUI QueryCommand(int id) const;
+    // True when a target on the route has a handler for `id`, enabled or not.
+    bool HandlesCommand(int id) const;
     void UpdateCommandUI();
 
     MenuKind CurrentMenu() const { return m_currentMenu; }
@@ -75,6 +78,8 @@ protected:
 private:
     QAction* MakeAction(int id, const QString& text, QObject* parent);
     void BuildMenus();
+    // The targets a command travels: view, child frame, this, application.
+    std::array<CCmdTarget*, 4> Route() const;
     void BuildAccelerators();
     void RefreshWindowList(QMenu* popup);
     bool BuildToolBar(bool large);

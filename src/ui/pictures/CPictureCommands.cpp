@@ -43,7 +43,7 @@ CSectionEdit* CPictureCommands::CurrentQuestionField() const
     CSectionEdit* field = m_view.QuestionField(row);
     // An empty row or an answer group header (whose field shows its
     // choices) has no question text to put a picture in.
-    if (!doc || !doc->FindIndex(page.m_nFirst + row - 1) || !field->isEnabled() || field->isReadOnly()) return nullptr;
+    if (!doc || !doc->FindIndex(page.First() + row - 1) || !field->isEnabled() || field->isReadOnly()) return nullptr;
     return field;
 }
 

@@ -6,7 +6,7 @@
 #include "core/sections/CQuestionFind.h"
 
 class CFindDialog;
-class CSectionView;
+class ISectionEditHost;
 
 // The question editing commands of a section window: Insert and Delete
 // Question, Insert Group Answer and Group Choices, the Character commands,
@@ -17,7 +17,7 @@ class CSectionEditCommands : public QObject {
     Q_OBJECT
 public:
     // Registers the commands the window's section type has.
-    explicit CSectionEditCommands(CSectionView& view);
+    explicit CSectionEditCommands(ISectionEditHost& host);
     ~CSectionEditCommands() override;
 
     void OnInsertQuestion() { Insert(NewQuestionKind::kQuestion); }
@@ -31,13 +31,10 @@ public:
 
 private:
     bool Insert(NewQuestionKind kind);
-    // The refresh after a command changed the list or the page.
-    void Refresh();
-    void FocusRow(int row);
     void OnFindNext(const QString& text, bool up);
     void OnFindClosed();
 
-    CSectionView& m_view;
+    ISectionEditHost& m_host;
     CQuestionFind m_find;
     QPointer<CFindDialog> m_pFindDlg;
 };

@@ -14,6 +14,7 @@
 #include "ui/sections/CSectionEdit.h"
 #include "ui/sections/CSectionEditCommands.h"
 #include "ui/sections/CQuestionListPane.h"
+#include "ui/sections/SectionFormGeometry.h"
 #include "core/sections/QuestionEntries.h"
 
 #include <QHBoxLayout>
@@ -94,7 +95,7 @@ CSectionView::CSectionView(CQdSectionDoc& doc, QWidget* parent)
     doc.SetCommitEditsHandler([view = QPointer<CSectionView>(this)] {
         if (!view) return;
         view->OnUpdate(0);
-        view->m_page.m_bClean = true;
+        view->m_page.SetClean(true);
     });
 }
 
@@ -113,6 +114,7 @@ CQdSectionDoc* CSectionView::GetDocument() const { return static_cast<CQdSection
 void CSectionView::BuildForm()
 {
     const SectionFormInfo& info = FormInfo();
+    const SectionFormGeometry& form = FormGeometryOf(info.nType);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -120,8 +122,8 @@ void CSectionView::BuildForm()
     m_pScroll->setFrameShape(QFrame::NoFrame);
     m_pScroll->setWidgetResizable(true);
     m_pForm = new CForm(this);
-    m_pForm->setObjectName(QString::number(info.nFormId));
-    m_pForm->setMinimumSize(CDialogUnits(font()).Size(info.cxForm, info.cyForm));
+    m_pForm->setObjectName(QString::number(form.nFormId));
+    m_pForm->setMinimumSize(CDialogUnits(font()).Size(form.cxForm, form.cyForm));
     m_pScroll->setWidget(m_pForm);
     layout->addWidget(m_pScroll, 1);
 
@@ -153,11 +155,11 @@ void CSectionView::BuildForm()
     for (int i = 0; i < info.nRows; ++i) {
         Row& row = m_rows[size_t(i)];
         row.number = new QLineEdit(m_pForm);
-        row.number->setObjectName(QString::number(info.nNumberIds[i]));
+        row.number->setObjectName(QString::number(form.nNumberIds[i]));
         row.number->setReadOnly(true);
         row.number->setFocusPolicy(Qt::NoFocus);
         row.question = new CSectionEdit(m_pForm, CSectionEdit::Keys::YieldToAccelerators);
-        row.question->setObjectName(QString::number(info.nQuestionIds[i]));
+        row.question->setObjectName(QString::number(form.nQuestionIds[i]));
         connect(row.question, &CSectionEdit::focusEntered, this, [this, i] { OnFieldFocus(i); });
         connect(row.question, &CSectionEdit::edited, this, [this] { OnFieldEdited(); });
         connect(row.question, &CSectionEdit::focusLeft, this,
@@ -165,7 +167,7 @@ void CSectionView::BuildForm()
         chain(row.question);
         if (info.extra != FormExtra::kNone) {
             row.extra = new CSectionEdit(m_pForm, CSectionEdit::Keys::YieldToAccelerators);
-            row.extra->setObjectName(QString::number(info.nExtraIds[i]));
+            row.extra->setObjectName(QString::number(form.nExtraIds[i]));
             const bool summary = info.extra == FormExtra::kChoiceSummary;
             row.extra->SetReadOnly(summary);
             const int field = summary ? i : info.nRows + i;
@@ -177,7 +179,7 @@ void CSectionView::BuildForm()
             }
             chain(row.extra);
         }
-        if (info.rowIcon.nId) row.icon = MakeIcon(info.rowIcon.nId, m_pForm);
+        if (form.rowIcon.nId) row.icon = MakeIcon(form.rowIcon.nId, m_pForm);
         if (info.answerDialog != AnswerDialogKind::kNone) {
             row.mark = new QLabel(m_pForm);
             row.mark->setObjectName(QStringLiteral("mark%1").arg(i));
@@ -191,7 +193,7 @@ void CSectionView::BuildForm()
         if (row.extra && !row.extra->isReadOnly()) row.extra->setEnabled(false);
     }
     for (size_t k = 0; k < m_headIcons.size(); ++k)
-        if (info.headIcons[k].nId) m_headIcons[k] = MakeIcon(info.headIcons[k].nId, m_pForm);
+        if (form.headIcons[k].nId) m_headIcons[k] = MakeIcon(form.headIcons[k].nId, m_pForm);
     setFocusProxy(m_rows[0].question);
     BuildEmptyHint();
     LayoutForm();
@@ -200,8 +202,9 @@ void CSectionView::BuildForm()
 void CSectionView::LayoutForm()
 {
     const SectionFormInfo& info = FormInfo();
+    const SectionFormGeometry& form = FormGeometryOf(info.nType);
     const CDialogUnits du(font());
-    const QSize base = du.Size(info.cxForm, info.cyForm);
+    const QSize base = du.Size(form.cxForm, form.cyForm);
     // Room beyond the form's own size goes to the fields; places and field
     // sizes grow in proportion, number fields and pictures keep their size.
     const double sx = std::max(1.0, double(m_pForm->width()) / base.width());
@@ -213,21 +216,21 @@ void CSectionView::LayoutForm()
     };
     for (int i = 0; i < info.nRows; ++i) {
         const Row& row = m_rows[size_t(i)];
-        const int top = info.yRows[i];
-        place(row.number, info.xNumber, top, kNumberFieldCx, kNumberFieldCy, false);
-        place(row.question, info.xQuestion, top, info.cxQuestion, info.cyQuestion, true);
-        place(row.extra, info.xExtra, top + info.dyExtra, info.cxExtra, info.cyExtra, true);
-        place(row.icon, info.rowIcon.x, top + info.rowIcon.y, kIconCx, kIconCy, false);
+        const int top = form.yRows[i];
+        place(row.number, form.xNumber, top, kNumberFieldCx, kNumberFieldCy, false);
+        place(row.question, form.xQuestion, top, form.cxQuestion, form.cyQuestion, true);
+        place(row.extra, form.xExtra, top + form.dyExtra, form.cxExtra, form.cyExtra, true);
+        place(row.icon, form.rowIcon.x, top + form.rowIcon.y, kIconCx, kIconCy, false);
         if (row.mark) {
             // In the room under the row's last field.
             const bool summary = info.extra == FormExtra::kChoiceSummary;
-            const int below = summary ? top + info.dyExtra + info.cyExtra : top + info.cyQuestion;
-            row.mark->setGeometry(qRound(du.X(info.xQuestion) * sx), qRound(du.Y(below) * sy),
-                                  qRound(du.X(info.cxQuestion) * sx), du.Y(kAnswerMarkCy));
+            const int below = summary ? top + form.dyExtra + form.cyExtra : top + form.cyQuestion;
+            row.mark->setGeometry(qRound(du.X(form.xQuestion) * sx), qRound(du.Y(below) * sy),
+                                  qRound(du.X(form.cxQuestion) * sx), du.Y(kAnswerMarkCy));
         }
     }
     for (size_t k = 0; k < m_headIcons.size(); ++k)
-        place(m_headIcons[k], info.headIcons[k].x, info.headIcons[k].y, kIconCx, kIconCy, false);
+        place(m_headIcons[k], form.headIcons[k].x, form.headIcons[k].y, kIconCx, kIconCy, false);
     if (m_pEmptyHint) m_pEmptyHint->setGeometry(m_pForm->rect());
 }
 
@@ -269,7 +272,7 @@ void CSectionView::RefreshQuestionList(bool lines)
     if (m_pQuestionList->isHidden()) return;
     if (m_bListStale) m_pQuestionList->SetLines(NumberedEntryLines(QuestionEntryTexts(*doc)));
     m_bListStale = false;
-    m_pQuestionList->SetPage(m_page.m_nFirst, m_page.Rows());
+    m_pQuestionList->SetPage(m_page.First(), m_page.Rows());
 }
 
 void CSectionView::GoToQuestion(int number)
@@ -278,12 +281,12 @@ void CSectionView::GoToQuestion(int number)
     if (!doc || number < 1 || number > doc->GetQuestionCount()) return;
     CommitRows();
     const int first = std::clamp(number, 1, std::max(1, m_page.Last(doc->GetQuestionCount())));
-    m_page.m_nFirst = std::min(first, number);
-    LoadPage(number - m_page.m_nFirst);
+    m_page.ShowFrom(std::min(first, number));
+    LoadPage(number - m_page.First());
     SyncThumb();
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         if (frame->mdiArea()) frame->mdiArea()->setActiveSubWindow(frame);
-    GiveFocus(m_rows[size_t(number - m_page.m_nFirst)].question);
+    GiveFocus(m_rows[size_t(number - m_page.First())].question);
 }
 
 QSize CSectionView::sizeHint() const
@@ -318,7 +321,7 @@ void CSectionView::OnInitialUpdate()
     // Fit the frame to the form; a larger frame later gives the fields
     // the room, a smaller one scrolls.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->adjustSize();
-    // The page starts empty (m_nFirst -1, focus on row 0, clean, answers
+    // The page starts empty (First() -1, focus on row 0, clean, answers
     // off); the first load is the update after the section file is read.
 }
 
@@ -341,7 +344,7 @@ void CSectionView::CommitRows()
 void CSectionView::CommitPage()
 {
     CQdSectionDoc* doc = GetDocument();
-    if (!doc || m_page.m_nLoadedFirst < 1) return;
+    if (!doc || m_page.LoadedFirst() < 1) return;
     const bool match = FormInfo().extra == FormExtra::kMatchAnswer;
     bool any = false;
     for (int i = 0; i < m_page.Rows(); ++i) {
@@ -349,7 +352,7 @@ void CSectionView::CommitPage()
         const bool modified = row.question->IsModified() || (match && row.extra->IsModified());
         if (!modified) continue;
         // The typing becomes one step, on the page and in the field where it was done.
-        if (!any) m_pUndo->Begin("Typing", {m_page.m_nLoadedFirst, m_page.m_nFocus});
+        if (!any) m_pUndo->Begin("Typing", {m_page.LoadedFirst(), m_page.Focus()});
         any = true;
         for (CSectionEdit* field : {row.question, row.extra})
             if (field) field->document()->clearUndoRedoStacks();
@@ -359,7 +362,7 @@ void CSectionView::CommitPage()
         if (!row.question->GetBytes(question) || (match && !row.extra->GetBytes(answer))) continue;
         std::string stored;
         const RowCommit result =
-            CommitRow(*doc, m_page.m_nLoadedFirst + i, question, match ? &answer : nullptr, &stored);
+            CommitRow(*doc, m_page.LoadedFirst() + i, question, match ? &answer : nullptr, &stored);
         if (result == RowCommit::kReverted) {
             m_bLoading = true;
             row.question->SetBytes(stored);
@@ -367,23 +370,35 @@ void CSectionView::CommitPage()
         }
     }
     if (!any) return;
-    m_pUndo->End({m_page.m_nLoadedFirst, m_page.m_nFocus});
+    m_pUndo->End({m_page.LoadedFirst(), m_page.Focus()});
     // Typed and typed back: the document is as saved again.
     const bool answerPending = m_pAnswerDlg && m_pAnswerDlg->IsAnswerModified();
     if (!m_pUndo->InGroup() && m_pUndo->Stack().IsClean() && !answerPending) doc->SetModifiedFlag(false);
 }
 
-SectionSpot CSectionView::Spot() const { return {m_page.m_nFirst, m_page.m_nFocus}; }
+SectionSpot CSectionView::Spot() const { return {m_page.First(), m_page.Focus()}; }
 
-CSectionView::CEditStep::CEditStep(CSectionView& view, const std::string& name) : m_pView(&view)
+void CSectionView::BeginEditStep(const std::string& name)
 {
-    view.CommitRows();
-    view.m_pUndo->Begin(name, view.Spot());
+    CommitRows();
+    m_pUndo->Begin(name, Spot());
 }
 
-CSectionView::CEditStep::~CEditStep()
+void CSectionView::EndEditStep() { m_pUndo->End(Spot()); }
+
+void CSectionView::RefreshAfterCommand()
 {
-    if (m_pView) m_pView->m_pUndo->End(m_pView->Spot());
+    OnUpdate(0);
+    // The thumb follows the page wherever a command moved it.
+    SyncThumb();
+}
+
+void CSectionView::FocusRow(int row)
+{
+    GiveFocus(QuestionField(row));
+    // A window not being worked in takes no focus; the command's row is
+    // the current one all the same.
+    if (m_page.Focus() != row && QuestionField(row)->isEnabled()) OnFieldFocus(row);
 }
 
 void CSectionView::RegisterUndoCommands()
@@ -436,8 +451,8 @@ void CSectionView::GoTo(const SectionSpot& spot)
     if (!doc) return;
     const int count = doc->GetQuestionCount();
     SetPageRange(count);
-    if (spot.nFirst > 0) m_page.m_nFirst = std::clamp(spot.nFirst, 1, std::max(1, count));
-    LoadPage(spot.nFirst > 0 ? spot.nFocus : m_page.m_nFocus);
+    if (spot.nFirst > 0) m_page.ShowFrom(std::clamp(spot.nFirst, 1, std::max(1, count)));
+    LoadPage(spot.nFirst > 0 ? spot.nFocus : m_page.Focus());
     SyncThumb();
 }
 
@@ -479,7 +494,7 @@ void CSectionView::OnMarkClicked(int row)
     GiveFocus(m_rows[size_t(row)].question);
     if (m_page.FocusRow() != row) OnFieldFocus(row);
     if (!m_bAnswersShown) OnCmdMsg(Cmd::ViewAnswers);
-    else ShowAnswer(m_page.m_nLoadedFirst + row);
+    else ShowAnswer(m_page.LoadedFirst() + row);
 }
 
 void CSectionView::OnFieldLeft(CSectionEdit* field, Qt::FocusReason reason)
@@ -500,7 +515,7 @@ void CSectionView::LoadPage(int keepField)
     m_bLoading = true;
     for (int i = 0; i < info.nRows; ++i) {
         Row& row = m_rows[size_t(i)];
-        const RowContent content = LoadRow(*doc, m_page.m_nFirst + i);
+        const RowContent content = LoadRow(*doc, m_page.First() + i);
         row.number->setText(DialogText::ToWidget(content.strNumber));
         row.question->setEnabled(content.bExists);
         if (row.question->isReadOnly() != content.bReadOnly) row.question->SetReadOnly(content.bReadOnly);
@@ -511,7 +526,7 @@ void CSectionView::LoadPage(int keepField)
         }
         ShowRowAnswer(i, content);
     }
-    m_page.m_nLoadedFirst = m_page.m_nFirst;
+    m_page.MarkLoaded();
     const bool empty = doc->GetQuestionCount() == 0;
     if (m_pEmptyHint->isHidden() == empty) {
         m_pEmptyHint->setVisible(empty);
@@ -521,13 +536,13 @@ void CSectionView::LoadPage(int keepField)
     // Row 0 takes the focus; paging keeps the field the teacher was in.
     const bool keep = keepField >= 0 && m_rows[size_t(m_page.RowOfField(keepField))].question->isEnabled();
     const int field = keep ? keepField : 0;
-    if (m_page.m_nFocus != field) m_page.OnFocus(field);
+    if (m_page.Focus() != field) m_page.OnFocus(field);
     const Row& focusRow = m_rows[size_t(m_page.RowOfField(field))];
     GiveFocus(field >= info.nRows || (keep && focusRow.extra && focusRow.extra->hasFocus()) ? focusRow.extra
                                                                                            : focusRow.question);
     m_bLoading = false;
-    if (m_bAnswersShown) ShowAnswer(m_page.m_nFirst + m_page.FocusRow());
-    m_page.m_bClean = !doc->IsModified();
+    if (m_bAnswersShown) ShowAnswer(m_page.First() + m_page.FocusRow());
+    m_page.SetClean(!doc->IsModified());
 }
 
 void CSectionView::GiveFocus(QWidget* field)
@@ -575,15 +590,15 @@ int CSectionView::ImportFrom(ExchangeFormat format, const std::string& path)
 
 void CSectionView::SyncThumb()
 {
-    m_pPageBar->setValue(m_page.m_nFirst);
-    m_pPageBar->setSliderPosition(m_page.m_nFirst);
+    m_pPageBar->setValue(m_page.First());
+    m_pPageBar->setSliderPosition(m_page.First());
 }
 
 void CSectionView::OnVScroll(ScrollCode code, int position)
 {
     CQdSectionDoc* doc = GetDocument();
     if (!doc) return;
-    const int keep = m_page.m_nFocus;
+    const int keep = m_page.Focus();
     if (m_page.Scroll(code, position, doc->GetQuestionCount())) {
         CommitPage();
         LoadPage(keep);
@@ -595,30 +610,30 @@ void CSectionView::OnFieldFocus(int field)
 {
     if (m_bLoading) return;
     m_page.OnFocus(field);
-    if (m_bAnswersShown) ShowAnswer(m_page.m_nLoadedFirst + m_page.FocusRow());
+    if (m_bAnswersShown) ShowAnswer(m_page.LoadedFirst() + m_page.FocusRow());
 }
 
 void CSectionView::OnFieldEdited()
 {
-    if (m_bLoading || !m_page.m_bClean) return;
+    if (m_bLoading || !m_page.IsClean()) return;
     if (CQdSectionDoc* doc = GetDocument()) doc->SetModifiedFlag();
-    m_page.m_bClean = false;
+    m_page.SetClean(false);
 }
 
 void CSectionView::CommitAnswer()
 {
     CQdSectionDoc* doc = GetDocument();
     if (!doc || !m_pAnswerDlg || !m_pAnswerDlg->IsAnswerModified()) return;
-    const int number = m_page.m_nAnswerShown;
+    const int number = m_page.AnswerShown();
     const AnswerValues values = m_pAnswerDlg->Values();
-    const int shownRow = number - m_page.m_nLoadedFirst;
-    const SectionSpot where{m_page.m_nLoadedFirst, shownRow >= 0 && shownRow < m_page.Rows() ? shownRow : m_page.m_nFocus};
+    const int shownRow = number - m_page.LoadedFirst();
+    const SectionSpot where{m_page.LoadedFirst(), shownRow >= 0 && shownRow < m_page.Rows() ? shownRow : m_page.Focus()};
     m_pUndo->Begin("Edit Answer", where);
     const bool stored = StoreAnswerValues(*doc, number, values);
     m_pUndo->End(where);
     if (!stored) return;
     // The summary shows the new choices at once, a one-letter choice too.
-    const int row = number - m_page.m_nLoadedFirst;
+    const int row = number - m_page.LoadedFirst();
     if (row < 0 || row >= m_page.Rows()) return;
     RowContent content = LoadRow(*doc, number);
     if (FormInfo().extra == FormExtra::kChoiceSummary) {
@@ -631,7 +646,7 @@ void CSectionView::CommitAnswer()
 void CSectionView::ShowAnswer(int number)
 {
     CommitAnswer();
-    m_page.m_nAnswerShown = number;
+    m_page.SetAnswerShown(number);
     CQdSectionDoc* doc = GetDocument();
     if (!doc || !m_pAnswerDlg || !doc->FindIndex(number - 1)) return;
     m_pAnswerDlg->SetValues(AnswerValuesOf(*doc, number));
@@ -657,12 +672,12 @@ void CSectionView::OnAnswers()
         // document is marked, so that closing asks before it is lost.
         connect(m_pAnswerDlg, &CAnswerDialog::edited, this, [this] { OnFieldEdited(); });
         UnderlineFields(m_pAnswerDlg);
-        ShowAnswer(m_page.m_nFirst + m_page.FocusRow());
+        ShowAnswer(m_page.First() + m_page.FocusRow());
         m_pAnswerDlg->show();
         return;
     }
     CommitAnswer();
-    const int shown = m_page.m_nAnswerShown;
+    const int shown = m_page.AnswerShown();
     delete m_pAnswerDlg;
     WarnHiddenCorrectChoice(shown);
     CSectionEdit* field = m_rows[size_t(m_page.PrevFocusRow())].question;
@@ -684,14 +699,14 @@ void CSectionView::ShowQuestion(int number)
     CQdSectionDoc* doc = GetDocument();
     if (!doc || !doc->FindIndex(number - 1)) return;
     CommitRows();
-    m_page.m_nFirst = number;
+    m_page.ShowFrom(number);
     OnUpdate(0);
     SyncThumb();
 }
 
 CSectionEdit* CSectionView::FocusedEdit() const
 {
-    const int field = m_page.m_nFocus;
+    const int field = m_page.Focus();
     if (FormInfo().extra == FormExtra::kMatchAnswer && field >= m_page.Rows())
         return m_rows[size_t(m_page.RowOfField(field))].extra;
     return m_rows[size_t(m_page.RowOfField(field))].question;
@@ -704,7 +719,7 @@ void CSectionView::OnEditPaste() { FocusedEdit()->paste(); }
 void CSectionView::resizeEvent(QResizeEvent* event)
 {
     CView::resizeEvent(event);
-    if (m_page.m_nFirst > 0 && m_page.m_nFirst < 1000) SyncThumb();
+    if (m_page.First() > 0 && m_page.First() < 1000) SyncThumb();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/sections/CSectionPage.h"
 
 #include "ui/sections/CAnswerDialog.h"
+#include "ui/sections/ISectionEditHost.h"
 
 #include <QPointer>
 
@@ -34,7 +35,7 @@ class QScrollBar;
 // focused question. The records in the document are the truth; edits are
 // written back at the next refresh. What differs between the six types is
 // in SectionFormInfo, the page rules in CSectionPage.
-class CSectionView : public CView {
+class CSectionView : public CView, public ISectionEditHost {
     Q_OBJECT
 public:
     explicit CSectionView(CQdSectionDoc& doc, QWidget* parent = nullptr);
@@ -47,15 +48,15 @@ public:
     void OnInitialUpdate() override;
     // The form's own size and the page bar: what the frame fits at first.
     QSize sizeHint() const override;
-    // The refresh: commits the rows, then loads the page of m_nFirst.
+    // The refresh: commits the rows, then loads the page of First().
     void OnUpdate(int hint) override;
     // The commit alone (rows, then the answer dialog), for commands that
     // are about to change the question list.
-    void CommitRows();
+    void CommitRows() override;
 
     // The scroll range 1 .. last, set while the section is longer than a
     // page; commands that change the number of questions call it.
-    void SetPageRange(int count);
+    void SetPageRange(int count) override;
     void OnVScroll(ScrollCode code, int position = 0);
     void OnPageDown() { OnVScroll(ScrollCode::kPageDown); }
     void OnPageUp() { OnVScroll(ScrollCode::kPageUp); }
@@ -89,25 +90,14 @@ public:
     void OnEditRedo();
     CSectionUndo& UndoHistory() const { return *m_pUndo; }
 
-    // One step of the history around a command: the rows' edits go in
-    // first (as a step of their own), then all the command changes is one
-    // step named `name`. Steps inside a step join it.
-    class CEditStep {
-    public:
-        CEditStep(CSectionView& view, const std::string& name);
-        ~CEditStep();
-        CEditStep(const CEditStep&) = delete;
-        CEditStep& operator=(const CEditStep&) = delete;
-
-    private:
-        QPointer<CSectionView> m_pView;
-    };
+    // One step of the history around a command.
+    using CEditStep = CSectionEditStep;
 
     bool AnswersShown() const { return m_bAnswersShown; }
     CAnswerDialog* AnswerDialog() const { return m_pAnswerDlg; }
     QScrollBar* PageBar() const { return m_pPageBar; }
     QLineEdit* NumberField(int row) const { return m_rows[size_t(row)].number; }
-    CSectionEdit* QuestionField(int row) const { return m_rows[size_t(row)].question; }
+    CSectionEdit* QuestionField(int row) const override { return m_rows[size_t(row)].question; }
     // Multiple Choice summary or Matching answer field; null in the others.
     CSectionEdit* ExtraField(int row) const { return m_rows[size_t(row)].extra; }
     // The answer under a row ("Answer: T"); a click opens the answer
@@ -125,7 +115,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class CSectionEditCommands;
     struct Row {
         QLineEdit* number = nullptr;
         CSectionEdit* question = nullptr;
@@ -139,7 +128,17 @@ private:
     void LayoutForm();
     void RegisterCommands();
     void RegisterRearrangeCommands();
-    void CommitPage();
+    // What the editing commands reach.
+    CQdSectionDoc* EditedDocument() const override { return GetDocument(); }
+    CSectionPage& EditedPage() override { return m_page; }
+    QWidget* EditWindow() override { return this; }
+    CCmdTarget& EditCommands() override { return *this; }
+    void CommitPage() override;
+    void RefreshAfterCommand() override;
+    void FocusRow(int row) override;
+    CSectionEdit* FocusedEdit() const override;
+    void BeginEditStep(const std::string& name) override;
+    void EndEditStep() override;
     void CommitAnswer();
     // Says so when the question's correct choice would not print.
     void WarnHiddenCorrectChoice(int number);
@@ -158,7 +157,6 @@ private:
     void SyncThumb();
     void OnFieldFocus(int field);
     void OnFieldEdited();
-    CSectionEdit* FocusedEdit() const;
     void GiveFocus(QWidget* field);
     void UnderlineFields(QWidget* fields);
 

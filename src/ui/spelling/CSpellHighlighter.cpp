@@ -3,13 +3,13 @@
 #include "core/common/Cp1252.h"
 #include "core/sections/FormatCodes.h"
 #include "core/spelling/SpellWords.h"
-#include "ui/spelling/CSpellService.h"
+#include "hunspell/CHunspellDictionary.h"
 
 #include <QSignalBlocker>
 #include <QTextDocument>
 
-CSpellHighlighter::CSpellHighlighter(CSpellService& spelling, QTextDocument* document)
-    : QSyntaxHighlighter(document), m_spelling(spelling)
+CSpellHighlighter::CSpellHighlighter(LoadedWords words, QTextDocument* document)
+    : QSyntaxHighlighter(document), m_words(std::move(words))
 {
     m_format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     m_format.setUnderlineColor(Qt::red);
@@ -26,7 +26,7 @@ void CSpellHighlighter::Recheck()
 
 void CSpellHighlighter::highlightBlock(const QString& text)
 {
-    CHunspellDictionary* words = m_spelling.LoadedWords();
+    CHunspellDictionary* words = m_words();
     std::string bytes;
     // The fields hold only Windows-1252 characters, one QChar each, so a
     // byte's place is the character's place.

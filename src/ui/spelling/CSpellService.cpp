@@ -41,6 +41,6 @@ bool CSpellService::AddWord(const std::string& word)
 
 void CSpellService::Underline(QTextDocument* document)
 {
-    auto* highlighter = new CSpellHighlighter(*this, document);
+    auto* highlighter = new CSpellHighlighter([this] { return LoadedWords(); }, document);
     connect(this, &CSpellService::wordsChanged, highlighter, &CSpellHighlighter::Recheck);
 }

@@ -65,6 +65,9 @@ def file_graph(root, folder):
         me = unit(prefix + name)
         graph.setdefault(me, set())
         for inc in includes(os.path.join(folder, name)):
+            # A bare name is a file beside the includer.
+            if "/" not in inc and os.path.exists(os.path.join(folder, inc)):
+                inc = prefix + inc
             # Only files of this folder, not of its sub-folders.
             if os.path.dirname(inc) + "/" == prefix and unit(inc) != me:
                 graph[me].add(unit(inc))

@@ -34,7 +34,7 @@ class QScrollBar;
 // and PageUp/PageDown, with the answer dialog of its type following the
 // focused question. The records in the document are the truth; edits are
 // written back at the next refresh. What differs between the six types is
-// in SectionFormInfo, the page rules in CSectionPage.
+// in SectionFormInfo and SectionFormGeometry, the page rules in CSectionPage.
 class CSectionView : public CView, public ISectionEditHost {
     Q_OBJECT
 public:

@@ -53,7 +53,7 @@ bool ParseCounters(const std::string& list, std::vector<int16_t>& counters)
         const size_t comma = list.find(',', start);
         long long value = 0;
         if (!ParseNumber(list.substr(start, comma - start), INT16_MIN, INT16_MAX, value)) return false;
-        counters.push_back(static_cast<int16_t>(value));
+        counters.push_back(BatchCounter(value));
         if (comma == std::string::npos) return true;
         start = comma + 1;
     }
@@ -72,7 +72,7 @@ bool ParseArgs(int argc, char* argv[], BatchArgs& args, std::string& problem)
         const std::string value = takesValue ? argv[++i] : std::string();
         long long number = 0;
         if (arg == "--tests") {
-            if (args.nTests || !ParseNumber(value, 1, 99, number)) {
+            if (args.nTests || !ParseNumber(value, kMinBatchTests, kMaxBatchTests, number)) {
                 problem = "--tests takes one whole number from 1 to 99";
                 return false;
             }

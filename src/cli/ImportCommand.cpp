@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/common/Cp1252.h"
-#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/exchange/QuestionImport.h"
+#include "core/shell/ShellRules.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 int RunImportCommand(int argc, char* argv[], const int& failures)
@@ -52,7 +52,7 @@ int RunImportCommand(int argc, char* argv[], const int& failures)
     // added to it, the new test goes again.
     const bool created = !FileUtil::Exists(test);
     std::string why;
-    if (created && !CSafeFileWriter::Write(test, "dummy", &why)) {
+    if (created && !ShellRules::WriteNewTestIndex(test, &why)) {
         std::fprintf(stderr, "Unable to create %s: %s\n", test.c_str(), why.c_str());
         return 1;
     }

@@ -25,7 +25,6 @@ const char kComplete[] = "Test generation is complete";
 const char kNumberOfTests[] = "Please enter an integer between 1 and 99.";
 // The heading file's own message, as a test's save shows it.
 const char kHeadingWriteFailed[] = "Unable to open Page Setup file for write";
-constexpr int kMaxTests = 99;
 
 // Choices shorter than this do not print, so they keep their places.
 constexpr size_t kPrintableChoice = 2;
@@ -87,7 +86,7 @@ bool CBatchGenerator::Run(const BatchRequest& request)
 
 bool CBatchGenerator::RefuseSource(const BatchRequest& request) const
 {
-    if (request.m_nTests < 1 || request.m_nTests > kMaxTests) {
+    if (request.m_nTests < kMinBatchTests || request.m_nTests > kMaxBatchTests) {
         QdMessage(kNumberOfTests, MsgIcon::Exclamation);
         return true;
     }

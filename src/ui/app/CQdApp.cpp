@@ -5,8 +5,6 @@
 #include "ui/app/CSplashDialog.h"
 #include "ui/app/SectionTemplates.h"
 #include "core/common/CQdDocument.h"
-#include "core/common/CSafeFileWriter.h"
-#include "core/common/FileUtil.h"
 #include "core/common/IClock.h"
 #include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"
@@ -295,22 +293,10 @@ void CQdApp::OnFileNew()
         tmpl->GetDocString(CDocTemplate::FilterExt), QString());
     if (chosen.isEmpty()) return;
     const std::string path = DocPaths::NormalisePath(chosen.toStdString());
-    if (!FileUtil::EqualsNoCase(FileUtil::ExtensionOf(path), ".idx")) {
-        QdMessage("A test name must end in .idx: " + path, MsgIcon::Exclamation);
-        return;
-    }
-    // Writing the placeholder over a test that is open would leave its
-    // window showing sections whose index is gone.
-    if (CQdDocument* open = m_pDocManager->FindOpenDocument(path, 0)) {
-        QdMessage("The test " + path + " is open. Close it before replacing it.", MsgIcon::Exclamation);
-        m_pDocManager->ActivateDocument(*open);
-        return;
-    }
-    std::string error;
-    if (!CSafeFileWriter::Write(path, "dummy", &error)) {
-        QdMessage("Unable to create the test " + path + "\n" + error, MsgIcon::Stop);
-        return;
-    }
+    CQdDocument* open = m_pDocManager->FindOpenDocument(path, 0);
+    const ShellRules::NewTestResult made = ShellRules::CreateNewTest(path, open != nullptr);
+    if (made == ShellRules::NewTestResult::kOpen) m_pDocManager->ActivateDocument(*open);
+    if (made != ShellRules::NewTestResult::kCreated) return;
     // A new test prints at once, on the program's two default fonts.
     if (auto* test = dynamic_cast<CQdIdxDoc*>(tmpl->OpenDocumentFile(path))) test->ApplyNewTestFonts();
 }

@@ -9,7 +9,6 @@
 #include "core/common/CQdArchive.h"
 #include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
-#include "core/common/IClock.h"
 #include "core/common/IPrompter.h"
 #include "core/common/ShuffleArray.h"
 #include "core/pagesetup/HeadingFile.h"
@@ -68,7 +67,7 @@ std::vector<AnswerGroupPick> GroupRecords(CQdSectionDoc& doc)
 
 } // namespace
 
-CBatchGenerator::CBatchGenerator() = default;
+CBatchGenerator::CBatchGenerator(const IClock& clock) : m_clock(clock) {}
 CBatchGenerator::~CBatchGenerator() = default;
 
 bool CBatchGenerator::Run(const BatchRequest& request)
@@ -112,7 +111,7 @@ bool CBatchGenerator::GenerateBatch(const BatchRequest& request)
     m_strDir = request.m_pSource->GetDirectory();
     m_bAllWritten = true;
     // Once per run: every shuffle of the run draws on from here.
-    m_nSeed = request.m_nSeed ? *request.m_nSeed : static_cast<uint32_t>(GetClock().Now() & 0xFFFF);
+    m_nSeed = request.m_nSeed ? *request.m_nSeed : static_cast<uint32_t>(m_clock.Now() & 0xFFFF);
     m_random.Seed(*m_nSeed);
 
     if (m_pNotice) m_pNotice->ShowNotice(kGenerating);

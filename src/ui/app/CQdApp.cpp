@@ -160,6 +160,7 @@ void CQdApp::RegisterTemplates()
             auto* view = new CQdIdxView(static_cast<CQdIdxDoc&>(doc));
             view->SetSectionSource(this);
             view->SetProfile(&m_profile);
+            view->SetClock(*m_pClock);
             view->SetFileChooser([this]() -> IFileChooser& { return m_pDocManager->FileChooser(); });
             return view;
         }));

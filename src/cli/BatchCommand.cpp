@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CliParser.h"
 #include "core/batch/CBatchGenerator.h"
 #include "core/common/IPrompter.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -34,76 +36,51 @@ int UsageError(const std::string& problem)
     return 1;
 }
 
-// A whole number written plainly (an optional minus sign, then digits)
-// within [lo, hi].
-bool ParseNumber(const std::string& text, long long lo, long long hi, long long& value)
-{
-    const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() == digits || text.size() - digits > 12) return false;
-    for (size_t i = digits; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9') return false;
-    value = std::stoll(text);
-    return value >= lo && value <= hi;
-}
-
 bool ParseCounters(const std::string& list, std::vector<int16_t>& counters)
 {
     size_t start = 0;
     for (;;) {
         const size_t comma = list.find(',', start);
         long long value = 0;
-        if (!ParseNumber(list.substr(start, comma - start), INT16_MIN, INT16_MAX, value)) return false;
-        counters.push_back(static_cast<int16_t>(value));
+        if (!ParsePlainNumber(list.substr(start, comma - start), INT16_MIN, INT16_MAX, value)) return false;
+        counters.push_back(BatchCounter(value));
         if (comma == std::string::npos) return true;
         start = comma + 1;
     }
 }
 
+// A number given at most once, within [lo, hi].
+template <class T>
+std::function<bool(const std::string&)> OnceNumber(std::optional<T>& target, long long lo, long long hi)
+{
+    return [&target, lo, hi](const std::string& value) {
+        long long number = 0;
+        if (target || !ParsePlainNumber(value, lo, hi, number)) return false;
+        target = static_cast<T>(number);
+        return true;
+    };
+}
+
 // The arguments, or the usage problem in `problem`.
 bool ParseArgs(int argc, char* argv[], BatchArgs& args, std::string& problem)
 {
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool takesValue = arg == "--tests" || arg == "--use" || arg == "--seed";
-        if (takesValue && i + 1 >= argc) {
-            problem = arg + " needs a value";
-            return false;
-        }
-        const std::string value = takesValue ? argv[++i] : std::string();
-        long long number = 0;
-        if (arg == "--tests") {
-            if (args.nTests || !ParseNumber(value, 1, 99, number)) {
-                problem = "--tests takes one whole number from 1 to 99";
-                return false;
-            }
-            args.nTests = number;
-        } else if (arg == "--use") {
-            std::vector<int16_t> counters;
-            if (args.counters || !ParseCounters(value, counters)) {
-                problem = "--use takes one list of whole numbers from -32768 to 32767, separated by commas";
-                return false;
-            }
-            args.counters = counters;
-        } else if (arg == "--seed") {
-            if (args.nSeed || !ParseNumber(value, 0, UINT32_MAX, number)) {
-                problem = "--seed takes one whole number from 0 to 4294967295";
-                return false;
-            }
-            args.nSeed = static_cast<uint32_t>(number);
-        } else if (arg == "--no-randomize") {
-            args.bRandomize = false;
-        } else if (arg == "--shuffle-choices") {
-            args.bShuffleChoices = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            problem = "unknown option " + arg;
-            return false;
-        } else if (!args.strPath.empty()) {
-            problem = "one test only, not also " + arg;
-            return false;
-        } else {
-            args.strPath = arg;
-        }
-    }
+    CCliParser parser(CCliParser::Wording::kNamed);
+    parser.Positional(args.strPath, "one test only, not also ")
+        .Value("--tests", OnceNumber(args.nTests, kMinBatchTests, kMaxBatchTests),
+               "--tests takes one whole number from 1 to 99")
+        .Value(
+            "--use",
+            [&args](const std::string& value) {
+                std::vector<int16_t> counters;
+                if (args.counters || !ParseCounters(value, counters)) return false;
+                args.counters = counters;
+                return true;
+            },
+            "--use takes one list of whole numbers from -32768 to 32767, separated by commas")
+        .Value("--seed", OnceNumber(args.nSeed, 0, UINT32_MAX), "--seed takes one whole number from 0 to 4294967295")
+        .Flag("--no-randomize", args.bRandomize, false)
+        .Flag("--shuffle-choices", args.bShuffleChoices);
+    if (!parser.Parse(argc, argv, problem)) return false;
     if (args.strPath.empty()) problem = "which test? Give the path of its index file";
     else if (!args.nTests) problem = "--tests N is required";
     else if (!args.counters) problem = "--use C1,C2,... is required";

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CliParser.h"
 #include "JsonWriter.h"
 #include "core/common/Cp1252.h"
 #include "core/common/IPrompter.h"
@@ -47,16 +48,10 @@ int RunCheckCommand(int argc, char* argv[], const int& failures)
 {
     std::string path;
     bool asJson = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--json" && !asJson) {
-            asJson = true;
-        } else if (path.empty() && arg.compare(0, 2, "--") != 0) {
-            path = arg;
-        } else {
-            std::fprintf(stderr, "quindale-cli check: unexpected argument: %s\n", arg.c_str());
-            return 1;
-        }
+    std::string error;
+    if (!CCliParser().Positional(path).Flag("--json", asJson, true, true).Parse(argc, argv, error)) {
+        std::fprintf(stderr, "quindale-cli check: %s\n", error.c_str());
+        return 1;
     }
     if (path.empty()) {
         std::fputs("quindale-cli check: no test given\n", stderr);

@@ -3,24 +3,17 @@
 #include <cstdio>
 #include <string>
 
+#include "CliParser.h"
 #include "core/exchange/TestExport.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 int RunExportCommand(int argc, char* argv[], const int& failures)
 {
     std::string test, output, formatName;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--format" && i + 1 < argc) {
-            formatName = argv[++i];
-        } else if (arg == "--output" && i + 1 < argc) {
-            output = argv[++i];
-        } else if (test.empty() && arg.compare(0, 2, "--") != 0) {
-            test = arg;
-        } else {
-            std::fprintf(stderr, "quindale-cli export: unexpected argument: %s\n", arg.c_str());
-            return 1;
-        }
+    std::string error;
+    if (!CCliParser().Positional(test).Text("--format", formatName).Text("--output", output).Parse(argc, argv, error)) {
+        std::fprintf(stderr, "quindale-cli export: %s\n", error.c_str());
+        return 1;
     }
     ExchangeFormat format = ExchangeFormat::kGift;
     if (!ParseExportFormat(formatName, format)) {

@@ -3,31 +3,31 @@
 #include <cstdio>
 #include <string>
 
+#include "CliParser.h"
 #include "core/common/Cp1252.h"
-#include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/exchange/QuestionImport.h"
+#include "core/shell/ShellRules.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 int RunImportCommand(int argc, char* argv[], const int& failures)
 {
     std::string file, test, formatName, titleUtf8;
     bool hasTitle = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--format" && i + 1 < argc) {
-            formatName = argv[++i];
-        } else if (arg == "--into" && i + 1 < argc) {
-            test = argv[++i];
-        } else if (arg == "--title" && i + 1 < argc) {
-            titleUtf8 = argv[++i];
+    std::string error;
+    CCliParser parser;
+    parser.Positional(file).Text("--format", formatName).Text("--into", test);
+    parser.Value(
+        "--title",
+        [&](const std::string& value) {
+            titleUtf8 = value;
             hasTitle = true;
-        } else if (file.empty() && arg.compare(0, 2, "--") != 0) {
-            file = arg;
-        } else {
-            std::fprintf(stderr, "quindale-cli import: unexpected argument: %s\n", arg.c_str());
-            return 1;
-        }
+            return true;
+        },
+        {});
+    if (!parser.Parse(argc, argv, error)) {
+        std::fprintf(stderr, "quindale-cli import: %s\n", error.c_str());
+        return 1;
     }
     ExchangeFormat format = ExchangeFormat::kGift;
     if (!ParseExchangeFormat(formatName, format)) {
@@ -52,7 +52,7 @@ int RunImportCommand(int argc, char* argv[], const int& failures)
     // added to it, the new test goes again.
     const bool created = !FileUtil::Exists(test);
     std::string why;
-    if (created && !CSafeFileWriter::Write(test, "dummy", &why)) {
+    if (created && !ShellRules::WriteNewTestIndex(test, &why)) {
         std::fprintf(stderr, "Unable to create %s: %s\n", test.c_str(), why.c_str());
         return 1;
     }

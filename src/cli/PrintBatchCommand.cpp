@@ -4,10 +4,11 @@
 #include <string>
 
 #include "CheckCommand.h"
+#include "CliParser.h"
 #include "PrintCommand.h"
 #include "PrintJob.h"
 #include "SheetCommand.h"
-#include "core/batch/BatchFiles.h"
+#include "core/batch/BatchPrinting.h"
 #include "core/common/IPrompter.h"
 #include "core/pagesetup/PageSetup.h"
 
@@ -23,30 +24,14 @@ struct PrintBatchOptions {
 
     bool Parse(int argc, char* argv[], std::string& error)
     {
-        for (int i = 0; i < argc; ++i) {
-            const std::string arg = argv[i];
-            const bool hasValue = i + 1 < argc;
-            if (arg == "--output-dir" && hasValue && strOutputDir.empty()) {
-                strOutputDir = argv[++i];
-            } else if (arg == "--format" && hasValue) {
-                strFormat = argv[++i];
-                if (strFormat != "pdf" && strFormat != "txt") {
-                    error = "--format takes pdf or txt";
-                    return false;
-                }
-            } else if (arg == "--strict" && !bStrict) {
-                bStrict = true;
-            } else if (arg == "--key" && !bKey) {
-                bKey = true;
-            } else if (arg == "--sheets" && !bSheets) {
-                bSheets = true;
-            } else if (strDir.empty() && arg.compare(0, 2, "--") != 0) {
-                strDir = arg;
-            } else {
-                error = "unexpected argument: " + arg;
-                return false;
-            }
-        }
+        CCliParser parser;
+        parser.Positional(strDir)
+            .Text("--output-dir", strOutputDir, true)
+            .Choice("--format", strFormat, {"pdf", "txt"}, "--format takes pdf or txt")
+            .Flag("--strict", bStrict, true, true)
+            .Flag("--key", bKey, true, true)
+            .Flag("--sheets", bSheets, true, true);
+        if (!parser.Parse(argc, argv, error)) return false;
         if (strDir.empty()) error = "no directory given";
         else if (strOutputDir.empty()) error = "--output-dir is needed";
         return error.empty();
@@ -54,6 +39,39 @@ struct PrintBatchOptions {
 };
 
 std::string WithSlash(std::string dir) { return dir.empty() || dir.back() == '/' ? dir : dir + "/"; }
+
+// The batch's jobs as files in the output directory: TEMPnn.pdf,
+// TEMPnn-key.pdf, TEMPnn-sheet.pdf.
+class CFilePrinter : public IBatchPrinter {
+public:
+    CFilePrinter(const PrintBatchOptions& options, std::string out) : m_options(options), m_strOut(std::move(out)) {}
+
+    bool Print(const BatchPrintJob& job) override
+    {
+        PrintJobOptions print;
+        print.strTest = job.strDir + job.strIndex;
+        const std::string base = m_strOut + "TEMP" + job.strIndex.substr(4, 2);
+        switch (job.kind) {
+        case BatchPrintJob::kTest: {
+            const bool warned = WarnBeforePrinting(print.strTest) > 0 && m_options.bStrict;
+            print.strOutput = base + "." + m_options.strFormat;
+            return PrintTestToFile(print) && !warned;
+        }
+        case BatchPrintJob::kAnswerKey:
+            print.nOutputType = kOutputAnswerKey;
+            print.strOutput = base + "-key." + m_options.strFormat;
+            return PrintTestToFile(print);
+        case BatchPrintJob::kAnswerSheet:
+            return PrintSheetsToFile({print.strTest}, SheetOptions{}, 1, print.strPaper,
+                                     m_strOut + BatchSheetPdfName(job.strIndex));
+        }
+        return false;
+    }
+
+private:
+    const PrintBatchOptions& m_options;
+    std::string m_strOut;
+};
 
 } // namespace
 
@@ -65,31 +83,14 @@ int RunPrintBatchCommand(int argc, char* argv[], const int& failures)
         std::fprintf(stderr, "quindale-cli print-batch: %s\n", error.c_str());
         return 1;
     }
-    const std::string dir = WithSlash(options.strDir);
-    const std::string out = WithSlash(options.strOutputDir);
-    const std::vector<std::string> tests = BatchFiles::FindBatchTests(dir, true);
-    if (tests.empty()) {
-        QdMessage("No batch tests found in this directory", MsgIcon::Exclamation);
-        return 1;
-    }
     // As Print Batch does after Cancel: every test prints with the first
     // one's page setup.
-    bool ok = BatchFiles::ShareFirstHeading(dir, tests);
-    for (const std::string& name : tests) {
-        PrintJobOptions job;
-        job.strTest = dir + name;
-        if (WarnBeforePrinting(job.strTest) > 0 && options.bStrict) ok = false;
-        const std::string base = out + "TEMP" + name.substr(4, 2);
-        job.strOutput = base + "." + options.strFormat;
-        if (!PrintTestToFile(job)) ok = false;
-        if (options.bKey) {
-            job.nOutputType = kOutputAnswerKey;
-            job.strOutput = base + "-key." + options.strFormat;
-            if (!PrintTestToFile(job)) ok = false;
-        }
-        if (options.bSheets && !PrintSheetsToFile({job.strTest}, SheetOptions{}, 1, job.strPaper, out + BatchSheetPdfName(name)))
-            ok = false;
-    }
+    CFilePrinter printer(options, WithSlash(options.strOutputDir));
+    BatchPrintOrder order;
+    order.bKeys = options.bKey;
+    order.bSheets = options.bSheets;
+    const BatchPrintResult result = RunBatchPrint(WithSlash(options.strDir), order, printer);
+    if (result == BatchPrintResult::kNoTests) return 1;
     QdMessage("Printing is complete", MsgIcon::Information);
-    return ok && failures == 0 ? 0 : 1;
+    return result == BatchPrintResult::kPrinted && failures == 0 ? 0 : 1;
 }

@@ -4,71 +4,46 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-bool ParseCount(const char* text, int max, int& value)
-{
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || n < 1 || n > max) return false;
-    value = static_cast<int>(n);
-    return true;
-}
-
-} // namespace
+#include "CliParser.h"
 
 bool PrintJobOptions::Parse(int argc, char* argv[], bool allowOutput, std::string& error)
 {
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--type" && hasValue) {
-            const std::string v = argv[++i];
-            nOutputType = v == "test" ? kOutputTest : v == "key" ? kOutputAnswerKey : v == "answers" ? kOutputTestWithAnswers : -1;
-            if (nOutputType < 0) {
-                error = "--type takes test, key or answers";
-                return false;
-            }
-        } else if (arg == "--columns" && hasValue) {
-            if (!ParseCount(argv[++i], 1000, nColumns)) {
-                error = "--columns takes a number from 1 to 1000";
-                return false;
-            }
-        } else if (arg == "--lines" && hasValue) {
-            if (!ParseCount(argv[++i], 600, nLines)) {
-                error = "--lines takes a number from 1 to 600";
-                return false;
-            }
-        } else if (arg == "--font" && hasValue) {
-            const std::string v = argv[++i];
-            const auto blank = v.rfind(' ');
-            char* end = nullptr;
-            const char* size = blank == std::string::npos ? "" : v.c_str() + blank + 1;
-            dFontSize = std::strtod(size, &end);
-            strFontFace = blank == std::string::npos ? std::string() : v.substr(0, blank);
-            if (strFontFace.empty() || end == size || *end != '\0' || !(dFontSize > 0 && dFontSize <= 500)) {
-                error = "--font takes \"FACE SIZE\", for example \"Courier New 10\"";
-                return false;
-            }
-        } else if (arg == "--paper" && hasValue && allowOutput) {
-            strPaper = argv[++i];
-            if (strPaper != "letter" && strPaper != "a4") {
-                error = "--paper takes letter or a4";
-                return false;
-            }
-        } else if (arg == "--no-key-label") {
-            bKeyLabel = false;
-        } else if (arg == "--strict" && allowOutput) {
-            bStrict = true;
-        } else if (arg == "--output" && hasValue && allowOutput) {
-            strOutput = argv[++i];
-        } else if (strTest.empty() && arg.compare(0, 2, "--") != 0) {
-            strTest = arg;
-        } else {
-            error = "unexpected argument: " + arg;
-            return false;
-        }
+    const auto count = [](int max, int& target) {
+        return [max, &target](const std::string& value) { return ParseInt(value, 1, max, target); };
+    };
+    CCliParser parser;
+    parser.Positional(strTest)
+        .Value(
+            "--type",
+            [this](const std::string& v) {
+                nOutputType = v == "test"      ? kOutputTest
+                              : v == "key"     ? kOutputAnswerKey
+                              : v == "answers" ? kOutputTestWithAnswers
+                                               : -1;
+                return nOutputType >= 0;
+            },
+            "--type takes test, key or answers")
+        .Value("--columns", count(1000, nColumns), "--columns takes a number from 1 to 1000")
+        .Value("--lines", count(600, nLines), "--lines takes a number from 1 to 600")
+        .Value(
+            "--font",
+            [this](const std::string& v) {
+                const auto blank = v.rfind(' ');
+                char* end = nullptr;
+                const char* size = blank == std::string::npos ? "" : v.c_str() + blank + 1;
+                dFontSize = std::strtod(size, &end);
+                strFontFace = blank == std::string::npos ? std::string() : v.substr(0, blank);
+                return !strFontFace.empty() && end != size && *end == '\0' && dFontSize > 0 && dFontSize <= 500;
+            },
+            "--font takes \"FACE SIZE\", for example \"Courier New 10\"")
+        .Flag("--no-key-label", bKeyLabel, false);
+    if (allowOutput) {
+        parser
+            .Choice("--paper", strPaper, {"letter", "a4"}, "--paper takes letter or a4")
+            .Flag("--strict", bStrict)
+            .Text("--output", strOutput);
     }
+    if (!parser.Parse(argc, argv, error)) return false;
     if (strTest.empty()) error = "no test given";
     else if (allowOutput && strOutput.empty()) error = "--output FILE is required";
     return error.empty();

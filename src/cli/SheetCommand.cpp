@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CliParser.h"
 #include "PdfPrint.h"
 #include "core/common/Cp1252.h"
 #include "core/common/CSafeFileWriter.h"
@@ -16,15 +17,6 @@
 
 namespace {
 
-bool ParseNumber(const std::string& text, int min, int max, int& value)
-{
-    char* end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || n < min || n > max) return false;
-    value = static_cast<int>(n);
-    return true;
-}
-
 struct SheetCommandOptions {
     std::string strTest;
     std::string strOutput;
@@ -35,40 +27,28 @@ struct SheetCommandOptions {
 
     bool Parse(int argc, char* argv[], std::string& error)
     {
-        const std::string points = "--open-points takes ESSAY,IDENT points, each 1 to " +
-                                   std::to_string(SheetOptions::kMaxPoints);
-        for (int i = 0; i < argc; ++i) {
-            const std::string arg = argv[i];
-            const bool hasValue = i + 1 < argc;
-            if (arg == "--output" && hasValue) {
-                strOutput = argv[++i];
-            } else if (arg == "--geometry" && hasValue) {
-                strGeometry = argv[++i];
-            } else if (arg == "--copies" && hasValue) {
-                if (!ParseNumber(argv[++i], 1, 999, nCopies)) return error = "--copies takes 1 to 999", false;
-            } else if (arg == "--id-digits" && hasValue) {
-                if (!ParseNumber(argv[++i], 0, SheetOptions::kMaxIdDigits, sheet.nIdDigits))
-                    return error = "--id-digits takes 0 to 10", false;
-            } else if (arg == "--open-points" && hasValue) {
-                const std::string v = argv[++i];
-                const auto comma = v.find(',');
-                if (comma == std::string::npos ||
-                    !ParseNumber(v.substr(0, comma), 1, SheetOptions::kMaxPoints, sheet.nEssayPoints) ||
-                    !ParseNumber(v.substr(comma + 1), 1, SheetOptions::kMaxPoints, sheet.nIdentPoints))
-                    return error = points, false;
-            } else if (arg == "--no-open") {
-                sheet.bOpenQuestions = false;
-            } else if (arg == "--key") {
-                sheet.bKey = true;
-            } else if (arg == "--paper" && hasValue) {
-                strPaper = argv[++i];
-                if (strPaper != "letter" && strPaper != "a4") return error = "--paper takes letter or a4", false;
-            } else if (strTest.empty() && arg.compare(0, 2, "--") != 0) {
-                strTest = arg;
-            } else {
-                return error = "unexpected argument: " + arg, false;
-            }
-        }
+        const auto number = [](int min, int max, int& target) {
+            return [min, max, &target](const std::string& value) { return ParseInt(value, min, max, target); };
+        };
+        CCliParser parser;
+        parser.Positional(strTest)
+            .Text("--output", strOutput)
+            .Text("--geometry", strGeometry)
+            .Value("--copies", number(1, 999, nCopies), "--copies takes 1 to 999")
+            .Value("--id-digits", number(0, SheetOptions::kMaxIdDigits, sheet.nIdDigits), "--id-digits takes 0 to 10")
+            .Value(
+                "--open-points",
+                [this](const std::string& v) {
+                    const auto comma = v.find(',');
+                    return comma != std::string::npos &&
+                           ParseInt(v.substr(0, comma), 1, SheetOptions::kMaxPoints, sheet.nEssayPoints) &&
+                           ParseInt(v.substr(comma + 1), 1, SheetOptions::kMaxPoints, sheet.nIdentPoints);
+                },
+                "--open-points takes ESSAY,IDENT points, each 1 to " + std::to_string(SheetOptions::kMaxPoints))
+            .Flag("--no-open", sheet.bOpenQuestions, false)
+            .Flag("--key", sheet.bKey)
+            .Choice("--paper", strPaper, {"letter", "a4"}, "--paper takes letter or a4");
+        if (!parser.Parse(argc, argv, error)) return false;
         if (strTest.empty()) error = "no test given";
         else if (strOutput.empty()) error = "--output SHEET.pdf is required";
         return error.empty();

@@ -40,9 +40,10 @@ void WritePageSetup(CJsonWriter& w, const PageSetup& ps)
     w.Key("instructions"); WriteStrings(w, ps.m_strInstr.data(), ps.m_strInstr.data() + 6);
     w.Key("teacher"); w.String(Cp1252::ToUtf8(ps.m_strTeacher));
     w.Key("class"); w.String(Cp1252::ToUtf8(ps.m_strClass));
-    w.Key("margin"); w.Number(ps.m_nMargin);
-    w.Key("essaySpace"); w.Number(ps.m_nEssaySpace);
-    w.Key("identSpace"); w.Number(ps.m_nIdentSpace);
+    for (int id = 0; id < kPageSetupNumberCount; ++id) {
+        w.Key(kPageSetupNumbers[size_t(id)].szName);
+        w.Number(ps.Number(PageSetupNumberId(id)));
+    }
     w.Key("oneAnswerPerLine"); w.Number(ps.m_bOneAnswerPerLine);
     w.Key("sectionTitles"); w.Number(ps.m_bSectionTitles);
     w.Key("stdHeading"); w.Number(ps.m_bStdHeading);

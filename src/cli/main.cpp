@@ -106,10 +106,14 @@ public:
     int m_nFailures = 0;
 };
 
-int Show(const std::string& path, CCountingPrompter& prompter)
+int RunShowCommand(int argc, char* argv[], const int& failures)
 {
+    if (argc != 1) {
+        std::fputs(kUsage, stderr);
+        return 1;
+    }
     CQdIdxDoc doc;
-    if (!doc.OnOpenDocument(path)) return 1;
+    if (!doc.OnOpenDocument(argv[0])) return 1;
     bool ok = true;
     const std::string json = TestToJson(doc, ok);
     std::fwrite(json.data(), 1, json.size(), stdout);
@@ -119,8 +123,27 @@ int Show(const std::string& path, CCountingPrompter& prompter)
         QdMessage(std::string("Unable to write the output: ") + std::strerror(errno), MsgIcon::Stop);
         return 1;
     }
-    return ok && prompter.m_nFailures == 0 ? 0 : 1;
+    return ok && failures == 0 ? 0 : 1;
 }
+
+// The commands: a new one is a row here (and its lines in kUsage). Each
+// reads the arguments after its name; `failures` counts the messages shown
+// so far.
+struct CliCommand {
+    const char* szName;
+    int (*run)(int argc, char* argv[], const int& failures);
+};
+const CliCommand kCommands[] = {
+    {"show", RunShowCommand},
+    {"layout", RunLayoutCommand},
+    {"print", RunPrintCommand},
+    {"batch", [](int argc, char* argv[], const int&) { return RunBatchCommand(argc, argv); }},
+    {"print-batch", RunPrintBatchCommand},
+    {"sheet", RunSheetCommand},
+    {"check", RunCheckCommand},
+    {"export", RunExportCommand},
+    {"import", RunImportCommand},
+};
 
 } // namespace
 
@@ -132,22 +155,9 @@ int main(int argc, char* argv[])
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (argc >= 2 && std::strcmp(argv[1], "batch") == 0) return RunBatchCommand(argc - 2, argv + 2);
-    if (argc == 3 && std::strcmp(argv[1], "show") == 0) return Show(argv[2], prompter);
-    if (argc >= 2 && std::strcmp(argv[1], "layout") == 0)
-        return RunLayoutCommand(argc - 2, argv + 2, prompter.m_nFailures);
-    if (argc >= 2 && std::strcmp(argv[1], "print-batch") == 0)
-        return RunPrintBatchCommand(argc - 2, argv + 2, prompter.m_nFailures);
-    if (argc >= 2 && std::strcmp(argv[1], "print") == 0)
-        return RunPrintCommand(argc - 2, argv + 2, prompter.m_nFailures);
-    if (argc >= 2 && std::strcmp(argv[1], "sheet") == 0)
-        return RunSheetCommand(argc - 2, argv + 2, prompter.m_nFailures);
-    if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
-        return RunCheckCommand(argc - 2, argv + 2, prompter.m_nFailures);
-    if (argc >= 2 && std::strcmp(argv[1], "export") == 0)
-        return RunExportCommand(argc - 2, argv + 2, prompter.m_nFailures);
-    if (argc >= 2 && std::strcmp(argv[1], "import") == 0)
-        return RunImportCommand(argc - 2, argv + 2, prompter.m_nFailures);
+    for (const CliCommand& command : kCommands)
+        if (argc >= 2 && std::strcmp(argv[1], command.szName) == 0)
+            return command.run(argc - 2, argv + 2, prompter.m_nFailures);
     std::fputs(kUsage, stderr);
     return 1;
 }

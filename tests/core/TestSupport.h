@@ -107,44 +107,41 @@ inline std::vector<std::string> AllNames(const std::string& dir)
     return names;
 }
 
-// A clock standing still at `now` for as long as this lives; then the clock
-// that was there before comes back.
+// A clock standing still at `now`, for a test to hand in.
 class CFixedClock : public IClock {
 public:
-    explicit CFixedClock(int64_t now) : m_nNow(now), m_pPrevious(&GetClock()) { SetClock(this); }
-    ~CFixedClock() override { SetClock(m_pPrevious); }
-    CFixedClock(const CFixedClock&) = delete;
-    CFixedClock& operator=(const CFixedClock&) = delete;
+    explicit CFixedClock(int64_t now) : m_nNow(now) {}
     int64_t Now() const override { return m_nNow; }
     uint32_t TickCount() const override { return 0; }
     int64_t m_nNow;
-
-private:
-    IClock* m_pPrevious;
 };
 
 // Fails one step of the safe writer for as long as it lives: the `nth`
 // (0-based) time `step` runs for a target whose name ends in `suffix`
 // ("" for any target). Every step seen is recorded.
-class CWriterFault {
+class CWriterFault : public CSafeFileWriter::IFaults {
 public:
     using Step = CSafeFileWriter::Step;
     CWriterFault(Step step, std::string suffix, int err = EIO, int nth = 0)
+        : m_step(step), m_strSuffix(std::move(suffix)), m_nErr(err), m_nNth(nth), m_scope(*this)
     {
-        CSafeFileWriter::SetFaultHook([this, step, suffix, err, nth](Step s, const std::string& target) {
-            seen.emplace_back(s, target);
-            const bool match = s == step && target.size() >= suffix.size() &&
-                               target.compare(target.size() - suffix.size(), suffix.size(), suffix) == 0;
-            return match && m_nCount++ == nth ? err : 0;
-        });
     }
-    ~CWriterFault() { CSafeFileWriter::SetFaultHook(nullptr); }
-    CWriterFault(const CWriterFault&) = delete;
-    CWriterFault& operator=(const CWriterFault&) = delete;
+    int Fault(Step s, const std::string& target) override
+    {
+        seen.emplace_back(s, target);
+        const bool match = s == m_step && target.size() >= m_strSuffix.size() &&
+                           target.compare(target.size() - m_strSuffix.size(), m_strSuffix.size(), m_strSuffix) == 0;
+        return match && m_nCount++ == m_nNth ? m_nErr : 0;
+    }
     std::vector<std::pair<Step, std::string>> seen;
 
 private:
+    Step m_step;
+    std::string m_strSuffix;
+    int m_nErr;
+    int m_nNth;
     int m_nCount = 0;
+    CSafeFileWriter::FaultScope m_scope;
 };
 
 // Runs `body` in a child process whose address space may grow by only

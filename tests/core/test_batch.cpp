@@ -10,6 +10,8 @@
 
 #include "TestSupport.h"
 #include "core/batch/BatchFiles.h"
+#include "core/batch/BatchPrinting.h"
+#include "core/batch/BatchRequest.h"
 #include "core/batch/CBatchGenerator.h"
 #include "core/batch/IBatchNotice.h"
 #include "core/common/CSafeFileWriter.h"
@@ -84,6 +86,8 @@ struct CBatchSource {
     CQdIdxDoc doc;
     CRecordingNotice notice;
     std::optional<uint32_t> seedUsed;
+    // The clock a run without a seed is handed.
+    const IClock* clock = &SystemClock();
 
     explicit CBatchSource(const std::string& name = "UNIT4")
     {
@@ -111,7 +115,7 @@ struct CBatchSource {
         request.m_bRandomize = randomize;
         request.m_bShuffleChoices = shuffleChoices;
         request.m_nSeed = seed;
-        CBatchGenerator generator;
+        CBatchGenerator generator(*clock);
         generator.SetNotice(&notice);
         const bool ok = generator.Run(request);
         seedUsed = generator.GetSeed();
@@ -252,6 +256,7 @@ TEST(Batch, ShufflesMoveEveryFirstQuestionAndDrawWithoutReplacement)
 {
     CFixedClock clock(1765000000);
     CBatchSource test;
+    test.clock = &clock;
     test.Add(kEssay, "Two", Essays("T", 2));
     test.Add(kTrueFalse, "Three", {"S1\r\n1\r\n", "S2\r\n0\r\n", "S3\r\n1\r\n"});
     test.Add(kEssay, "Ten", Essays("Q", 10));
@@ -281,6 +286,7 @@ TEST(Batch, VersionsMadeInTheSameSecondDiffer)
 {
     CFixedClock clock(1765000000);
     CBatchSource test;
+    test.clock = &clock;
     test.Add(kEssay, "Ten", Essays("Q", 10));
 
     ASSERT_TRUE(test.Generate(5, {4}));
@@ -312,7 +318,9 @@ TEST(Batch, AFixedSeedRepeatsTheRunByteForByte)
     const auto seeded = test.BatchFileBytes();
     {
         CFixedClock clock(0x5A5A4242);
+        test.clock = &clock;
         ASSERT_TRUE(test.Generate(4, {7, 3, 5}));
+        test.clock = &SystemClock();
     }
     EXPECT_EQ(0x4242u, test.seedUsed);
     EXPECT_EQ(seeded, test.BatchFileBytes());
@@ -428,6 +436,7 @@ TEST(Batch, GroupAnswerHeadersAreFollowedByTheirMembers)
 {
     CFixedClock clock(1765000123);
     CBatchSource test;
+    test.clock = &clock;
     const std::vector<std::string> records = {Member("x1"), Member("x2"), Header("G"), Member("g1"), Member("g2"),
                                               Header("H"),  Member("h1"), Member("h2"), Member("h3"), Header("K"),
                                               Member("k1")};
@@ -897,4 +906,97 @@ TEST(BatchFiles, AHeadingCopyThatFailsNamesTheFileAndTheReason)
     const std::string shown = dir.Dir().substr(0, dir.Dir().size() - 1);
     EXPECT_EQ((std::vector<std::string>{"Unable to write in " + shown + ": Permission denied"}), prompter.Texts());
     EXPECT_EQ("heading 2", ReadBytes(dir / "temp02.hed"));
+}
+
+namespace {
+// Records every call of a batch print; can change the order before sharing,
+// turn back at the check, or fail a job.
+struct CRecordingBatchPrinter : IBatchPrinter {
+    void BeforeSharing(const std::string& dir, const std::string& firstIndex, BatchPrintOrder& order) override
+    {
+        calls.push_back("share " + firstIndex + (dir.back() == '/' ? "" : " (no separator)"));
+        if (sheetsFromDialog) order.bSheets = true;
+    }
+    bool ConfirmTests(const std::string&, const std::vector<std::string>& tests) override
+    {
+        calls.push_back("confirm " + std::to_string(tests.size()));
+        return confirm;
+    }
+    bool Print(const BatchPrintJob& job) override
+    {
+        static const char* const kinds[] = {"test ", "key ", "sheet "};
+        calls.push_back(kinds[job.kind] + job.strIndex);
+        return job.strIndex != failing;
+    }
+    bool sheetsFromDialog = false;
+    bool confirm = true;
+    std::string failing;
+    std::vector<std::string> calls;
+};
+} // namespace
+
+// The batch print order, for the program and the command line alike: the
+// first heading shared, then by number each test, its key and its sheet.
+TEST(BatchPrinting, RunsTheTestsByNumberWithKeysAndSheetsBesideThem)
+{
+    struct Case {
+        const char* what;
+        BatchPrintOrder order;
+        bool sheetsFromDialog, confirm;
+        std::string failing;
+        BatchPrintResult result;
+        std::vector<std::string> calls;
+    } const cases[] = {
+        {"tests only", {}, false, true, "", BatchPrintResult::kPrinted,
+         {"share temp01.idx", "confirm 2", "test temp01.idx", "test TEMP02.IDX"}},
+        {"keys and sheets", {true, true}, false, true, "", BatchPrintResult::kPrinted,
+         {"share temp01.idx", "confirm 2", "test temp01.idx", "key temp01.idx", "sheet temp01.idx",
+          "test TEMP02.IDX", "key TEMP02.IDX", "sheet TEMP02.IDX"}},
+        {"sheets asked for before sharing", {}, true, true, "", BatchPrintResult::kPrinted,
+         {"share temp01.idx", "confirm 2", "test temp01.idx", "sheet temp01.idx", "test TEMP02.IDX",
+          "sheet TEMP02.IDX"}},
+        {"turned back at the check", {true, true}, false, false, "", BatchPrintResult::kDeclined,
+         {"share temp01.idx", "confirm 2"}},
+        {"a failed job, the rest still printed", {true, false}, false, true, "temp01.idx", BatchPrintResult::kFailed,
+         {"share temp01.idx", "confirm 2", "test temp01.idx", "key temp01.idx", "test TEMP02.IDX",
+          "key TEMP02.IDX"}},
+    };
+    for (const Case& c : cases) {
+        CTempDir dir;
+        RecordingPrompter prompter;
+        WriteIndex(dir / "TEMP02.IDX", "Quiz - 02");
+        WriteBytes(dir / "TEMP02.HED", "own");
+        WriteIndex(dir / "temp01.idx", "Quiz - 01");
+        WriteBytes(dir / "temp01.hed", "first");
+        CRecordingBatchPrinter printer;
+        printer.sheetsFromDialog = c.sheetsFromDialog;
+        printer.confirm = c.confirm;
+        printer.failing = c.failing;
+        EXPECT_EQ(c.result, RunBatchPrint(dir.Dir(), c.order, printer)) << c.what;
+        EXPECT_EQ(c.calls, printer.calls) << c.what;
+        EXPECT_EQ("first", ReadBytes(dir / "TEMP02.HED")) << c.what;
+        EXPECT_TRUE(prompter.messages.empty()) << c.what;
+    }
+}
+
+TEST(BatchPrinting, NoBatchTestsIsSaidAndNothingRuns)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    WriteIndex(dir / "Temp10.Idx", "My own unit");
+    CRecordingBatchPrinter printer;
+    EXPECT_EQ(BatchPrintResult::kNoTests, RunBatchPrint(dir.Dir(), {true, true}, printer));
+    EXPECT_TRUE(printer.calls.empty());
+    EXPECT_EQ((std::vector<std::string>{"Temp10 is not a batch test; it was left as it is",
+                                        "No batch tests found in this directory"}),
+              prompter.Texts());
+}
+
+// The dialog's limits and the counter's 16 bits come from the request's
+// constants.
+TEST(BatchRequest, CountersKeepTheLow16Bits)
+{
+    struct Case { long long typed; int16_t kept; } const cases[] = {
+        {5, 5}, {-3, -3}, {32767, 32767}, {32768, -32768}, {70000, 4464}, {65536, 0}};
+    for (const Case& c : cases) EXPECT_EQ(c.kept, BatchCounter(c.typed)) << c.typed;
 }

@@ -395,12 +395,17 @@ TEST(ExchangeExport, MoodleXmlFailedWriteKeepsTheOldFile)
     RecordingPrompter prompter;
     const auto doc = MakeExchangeTest(dir, "Unit 1", AllSixTypes());
     WriteBytes(dir / "out.xml", "the last good export");
-    CSafeFileWriter::SetFaultHook([](CSafeFileWriter::Step step, const std::string&) {
-        return step == CSafeFileWriter::Step::Write ? ENOSPC : 0;
-    });
-    ExchangeReport report;
-    EXPECT_FALSE(ExportTest(*doc, ExchangeFormat::kMoodleXml, dir / "out.xml", report));
-    CSafeFileWriter::SetFaultHook(nullptr);
+    {
+        struct : CSafeFileWriter::IFaults {
+            int Fault(CSafeFileWriter::Step step, const std::string&) override
+            {
+                return step == CSafeFileWriter::Step::Write ? ENOSPC : 0;
+            }
+        } full;
+        const CSafeFileWriter::FaultScope scope(full);
+        ExchangeReport report;
+        EXPECT_FALSE(ExportTest(*doc, ExchangeFormat::kMoodleXml, dir / "out.xml", report));
+    }
     EXPECT_EQ(ReadBytes(dir / "out.xml"), "the last good export");
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text.rfind("Unable to write " + dir / "out.xml", 0), 0u);

@@ -6,6 +6,7 @@
 #include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/pagesetup/HeadingFile.h"
+#include "core/printing/PrintSettings.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {
@@ -261,4 +262,78 @@ TEST(PageSetupRecord, SetPageSetupLeavesFontsAndInstructionsAlone)
     EXPECT_EQ("Mr. Ruiz", doc.PageSetupRecord().m_strTeacher);
     EXPECT_EQ("Liberation Serif", doc.GetNormalFont().FaceName());
     EXPECT_EQ(kNewTestInstructions[0], doc.GetInstructions()[0]);
+}
+
+// The Default button, a new test and the print snapshot all take their
+// numbers and headings from the one field list.
+TEST(PageSetupFields, DefaultButtonNewTestAndSnapshotShareTheList)
+{
+    PageSetup ps;
+    ps.m_strTitle = "Unit 3";
+    ps.m_strTeacher = "Mr. Ruiz";
+    ps.m_strClass = "Biology";
+    ps.m_nMargin = 40;
+    ps.m_nEssaySpace = 2;
+    ps.m_nIdentSpace = 19;
+    ps.m_nOutputType = kOutputAnswerKey;
+    ps.m_bSectionTitles = 0;
+    ps.m_bStdHeading = 0;
+    ps.m_bOneAnswerPerLine = 1;
+    ps.m_bNumberConsecutively = 1;
+    ps.m_strStdHeading = {"Nom", "No", "Jour"};
+    ps.m_strInstr[0] = "mine";
+    ps.m_lfNormal.SetFaceName("Liberation Serif");
+
+    PageSetup button = ps;
+    button.ApplyDefaultButton();
+    struct Case { PageSetupNumberId id; int16_t newTest, buttonValue; int max; } const cases[] = {
+        {kPageMargin, 5, 5, 50}, {kEssaySpace, 15, 16, 30}, {kIdentSpace, 3, 3, 20}};
+    PageSetup fresh;
+    fresh.ApplyNewTestDefaults();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.buttonValue, button.Number(c.id)) << c.id;
+        EXPECT_EQ(c.newTest, fresh.Number(c.id)) << c.id;
+        EXPECT_EQ(c.newTest, PageSetup().Number(c.id)) << c.id;
+        EXPECT_EQ(0, kPageSetupNumbers[c.id].nMin) << c.id;
+        EXPECT_EQ(c.max, kPageSetupNumbers[c.id].nMax) << c.id;
+    }
+    EXPECT_EQ(&ps.m_nEssaySpace, &ps.Number(kEssaySpace));
+    EXPECT_EQ("Unit 3", button.m_strTitle);
+    EXPECT_EQ("", button.m_strTeacher);
+    EXPECT_EQ("", button.m_strClass);
+    EXPECT_EQ(kOutputTest, button.m_nOutputType);
+    EXPECT_EQ(1, button.m_bSectionTitles);
+    EXPECT_EQ(1, button.m_bStdHeading);
+    EXPECT_EQ(0, button.m_bOneAnswerPerLine);
+    EXPECT_EQ(0, button.m_bNumberConsecutively);
+    EXPECT_EQ((std::array<std::string, 3>{"Name", "Student No.", "Date"}), button.m_strStdHeading);
+    EXPECT_EQ(fresh.m_strStdHeading, button.m_strStdHeading);
+    // Fonts and instructions are not the button's.
+    EXPECT_EQ("mine", button.m_strInstr[0]);
+    EXPECT_EQ("Liberation Serif", button.m_lfNormal.FaceName());
+
+    // The dialog's fields go over; fonts and instructions stay.
+    PageSetup taken = fresh;
+    taken.TakeDialogFields(ps);
+    EXPECT_EQ(40, taken.m_nMargin);
+    EXPECT_EQ("Mr. Ruiz", taken.m_strTeacher);
+    EXPECT_EQ(ps.m_strStdHeading, taken.m_strStdHeading);
+    EXPECT_EQ(fresh.m_strInstr, taken.m_strInstr);
+    EXPECT_EQ(fresh.m_lfNormal, taken.m_lfNormal);
+
+    // The snapshot starts where a new test starts, keeps numbers at least
+    // their lowest and cuts texts to the list's lengths.
+    const PrintSettings start;
+    const PrintSettings newTest = PrintSettings::FromPageSetup(fresh);
+    EXPECT_EQ(start.nMargin, newTest.nMargin);
+    EXPECT_EQ(start.nEssaySpace, newTest.nEssaySpace);
+    EXPECT_EQ(start.nIdentSpace, newTest.nIdentSpace);
+    ps.m_nEssaySpace = -7;
+    ps.m_strTeacher = std::string(60, 'T');
+    ps.m_strStdHeading[2] = std::string(45, 'D');
+    const PrintSettings damaged = PrintSettings::FromPageSetup(ps);
+    EXPECT_EQ(0, damaged.nEssaySpace);
+    EXPECT_EQ(40, damaged.nMargin);
+    EXPECT_EQ(size_t(kHeadingChars), damaged.strTeacher.size());
+    EXPECT_EQ(size_t(kStdHeadingChars), damaged.strStdHeading[2].size());
 }

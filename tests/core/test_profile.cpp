@@ -8,6 +8,7 @@
 #include "core/common/CSafeFileWriter.h"
 #include "TestSupport.h"
 #include "core/shell/CProfile.h"
+#include "core/shell/ShellRules.h"
 
 // A settings file that exists but cannot be read is reported once and
 // never written over, whatever the program changes before it ends.
@@ -72,4 +73,40 @@ TEST(Profile, AFailedWriteIsReportedOnce)
     CProfile back(path);
     ASSERT_TRUE(back.Load());
     EXPECT_EQ(1, back.GetInt("Options", "LargeToolBar", 0));
+}
+
+// File > New: an ".idx" name (any letter case), no test that is open, and
+// the placeholder written first; each refusal said once, nothing else
+// touched.
+TEST(ShellRules, NewTestRule)
+{
+    using R = ShellRules::NewTestResult;
+    struct Case {
+        const char* name;
+        bool open;
+        R result;
+        const char* message; // its start
+    } const cases[] = {
+        {"UNIT.idx", false, R::kCreated, nullptr},
+        {"Unit.IDX", false, R::kCreated, nullptr},
+        {"unit.txt", false, R::kRefused, "A test name must end in .idx: "},
+        {"OPEN.idx", true, R::kOpen, "The test "},
+        {"missing/UNIT.idx", false, R::kRefused, "Unable to create the test "},
+    };
+    for (const Case& c : cases) {
+        CTempDir dir;
+        RecordingPrompter prompter;
+        WriteBytes(dir / "OPEN.idx", "the open test");
+        const std::string path = dir / c.name;
+        EXPECT_EQ(c.result, ShellRules::CreateNewTest(path, c.open)) << c.name;
+        if (c.result == R::kCreated) {
+            EXPECT_EQ("dummy", ReadBytes(path)) << c.name;
+            EXPECT_TRUE(prompter.messages.empty()) << c.name;
+        } else {
+            ASSERT_EQ(1u, prompter.messages.size()) << c.name;
+            EXPECT_EQ(0u, prompter.messages[0].text.rfind(c.message, 0)) << prompter.messages[0].text;
+        }
+        EXPECT_EQ("the open test", ReadBytes(dir / "OPEN.idx")) << c.name;
+        EXPECT_FALSE(FileUtil::Exists(dir / "unit.txt")) << c.name;
+    }
 }

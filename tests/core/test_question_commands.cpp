@@ -127,11 +127,13 @@ TEST(QuestionCommands, NewRecordOfEachType)
     };
     for (const Case& c : cases) {
         auto doc = Section(c.type, 2);
+        doc->SetClock(clock);
         CSectionPage page = PageAt(c.type, 1, 0);
         ASSERT_TRUE(CQuestionCommands(*doc, page).InsertQuestion(c.kind).bInserted);
         EXPECT_EQ(Record(*doc, 2), c.inserted) << c.type << " inserted";
 
         auto empty = Section(c.type, 0);
+        empty->SetClock(clock);
         CSectionPage emptyPage = PageAt(c.type, 1, 0);
         ASSERT_TRUE(CQuestionCommands(*empty, emptyPage).InsertQuestion(c.kind).bInserted);
         EXPECT_EQ(Record(*empty, 1), c.appended) << c.type << " appended";

@@ -225,6 +225,7 @@ TEST(QuestionOrder, ScrambleAsksCommitsThenReorders)
     EXPECT_TRUE(prompter.messages.empty());
 
     auto doc = EssayDoc(7);
+    doc->SetClock(clock);
     prompter.script = {MsgAnswer::No};
     EXPECT_FALSE(ScrambleQuestions(*doc, commit));
     ASSERT_EQ(prompter.messages.size(), 1u);

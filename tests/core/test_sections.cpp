@@ -17,7 +17,9 @@
 #include "core/sections/CMultDoc.h"
 #include "core/sections/CTfDoc.h"
 #include "core/sections/QuestionLimit.h"
+#include "core/sections/QuestionMarkup.h"
 #include "core/sections/SectionDocFactory.h"
+#include "core/sections/SectionFile.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {
@@ -669,9 +671,11 @@ TEST(SectionDoc, MatchingSeedComesFromTheClock)
     for (const auto& c : cases) {
         CFixedClock clock(c.now);
         CMatchDoc doc;
+        doc.SetClock(clock);
         EXPECT_EQ(c.seed, doc.GetQuestionAt(doc.InsertQuestionAfter({}))->GetNumber()) << c.now;
         // Copies keep the seed they had.
         CMatchDoc copy;
+        copy.SetClock(clock);
         copy.AppendCopiesOf({doc.GetFirstQuestionPosition()}, 1);
         clock.m_nNow = 99;
         EXPECT_EQ(c.seed, copy.GetQuestionAt(copy.GetFirstQuestionPosition())->GetNumber());
@@ -866,4 +870,63 @@ TEST_F(SectionSaving, CaptionAndSaveQuestionNameTheSection)
                                         "Save Changes to " + m_dir / "LOOSE.001" + "?"}),
               m_prompter.Texts());
     for (auto* doc : {titled.get(), untitled.get(), alone.get()}) doc->SetModifiedFlag(false);
+}
+
+// Lines end at CR LF or LF or at the reader's limit, however the bytes
+// arrive; a lone CR is text. Past the end every line is empty.
+TEST(SectionFile, LinesEndAtLineFeedsOrAtTheLimit)
+{
+    const std::string bytes = "ab\r\ncd\nefghij\r\nx\ry\r\n";
+    for (size_t chunk : {size_t(1), size_t(2), size_t(1000)}) {
+        size_t taken = 0;
+        CLineReader reader([&](char* buf, size_t size) {
+            const size_t n = std::min({size, chunk, bytes.size() - taken});
+            std::copy_n(bytes.data() + taken, n, buf);
+            taken += n;
+            return n;
+        });
+        std::vector<std::string> lines;
+        for (size_t limit : {10, 10, 4, 10, 10}) lines.push_back(reader.Next(limit));
+        EXPECT_EQ((std::vector<std::string>{"ab", "cd", "efgh", "ij", "x\ry"}), lines) << chunk;
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_EQ("", reader.Next(10));
+    }
+}
+
+// A record's lines in the order of its type, CR LF after each; numbers
+// come back as 16-bit values.
+TEST(SectionFile, RecordsAreWrittenAndReadLineByLine)
+{
+    const SectionTypeInfo& mult = *FindSectionTypeInfo(kMultipleChoice);
+    const QuestionFields f = QuestionFields::Choices("Capital?", {"Paris", "Rome", "", "", ""}, 1);
+    std::string out = "before\r\n";
+    SectionFile::FormatRecord(mult, f, false, out);
+    EXPECT_EQ("before\r\nCapital?\r\nParis\r\nRome\r\n\r\n\r\n\r\n1\r\n", out);
+
+    size_t taken = 0;
+    const std::string bytes = out.substr(8) + "Next\r\nA\r\n\r\n\r\n\r\n\r\n70000\r\n";
+    CLineReader reader([&](char* buf, size_t size) {
+        const size_t n = std::min(size, bytes.size() - taken);
+        std::copy_n(bytes.data() + taken, n, buf);
+        taken += n;
+        return n;
+    });
+    QuestionFields back, next;
+    SectionFile::ReadRecord(reader, mult, back);
+    SectionFile::ReadRecord(reader, mult, next);
+    EXPECT_EQ(f, back);
+    EXPECT_EQ(4464, next.nNumber);
+    EXPECT_EQ(-1, ToInt16(0xFFFF));
+
+    const SectionTypeInfo& tf = *FindSectionTypeInfo(kTrueFalse);
+    std::string marker;
+    SectionFile::FormatRecord(tf, QuestionFields::Text("Sky is blue", "1 "), true, marker);
+    EXPECT_EQ("Sky is blue\r\n1\r\n", marker);
+
+    QuestionFields longText = f;
+    EXPECT_TRUE(SectionFile::TextsFit(mult, longText));
+    longText.strChoices[4] = std::string(kMaxTextLength + 1, 'x');
+    EXPECT_FALSE(SectionFile::TextsFit(mult, longText));
+    // A field the type does not write is not its concern.
+    EXPECT_TRUE(SectionFile::TextsFit(tf, longText));
 }

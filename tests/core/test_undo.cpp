@@ -117,6 +117,7 @@ TEST(SectionUndo, EveryCommandKindUndoesAndRedoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto doc = Section(c.type, c.count);
+        doc->SetClock(clock);
         CSectionPage page = PageAt(c.type, c.first, c.focus);
         CSectionUndo undo(*doc);
         const std::string before = Records(*doc);
@@ -231,6 +232,7 @@ TEST(SectionUndo, ManyStepsUndoAllTheWayBack)
     RecordingPrompter prompter;
     CFixedClock clock(99);
     auto doc = Section(kEssay, 2000);
+    doc->SetClock(clock);
     CSectionUndo undo(*doc);
     CSectionPage page = PageAt(kEssay, 1000, 0);
     const std::string original = Records(*doc);

@@ -227,7 +227,7 @@ void TestPrinting::editHeadingKeepsItsTextsUntilOk()
         std->reject();
     });
     Click(&dlg, CPageSetupDlg::IDC_EDIT_HEADING);
-    QCOMPARE(dlg.m_strStdHeading[0], std::string("Name"));
+    QCOMPARE(dlg.m_setup.m_strStdHeading[0], std::string("Name"));
     WhenModalShows<CStdHeadingsDlg>([&prompter](CStdHeadingsDlg* std) {
         Ctl<QLineEdit>(std, 212)->setText(QStringLiteral("Élève №"));
         std->accept();
@@ -237,7 +237,7 @@ void TestPrinting::editHeadingKeepsItsTextsUntilOk()
         std->accept();
     });
     Click(&dlg, CPageSetupDlg::IDC_EDIT_HEADING);
-    QCOMPARE(dlg.m_strStdHeading[1], std::string("\xC9l\xE8ve no."));
+    QCOMPARE(dlg.m_setup.m_strStdHeading[1], std::string("\xC9l\xE8ve no."));
     QVERIFY(doc.GetPageSetup().m_strStdHeading[1] == "Student No.");
 }
 
@@ -281,14 +281,14 @@ void TestPrinting::validation()
     QVERIFY(dlg.isVisible());
     QCOMPARE(QApplication::focusWidget(), Ctl(&dlg, id));
     // Nothing was taken over from the refused dialog.
-    QCOMPARE(dlg.m_strTeacher, std::string());
-    QCOMPARE(dlg.m_nMargin, 5);
+    QCOMPARE(dlg.m_setup.m_strTeacher, std::string());
+    QCOMPARE(dlg.m_setup.m_nMargin, 5);
     // Mended, it closes.
     Ctl<QLineEdit>(&dlg, id)->setText(id == CPageSetupDlg::IDC_CLASS ? QStringLiteral("Biology") : QStringLiteral("7"));
     Click(&dlg, 1);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(dlg.m_strTeacher, std::string("Mr. Smith"));
+    QCOMPARE(dlg.m_setup.m_strTeacher, std::string("Mr. Smith"));
 }
 
 void TestPrinting::hiddenTitle()
@@ -307,7 +307,7 @@ void TestPrinting::hiddenTitle()
     QVERIFY(!title->isEnabled());
     Click(&dlg, 1);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(dlg.m_strTitle, std::string("Batch title"));
+    QCOMPARE(dlg.m_setup.m_strTitle, std::string("Batch title"));
 }
 
 void TestPrinting::chosenFontStaysAfterCancel()

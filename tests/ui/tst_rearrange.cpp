@@ -258,9 +258,8 @@ void TestRearrange::scramble()
 {
     RecordingPrompter prompter;
     RearrangeFixture fx;
-    // The clock says 0: the seed is 0.
-    SetClock(&fx.clock);
-    const auto restore = qScopeGuard([] { SetClock(nullptr); });
+    // The program's clock says 0, and so does each section it opens: the
+    // seed is 0.
     CSectionView* view = fx.OpenFirstSection(fx.WriteTest(QStringLiteral("bio"), QStringLiteral("BIO"), {{0, 5, EssayFile(5)}}));
     QVERIFY(view);
     QVERIFY(fx.Enabled(Cmd::Scramble));

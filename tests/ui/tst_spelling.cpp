@@ -7,6 +7,7 @@
 #include "SectionWindowFixture.h"
 
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionFile.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/framework/CDocManager.h"
 #include "ui/framework/CMainFrame.h"

@@ -9,7 +9,6 @@
 #include "core/common/CQdArchive.h"
 #include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
-#include "core/common/IClock.h"
 #include "core/common/IPrompter.h"
 #include "core/common/ShuffleArray.h"
 #include "core/pagesetup/HeadingFile.h"
@@ -26,7 +25,6 @@ const char kComplete[] = "Test generation is complete";
 const char kNumberOfTests[] = "Please enter an integer between 1 and 99.";
 // The heading file's own message, as a test's save shows it.
 const char kHeadingWriteFailed[] = "Unable to open Page Setup file for write";
-constexpr int kMaxTests = 99;
 
 // Choices shorter than this do not print, so they keep their places.
 constexpr size_t kPrintableChoice = 2;
@@ -70,7 +68,7 @@ std::vector<AnswerGroupPick> GroupRecords(CQdSectionDoc& doc)
 
 } // namespace
 
-CBatchGenerator::CBatchGenerator() = default;
+CBatchGenerator::CBatchGenerator(const IClock& clock) : m_clock(clock) {}
 CBatchGenerator::~CBatchGenerator() = default;
 
 bool CBatchGenerator::Run(const BatchRequest& request)
@@ -88,7 +86,7 @@ bool CBatchGenerator::Run(const BatchRequest& request)
 
 bool CBatchGenerator::RefuseSource(const BatchRequest& request) const
 {
-    if (request.m_nTests < 1 || request.m_nTests > kMaxTests) {
+    if (request.m_nTests < kMinBatchTests || request.m_nTests > kMaxBatchTests) {
         QdMessage(kNumberOfTests, MsgIcon::Exclamation);
         return true;
     }
@@ -114,7 +112,7 @@ bool CBatchGenerator::GenerateBatch(const BatchRequest& request)
     m_strDir = request.m_pSource->GetDirectory();
     m_bAllWritten = true;
     // Once per run: every shuffle of the run draws on from here.
-    m_nSeed = request.m_nSeed ? *request.m_nSeed : static_cast<uint32_t>(GetClock().Now() & 0xFFFF);
+    m_nSeed = request.m_nSeed ? *request.m_nSeed : static_cast<uint32_t>(m_clock.Now() & 0xFFFF);
     m_random.Seed(*m_nSeed);
 
     if (m_pNotice) m_pNotice->ShowNotice(kGenerating);

@@ -7,6 +7,7 @@
 
 #include "core/batch/BatchRequest.h"
 #include "core/common/CQdRandom.h"
+#include "core/common/IClock.h"
 
 class CQdIdxDoc;
 class CQdSection;
@@ -21,7 +22,8 @@ class IBatchNotice;
 // others even when all are made within the same second.
 class CBatchGenerator {
 public:
-    CBatchGenerator();
+    // `clock` seeds a run that is given no seed.
+    explicit CBatchGenerator(const IClock& clock = SystemClock());
     ~CBatchGenerator();
     CBatchGenerator(const CBatchGenerator&) = delete;
     CBatchGenerator& operator=(const CBatchGenerator&) = delete;
@@ -73,6 +75,7 @@ private:
     CSafeFileBatch* m_pFiles = nullptr;
     std::vector<SourceSection> m_sources;
     CQdRandom m_random;
+    const IClock& m_clock;
     bool m_bAllWritten = true;
     // Every file of the test in progress staged so far.
     bool m_bTestWritten = true;

@@ -22,19 +22,16 @@ namespace {
 using Result = CSafeFileWriter::Result;
 using Step = CSafeFileWriter::Step;
 
-CSafeFileWriter::FaultHook& FaultHookSlot()
-{
-    static CSafeFileWriter::FaultHook hook;
-    return hook;
-}
+// The faults a test handed in; none in the program.
+CSafeFileWriter::IFaults* g_pFaults = nullptr;
 
 // Runs a step unless the test seam fails it; the result of the step, with
 // errno set on failure either way.
 template <class Op>
 auto Checked(Step step, const std::string& target, Op op) -> decltype(op())
 {
-    if (const auto& hook = FaultHookSlot()) {
-        if (const int err = hook(step, target)) {
+    if (g_pFaults) {
+        if (const int err = g_pFaults->Fault(step, target)) {
             errno = err;
             return -1;
         }
@@ -208,10 +205,9 @@ bool CSafeFileWriter::CheckTarget(const std::string& path, std::string* error)
     return true;
 }
 
-void CSafeFileWriter::SetFaultHook(FaultHook hook)
-{
-    FaultHookSlot() = std::move(hook);
-}
+CSafeFileWriter::FaultScope::FaultScope(IFaults& faults) : m_pPrevious(g_pFaults) { g_pFaults = &faults; }
+
+CSafeFileWriter::FaultScope::~FaultScope() { g_pFaults = m_pPrevious; }
 
 CSafeFileWriter::Result CSafeFileWriter::WriteEx(const std::string& path, const std::string& bytes, std::string* error)
 {

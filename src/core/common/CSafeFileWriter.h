@@ -34,12 +34,26 @@ public:
     // with the reason in `error`, when the write would be refused.
     static bool CheckTarget(const std::string& path, std::string* error = nullptr);
 
-    // Test seam: the hook sees every step of every write and may fail it
-    // with an errno value (0 lets the step run), for failures a real file
-    // system cannot be made to produce on demand. An empty hook removes it.
+    // Test seam, for failures a real file system cannot be made to produce
+    // on demand: a test hands the writer an IFaults for as long as a
+    // FaultScope lives, and it sees every step of every write.
     enum class Step { Create, Write, Sync, Rename, SyncDirectory };
-    using FaultHook = std::function<int(Step step, const std::string& target)>;
-    static void SetFaultHook(FaultHook hook);
+    class IFaults {
+    public:
+        virtual ~IFaults() = default;
+        // An errno value that fails `step` for `target`; 0 lets it run.
+        virtual int Fault(Step step, const std::string& target) = 0;
+    };
+    class FaultScope {
+    public:
+        explicit FaultScope(IFaults& faults);
+        ~FaultScope();
+        FaultScope(const FaultScope&) = delete;
+        FaultScope& operator=(const FaultScope&) = delete;
+
+    private:
+        IFaults* m_pPrevious;
+    };
 };
 
 // Several files written as one: each is staged under a temporary name

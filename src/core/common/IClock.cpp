@@ -13,10 +13,8 @@ uint32_t CSystemClock::TickCount() const
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-namespace {
-CSystemClock g_systemClock;
-IClock* g_clock = &g_systemClock;
+const IClock& SystemClock()
+{
+    static const CSystemClock clock;
+    return clock;
 }
-
-IClock& GetClock() { return *g_clock; }
-void SetClock(IClock* clock) { g_clock = clock ? clock : &g_systemClock; }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// Time as the program sees it; tests inject fixed values.
+// Time as the program sees it. Each object that reads the time is handed
+// its clock (tests hand in fixed ones); SystemClock() is what an object
+// reads when it was handed none.
 class IClock {
 public:
     virtual ~IClock() = default;
@@ -17,7 +19,5 @@ public:
     uint32_t TickCount() const override;
 };
 
-// The clock every part of the program uses; never null.
-IClock& GetClock();
-// Installs another clock (tests); nullptr restores the system clock.
-void SetClock(IClock* clock);
+// The machine's clock.
+const IClock& SystemClock();

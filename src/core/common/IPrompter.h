@@ -21,7 +21,11 @@ public:
     MsgAnswer Prompt(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
 };
 
-// The prompter every part of the program uses; never null.
+// The prompter every part of the program uses; never null. The one port
+// that stays global, by design: a message is shown at the place of the
+// failure, however deep, and handing a prompter down to every rule that may
+// fail would thread it through nearly every call. Other ports (the clock,
+// the printer, the file chooser) are handed to the objects that use them.
 IPrompter& GetPrompter();
 // Installs another prompter; nullptr restores the stderr prompter.
 void SetPrompter(IPrompter* prompter);

@@ -61,7 +61,7 @@ bool IsExportedMatchingName(const std::string& name, const std::string& title)
 
 class CImportMapper {
 public:
-    explicit CImportMapper(ExchangeReport& report) : m_report(report) {}
+    CImportMapper(ExchangeReport& report, const IClock& clock) : m_report(report), m_clock(clock) {}
 
     void Map(const ExchangeQuestion& q, const std::string& categoryTitle)
     {
@@ -175,9 +175,10 @@ private:
     }
 
     // Printing shuffles the answer column from the first record's seed.
-    static int Seed() { return static_cast<int16_t>(GetClock().Now() & 0xFFFF); }
+    int Seed() const { return static_cast<int16_t>(m_clock.Now() & 0xFFFF); }
 
     ExchangeReport& m_report;
+    const IClock& m_clock;
     std::string m_strName;
 };
 
@@ -262,9 +263,9 @@ bool ReadExchangeFile(const std::string& path, ExchangeFormat format, std::vecto
 }
 
 std::vector<ImportedSection> MapImportedQuestions(const std::vector<ExchangeCategory>& categories,
-                                                  ExchangeReport& report)
+                                                  ExchangeReport& report, const IClock& clock)
 {
-    CImportMapper mapper(report);
+    CImportMapper mapper(report, clock);
     for (const ExchangeCategory& c : categories)
         for (const ExchangeQuestion& q : c.questions) mapper.Map(q, c.strSection);
     return std::move(mapper.m_sections);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/IClock.h"
 #include "core/exchange/ExchangeQuestion.h"
 #include "core/exchange/TestExport.h"
 #include "core/sections/CQdQuestion.h"
@@ -35,8 +36,9 @@ bool ReadExchangeFile(const std::string& path, ExchangeFormat format, std::vecto
 // fully correct, no text, a text too long for a line) is reported and left
 // out; what a question loses on the way (partial credit, other accepted
 // answers, answers of no item) is reported as converted.
+// Matching questions take their shuffle seed from `clock`.
 std::vector<ImportedSection> MapImportedQuestions(const std::vector<ExchangeCategory>& categories,
-                                                  ExchangeReport& report);
+                                                  ExchangeReport& report, const IClock& clock = SystemClock());
 
 // Adds one section per entry to `doc`, titled `title` (or the entry's own
 // title, else the type's name), its file written and the test saved. A

@@ -90,23 +90,50 @@ bool QdLogFont::operator==(const QdLogFont& o) const
 }
 
 namespace {
-void ApplyCommonDefaults(PageSetup& ps)
+constexpr int16_t PageSetup::*kNumberMembers[kPageSetupNumberCount] = {
+    &PageSetup::m_nMargin, &PageSetup::m_nEssaySpace, &PageSetup::m_nIdentSpace};
+
+void SetStandardHeadings(PageSetup& ps)
+{
+    for (size_t i = 0; i < ps.m_strStdHeading.size(); ++i) ps.m_strStdHeading[i] = kStandardHeadings[i];
+}
+
+// The numbers (their new-test or Default-button values), flags and standard
+// headings every set of defaults shares.
+void ApplyLayoutDefaults(PageSetup& ps, int16_t PageSetupNumber::*value)
 {
     ps.m_bSectionTitles = 1;
     ps.m_bStdHeading = 1;
-    ps.m_nMargin = 5;
-    ps.m_nEssaySpace = 15;
-    ps.m_nIdentSpace = 3;
+    for (int id = 0; id < kPageSetupNumberCount; ++id)
+        ps.Number(PageSetupNumberId(id)) = kPageSetupNumbers[size_t(id)].*value;
     ps.m_nOutputType = kOutputTest;
     ps.m_bOneAnswerPerLine = 0;
     ps.m_bNumberConsecutively = 0;
+    SetStandardHeadings(ps);
+}
+
+void ApplyCommonDefaults(PageSetup& ps)
+{
+    ApplyLayoutDefaults(ps, &PageSetupNumber::nNewTest);
     // Emptying the face name is what makes a font "not selected"; the
     // other fields are kept as held.
     ps.m_lfNormal.lfFaceName.fill('\0');
     ps.m_lfInstr.lfFaceName.fill('\0');
-    ps.m_strStdHeading = {"Name", "Student No.", "Date"};
 }
 } // namespace
+
+int16_t& PageSetup::Number(PageSetupNumberId id) { return this->*kNumberMembers[id]; }
+
+int16_t PageSetup::Number(PageSetupNumberId id) const { return this->*kNumberMembers[id]; }
+
+void PageSetup::TakeDialogFields(const PageSetup& from)
+{
+    const PageSetup kept = *this;
+    *this = from;
+    m_strInstr = kept.m_strInstr;
+    m_lfNormal = kept.m_lfNormal;
+    m_lfInstr = kept.m_lfInstr;
+}
 
 void PageSetup::ApplyNewTestDefaults()
 {
@@ -141,6 +168,13 @@ void PageSetup::ApplyMissingFileDefaults()
 
 void PageSetup::ApplyTailDefaults()
 {
-    m_strStdHeading = {"Name", "Student No.", "Date"};
+    SetStandardHeadings(*this);
     m_bNumberConsecutively = 0;
+}
+
+void PageSetup::ApplyDefaultButton()
+{
+    ApplyLayoutDefaults(*this, &PageSetupNumber::nDefaultButton);
+    m_strTeacher.clear();
+    m_strClass.clear();
 }

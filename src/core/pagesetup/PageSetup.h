@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/pagesetup/PageSetupFields.h"
+
 // The 16-bit Windows LOGFONT, kept field for field so that the 50 bytes in
 // a heading file come back exactly as they were read.
 struct QdLogFont {
@@ -44,9 +46,9 @@ struct PageSetup {
     std::string m_strTitle;                 // lives in the index file
     std::string m_strTeacher;
     std::string m_strClass;
-    int16_t m_nMargin = 5;
-    int16_t m_nEssaySpace = 15;
-    int16_t m_nIdentSpace = 3;
+    int16_t m_nMargin = kPageSetupNumbers[kPageMargin].nNewTest;
+    int16_t m_nEssaySpace = kPageSetupNumbers[kEssaySpace].nNewTest;
+    int16_t m_nIdentSpace = kPageSetupNumbers[kIdentSpace].nNewTest;
     int16_t m_bOneAnswerPerLine = 0;
     QdLogFont m_lfNormal;
     QdLogFont m_lfInstr;
@@ -55,6 +57,13 @@ struct PageSetup {
     int16_t m_nOutputType = kOutputTest;
     int16_t m_bNumberConsecutively = 0;
     std::array<std::string, 3> m_strStdHeading;
+
+    // The numbers by their place in the field list.
+    int16_t& Number(PageSetupNumberId id);
+    int16_t Number(PageSetupNumberId id) const;
+    // Everything the Page Setup dialog edits (all but the fonts and the
+    // instructions), taken from `from`.
+    void TakeDialogFields(const PageSetup& from);
 
     // Defaults of a brand-new test.
     void ApplyNewTestDefaults();
@@ -68,6 +77,10 @@ struct PageSetup {
     void ApplyNewTestFonts();
     // Standard headings and numbering of a heading file without its tail.
     void ApplyTailDefaults();
+    // What the Page Setup dialog's Default button shows: the numbers, flags
+    // and standard headings of a new test (but an essay space of 16), no
+    // teacher and no class; title, fonts and instructions kept.
+    void ApplyDefaultButton();
 };
 
 // The instruction texts of both default sets, in section-type order.

@@ -10,14 +10,14 @@ struct PrintSettings {
     int nOutputType = kOutputTest;
     bool bSectionTitles = true;
     bool bStdHeading = true;
-    std::string strTitle;   // at most 50 characters each
+    std::string strTitle;   // at most kHeadingChars each
     std::string strTeacher;
     std::string strClass;
-    int nMargin = 5;
-    int nEssaySpace = 15;
-    int nIdentSpace = 3;
+    int nMargin = kPageSetupNumbers[kPageMargin].nNewTest;
+    int nEssaySpace = kPageSetupNumbers[kEssaySpace].nNewTest;
+    int nIdentSpace = kPageSetupNumbers[kIdentSpace].nNewTest;
     bool bOneAnswerPerLine = false;
-    std::array<std::string, 3> strStdHeading; // at most 40 characters each
+    std::array<std::string, 3> strStdHeading; // at most kStdHeadingChars each
     bool bNumberConsecutively = false;
 
     static PrintSettings FromPageSetup(const PageSetup& ps);

@@ -7,96 +7,14 @@
 #include <new>
 #include <sys/stat.h>
 
-#include "core/common/TextToInt.h"
 #include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
-#include "core/common/IClock.h"
 #include "core/common/IPrompter.h"
 #include "core/sections/QuestionLimit.h"
 #include "core/sections/QuestionMarkup.h"
-
-std::string& TextField(QuestionFields& f, QuestionField field)
-{
-    switch (field) {
-    case QuestionField::kQuestion: return f.strQuestion;
-    case QuestionField::kAnswer: return f.strAnswer;
-    case QuestionField::kChoiceA: return f.strChoices[0];
-    case QuestionField::kChoiceB: return f.strChoices[1];
-    case QuestionField::kChoiceC: return f.strChoices[2];
-    case QuestionField::kChoiceD: return f.strChoices[3];
-    case QuestionField::kChoiceE: break;
-    case QuestionField::kNumber: break;
-    }
-    return f.strChoices[4];
-}
-
-const std::string& TextField(const QuestionFields& f, QuestionField field)
-{
-    return TextField(const_cast<QuestionFields&>(f), field);
-}
+#include "core/sections/SectionFile.h"
 
 namespace {
-
-// Numbers are 16-bit in the records, as in the files the old program wrote.
-int ToInt16(long long v)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF));
-}
-
-// Reads section file lines: each ends at a line feed (CR LF or LF) or
-// after `limit` characters, whose remainder is then the next line. Past
-// the end every line is empty. It pulls bytes as it needs them, so a file
-// is read only as far as the records asked for.
-class CLineReader {
-public:
-    // Fills the buffer with up to `size` bytes; 0 at the end.
-    using Fill = std::function<size_t(char* buf, size_t size)>;
-    explicit CLineReader(Fill fill) : m_fill(std::move(fill)), m_buf(kChunk) {}
-
-    std::string Next(size_t limit)
-    {
-        std::string line;
-        while (line.size() < limit) {
-            const int c = Peek(0);
-            if (c == EOF || c == '\n' || IsCrLf()) break;
-            line += static_cast<char>(c);
-            ++m_nPos;
-        }
-        if (Peek(0) == '\n') ++m_nPos;
-        else if (IsCrLf()) m_nPos += 2;
-        return line;
-    }
-    bool AtEnd() { return Peek(0) == EOF; }
-
-private:
-    static constexpr size_t kChunk = 65536;
-    bool IsCrLf() { return Peek(0) == '\r' && Peek(1) == '\n'; }
-    int Peek(size_t ahead)
-    {
-        if (m_nPos + ahead >= m_nEnd && !m_bAtEnd) {
-            // Keep what is not yet taken and top the buffer up.
-            std::copy(m_buf.begin() + static_cast<long>(m_nPos), m_buf.begin() + static_cast<long>(m_nEnd), m_buf.begin());
-            m_nEnd -= m_nPos;
-            m_nPos = 0;
-            while (m_nEnd < m_buf.size()) {
-                const size_t n = m_fill(m_buf.data() + m_nEnd, m_buf.size() - m_nEnd);
-                if (n == 0) {
-                    m_bAtEnd = true;
-                    break;
-                }
-                m_nEnd += n;
-                if (ahead < m_nEnd) break;
-            }
-        }
-        return m_nPos + ahead < m_nEnd ? static_cast<unsigned char>(m_buf[m_nPos + ahead]) : EOF;
-    }
-
-    Fill m_fill;
-    std::vector<char> m_buf;
-    size_t m_nPos = 0;
-    size_t m_nEnd = 0;
-    bool m_bAtEnd = false;
-};
 
 bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b)
 {
@@ -178,21 +96,13 @@ int CQdSectionDoc::AppendFromSectionFile(const std::string& bytes, int count)
     return inFile;
 }
 
-template <class Reader>
-int CQdSectionDoc::ReadRecords(Reader& reader, int count, QuestionList& read) const
+int CQdSectionDoc::ReadRecords(CLineReader& reader, int count, QuestionList& read) const
 {
     int inFile = 0;
     for (int i = 0; i < count; ++i) {
         if (!reader.AtEnd()) ++inFile;
         auto record = std::unique_ptr<CQdQuestion>(m_info.pfnNewQuestion());
-        for (int k = 0; k < m_info.nLines; ++k) {
-            const SectionLine& line = m_info.lines[k];
-            std::string text = reader.Next(line.nLimit);
-            if (line.kind == SectionLineKind::kNumber)
-                record->m_fields.nNumber = ToInt16(TextToInt(text));
-            else
-                TextField(record->m_fields, line.field) = std::move(text);
-        }
+        SectionFile::ReadRecord(reader, m_info, record->m_fields);
         read.push_back(std::move(record));
     }
     return inFile;
@@ -205,16 +115,7 @@ std::string CQdSectionDoc::FormatSectionFile() const
         // A place emptied by SetQuestionAt and never filled writes as an
         // empty record, so the file still holds as many as the count says.
         static const QuestionFields kEmpty;
-        const QuestionFields& f = record ? record->m_fields : kEmpty;
-        for (int k = 0; k < m_info.nLines; ++k) {
-            const SectionLine& line = m_info.lines[k];
-            switch (line.kind) {
-            case SectionLineKind::kText: out += TextField(f, line.field); break;
-            case SectionLineKind::kMarker: out += record && record->IsTrue() ? '1' : '0'; break;
-            case SectionLineKind::kNumber: out += std::to_string(f.nNumber); break;
-            }
-            out += "\r\n";
-        }
+        SectionFile::FormatRecord(m_info, record ? record->m_fields : kEmpty, record && record->IsTrue(), out);
     }
     return out;
 }
@@ -232,16 +133,12 @@ bool CQdSectionDoc::WriteSectionFile()
     // it; refuse the write rather than damage the section.
     int number = 1;
     for (const auto& record : m_questions) {
-        for (int k = 0; k < m_info.nLines; ++k) {
-            const SectionLine& line = m_info.lines[k];
-            if (record && line.kind == SectionLineKind::kText &&
-                TextField(record->m_fields, line.field).size() > kMaxTextLength) {
-                QdMessage("Question " + std::to_string(number) + " holds a text longer than " +
-                              std::to_string(kMaxTextLength) +
-                              " characters, which a section file cannot hold. Shorten it and save again.",
-                          MsgIcon::Stop);
-                return false;
-            }
+        if (record && !SectionFile::TextsFit(m_info, record->m_fields)) {
+            QdMessage("Question " + std::to_string(number) + " holds a text longer than " +
+                          std::to_string(kMaxTextLength) +
+                          " characters, which a section file cannot hold. Shorten it and save again.",
+                      MsgIcon::Stop);
+            return false;
         }
         ++number;
     }
@@ -346,7 +243,7 @@ CQuestionPos CQdSectionDoc::InsertQuestionAfter(CQuestionPos pos)
     if (m_info.bTruthMarker) defaults.strAnswer = "1 ";
     // The seed keeps the printed answer column of a Matching section in
     // the same order for a test and its answer key.
-    if (m_info.bSeedFromClock) defaults.nNumber = ToInt16(GetClock().Now());
+    if (m_info.bSeedFromClock) defaults.nNumber = ToInt16(m_pClock->Now());
     return InsertRecordAfter(pos, NewRecord(defaults));
 }
 

@@ -7,9 +7,11 @@
 
 #include "core/common/CQdDocument.h"
 #include "core/sections/CQdQuestion.h"
+#include "core/common/IClock.h"
 #include "core/sections/ISectionOwner.h"
 #include "core/sections/SectionTypeInfo.h"
 
+class CLineReader;
 class CQdSectionDoc;
 
 // Hears of every change to a section's list and records before it is
@@ -64,6 +66,10 @@ public:
     // reached, whichever document goes first.
     void SetOwner(ISectionOwner* owner);
     ISectionOwner* GetOwner() const;
+    // The clock that seeds new Matching records and Scramble; the
+    // system's unless one is handed in.
+    void SetClock(const IClock& clock) { m_pClock = &clock; }
+    const IClock& Clock() const { return *m_pClock; }
 
     // Appends `count` records read from the section file, reading no
     // further than they need. False, after the type's message and the
@@ -176,8 +182,7 @@ protected:
     CQuestionPos InsertAnswerGroupAfterImpl(CQuestionPos pos);
 
 private:
-    template <class Reader>
-    int ReadRecords(Reader& reader, int count, QuestionList& read) const;
+    int ReadRecords(CLineReader& reader, int count, QuestionList& read) const;
     bool IsOwnPosition(CQuestionPos pos) const { return pos.m_pList == &m_questions; }
     CQuestionPos PositionOf(QuestionList::iterator it) { return CQuestionPos(m_questions, it); }
     CQuestionPos InsertRecordAfter(CQuestionPos pos, std::unique_ptr<CQdQuestion> record);
@@ -187,6 +192,7 @@ private:
     QuestionList m_questions;
     std::string m_strSectionPath;
     ISectionOwner* m_pOwner = nullptr;
+    const IClock* m_pClock = &SystemClock();
     std::weak_ptr<void> m_ownerLife;
     std::function<void()> m_commitEdits;
     bool m_bClosed = false;

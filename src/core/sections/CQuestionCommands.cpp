@@ -17,11 +17,11 @@ const char kFirstItemGroup[] = "The first item must be an Answer Group";
 // correct letter A, a Matching seed from the clock as for an inserted one.
 // A new True/False statement starts true however it was made, as an
 // inserted one always did.
-QuestionFields AppendedRecord(const SectionTypeInfo& info)
+QuestionFields AppendedRecord(const SectionTypeInfo& info, const IClock& clock)
 {
     QuestionFields f;
     if (info.bTruthMarker) f.strAnswer = "1 ";
-    if (info.bSeedFromClock) f.nNumber = static_cast<int>(GetClock().Now() & 0xFFFF);
+    if (info.bSeedFromClock) f.nNumber = static_cast<int>(clock.Now() & 0xFFFF);
     return f;
 }
 
@@ -46,7 +46,7 @@ CQuestionCommands::InsertResult CQuestionCommands::InsertQuestion(NewQuestionKin
     bool added = false;
     if (header) added = !group->InsertAnswerGroupAfter(current).IsNull();
     else if (current) added = !m_doc.InsertQuestionAfter(current).IsNull();
-    else added = m_doc.AppendQuestion(AppendedRecord(m_doc.GetTypeInfo())) != nullptr;
+    else added = m_doc.AppendQuestion(AppendedRecord(m_doc.GetTypeInfo(), m_doc.Clock())) != nullptr;
     if (!added) return {};
 
     const int number = current ? CurrentQuestion() + 1 : m_doc.GetQuestionCount();

@@ -44,5 +44,5 @@ bool ScrambleQuestions(CQdSectionDoc& doc, const std::function<void()>& commitRo
     if (GetPrompter().Prompt("Scramble the questions?", MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
     if (commitRows) commitRows();
-    return ApplyQuestionOrder(doc, ScrambleOrder(doc.GetQuestionCount(), ScrambleSeed(GetClock().Now())));
+    return ApplyQuestionOrder(doc, ScrambleOrder(doc.GetQuestionCount(), ScrambleSeed(doc.Clock().Now())));
 }

@@ -20,10 +20,6 @@ enum class QuestionField {
     kNumber,   // correct choice or shuffle seed
 };
 
-// The text of `field` in `f` (kNumber names no text).
-std::string& TextField(QuestionFields& f, QuestionField field);
-const std::string& TextField(const QuestionFields& f, QuestionField field);
-
 // How a line of a section file is written.
 enum class SectionLineKind {
     kText,   // the text as it is

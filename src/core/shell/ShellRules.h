@@ -14,6 +14,17 @@ bool IsIndexPath(const std::string& path);
 // not qualify.
 bool AcceptOpenPath(const std::string& path);
 
+// The new-test rule: the name must end in ".idx" (any letter case), and a
+// test that is open (`open`) is not replaced, since its window would go on
+// showing sections whose index is gone. Else the index file is written
+// holding only the placeholder, ready to open. Each refusal and failure is
+// said here.
+enum class NewTestResult { kCreated, kRefused, kOpen };
+NewTestResult CreateNewTest(const std::string& path, bool open);
+// The first write of a new test's index file: the placeholder alone. False
+// with the reason in `error`.
+bool WriteNewTestIndex(const std::string& path, std::string* error);
+
 // A command line opens a file unless it is empty or begins with "/e" or
 // "-e" in either case (the shell's embedding switches).
 bool CommandLineOpensFile(const std::string& cmdLine);

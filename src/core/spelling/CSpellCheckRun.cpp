@@ -2,6 +2,7 @@
 
 #include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionFile.h"
 #include "core/spelling/ISpellChecker.h"
 
 namespace {

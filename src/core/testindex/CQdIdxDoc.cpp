@@ -492,11 +492,7 @@ bool CQdIdxDoc::WriteHeadingFile()
 
 void CQdIdxDoc::SetPageSetup(const PageSetup& ps)
 {
-    PageSetup rec = ps;
-    rec.m_strInstr = m_pageSetup.m_strInstr;
-    rec.m_lfNormal = m_pageSetup.m_lfNormal;
-    rec.m_lfInstr = m_pageSetup.m_lfInstr;
-    m_pageSetup = rec;
+    m_pageSetup.TakeDialogFields(ps);
     SetModifiedFlag();
 }
 

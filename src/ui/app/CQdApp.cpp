@@ -5,8 +5,6 @@
 #include "ui/app/CSplashDialog.h"
 #include "ui/app/SectionTemplates.h"
 #include "core/common/CQdDocument.h"
-#include "core/common/CSafeFileWriter.h"
-#include "core/common/FileUtil.h"
 #include "core/common/IClock.h"
 #include "core/common/IPrompter.h"
 #include "core/sections/CQdSectionDoc.h"
@@ -21,6 +19,7 @@
 #include "core/shell/ShellRules.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "core/batch/BatchFiles.h"
+#include "core/batch/BatchPrinting.h"
 #include "core/printing/PrintCheck.h"
 #include "ui/framework/CWaitCursor.h"
 #include "ui/printing/CPageSetupDlg.h"
@@ -53,7 +52,7 @@ const char kHelpFileName[] = "quindale.html";
 } // namespace
 
 CQdApp::CQdApp(QStringList args, std::string profilePath, IClock* clock)
-    : m_args(std::move(args)), m_profile(std::move(profilePath)), m_pClock(clock ? clock : &GetClock()),
+    : m_args(std::move(args)), m_profile(std::move(profilePath)), m_pClock(clock ? clock : &SystemClock()),
       m_pDocManager(std::make_unique<CDocManager>()),
       m_pSpelling(std::make_unique<CSpellService>(CSpellService::ProgramPlaces(m_profile.GetPath()))),
       m_strHelpFile(DefaultHelpFilePath())
@@ -96,6 +95,7 @@ SectionWindowServices CQdApp::SectionServices()
     services.paintProgram = [this] { return m_profile.GetString(kPaintProgramSection, kPaintProgramKey, ""); };
     services.runner = [this]() -> IProgramRunner& { return *m_pProgramRunner; };
     services.spelling = m_pSpelling.get();
+    services.clock = m_pClock;
     return services;
 }
 
@@ -160,6 +160,7 @@ void CQdApp::RegisterTemplates()
             auto* view = new CQdIdxView(static_cast<CQdIdxDoc&>(doc));
             view->SetSectionSource(this);
             view->SetProfile(&m_profile);
+            view->SetClock(*m_pClock);
             view->SetFileChooser([this]() -> IFileChooser& { return m_pDocManager->FileChooser(); });
             return view;
         }));
@@ -295,22 +296,10 @@ void CQdApp::OnFileNew()
         tmpl->GetDocString(CDocTemplate::FilterExt), QString());
     if (chosen.isEmpty()) return;
     const std::string path = DocPaths::NormalisePath(chosen.toStdString());
-    if (!FileUtil::EqualsNoCase(FileUtil::ExtensionOf(path), ".idx")) {
-        QdMessage("A test name must end in .idx: " + path, MsgIcon::Exclamation);
-        return;
-    }
-    // Writing the placeholder over a test that is open would leave its
-    // window showing sections whose index is gone.
-    if (CQdDocument* open = m_pDocManager->FindOpenDocument(path, 0)) {
-        QdMessage("The test " + path + " is open. Close it before replacing it.", MsgIcon::Exclamation);
-        m_pDocManager->ActivateDocument(*open);
-        return;
-    }
-    std::string error;
-    if (!CSafeFileWriter::Write(path, "dummy", &error)) {
-        QdMessage("Unable to create the test " + path + "\n" + error, MsgIcon::Stop);
-        return;
-    }
+    CQdDocument* open = m_pDocManager->FindOpenDocument(path, 0);
+    const ShellRules::NewTestResult made = ShellRules::CreateNewTest(path, open != nullptr);
+    if (made == ShellRules::NewTestResult::kOpen) m_pDocManager->ActivateDocument(*open);
+    if (made != ShellRules::NewTestResult::kCreated) return;
     // A new test prints at once, on the program's two default fonts.
     if (auto* test = dynamic_cast<CQdIdxDoc*>(tmpl->OpenDocumentFile(path))) test->ApplyNewTestFonts();
 }
@@ -385,70 +374,6 @@ void CQdApp::OnFilePrint(bool preview)
         CPrintController::Print(*view, Printer(), m_pMainFrame.get(), false);
 }
 
-void CQdApp::OnPrintBatch()
-{
-    const QString chosen = m_pDocManager->FileChooser().GetDirectoryPath(m_pMainFrame.get(),
-                                                                         QStringLiteral("Batch Test Path"));
-    if (chosen.isEmpty()) return;
-    std::string dir = chosen.toStdString();
-    if (dir.back() != '/') dir += '/';
-
-    bool sheets = false;
-    // One page setup for the whole batch, kept in the first test's heading
-    // file and given to the others whether the teacher confirms or not.
-    std::vector<std::string> tests = BatchFiles::FindBatchTests(dir, true);
-    if (!tests.empty()) {
-        CQdIdxDoc shared;
-        shared.SetNameAndDirectory(tests.front().substr(0, tests.front().rfind('.')), dir);
-        shared.ReadHeadingFile();
-        CPageSetupDlg dlg(&shared, m_pMainFrame.get());
-        dlg.LoadFrom(shared.GetPageSetup());
-        dlg.m_bHideTitle = true;
-        dlg.m_nIdDigits = StudentNumberDigits(m_profile);
-        dlg.m_bOfferAnswerSheets = true;
-        dlg.m_bKeyLabel = CPageSetupDlg::KeyLabelSetting(&m_profile);
-        if (dlg.exec() == QDialog::Accepted) {
-            PageSetup ps = shared.GetPageSetup();
-            dlg.StoreTo(ps);
-            shared.SetPageSetup(ps);
-            // A link named like the heading file goes; its target stays.
-            std::string error;
-            if (BatchFiles::ReplaceLink(shared.GetBasePath() + ".hed", &error)) shared.WriteHeadingFile();
-            else QdMessage("Unable to open Page Setup file for write\n" + error, MsgIcon::Stop);
-            if (dlg.m_nIdDigits != StudentNumberDigits(m_profile)) SetStudentNumberDigits(m_profile, dlg.m_nIdDigits);
-            sheets = dlg.m_bAnswerSheets;
-            CPageSetupDlg::StoreKeyLabelSetting(&m_profile, dlg.m_bKeyLabel);
-        }
-        BatchFiles::ShareFirstHeading(dir, tests);
-    }
-    tests = BatchFiles::FindBatchTests(dir);
-    if (tests.empty()) {
-        QdMessage("No batch tests found in this directory", MsgIcon::Exclamation);
-        return;
-    }
-    if (!ConfirmBatchCheck(dir, tests)) return;
-    for (const std::string& name : tests) {
-        auto* test = dynamic_cast<CQdIdxDoc*>(OpenDocumentFile(dir + name));
-        if (!test) continue;
-        // Printed on the default printer without the dialog (a PDF beside
-        // the test where no printer is installed), then closed.
-        test->m_bPrintDirect = true;
-        m_pMainFrame->RouteCommand(Cmd::FilePrint);
-        m_pMainFrame->RouteCommand(Cmd::FileClose);
-        if (sheets) {
-            SheetOptions options;
-            options.nIdDigits = StudentNumberDigits(m_profile);
-            SheetPrinting::PrintBatchSheet(Printer(), dir, name, options);
-        }
-    }
-    QApplication::beep();
-    // Without a printer the pages are files: say where they are.
-    if (PrinterFactory::HasInstalledPrinter())
-        QdMessage("Printing is complete", MsgIcon::Information);
-    else
-        QdMessage("Printing is complete\n\nThe PDF files are in " + dir, MsgIcon::Information);
-}
-
 bool CQdApp::ConfirmBatchCheck(const std::string& dir, const std::vector<std::string>& tests)
 {
     std::vector<PrintFinding> findings;
@@ -466,6 +391,88 @@ bool CQdApp::ConfirmBatchCheck(const std::string& dir, const std::vector<std::st
     if (findings.empty()) return true;
     CPrintCheckDlg dlg(std::move(findings), CPrintCheckDlg::kBeforeBatch, m_pMainFrame.get());
     return dlg.exec() == QDialog::Accepted;
+}
+
+// Print Batch on the program's printer: the page setup dialog for the
+// shared heading, the print check, and each test printed from its window.
+class CQdApp::CBatchPrinter : public IBatchPrinter {
+public:
+    explicit CBatchPrinter(CQdApp& app) : m_app(app) {}
+
+    void BeforeSharing(const std::string& dir, const std::string& firstIndex, BatchPrintOrder& order) override
+    {
+        // One page setup for the whole batch, kept in the first test's
+        // heading file.
+        CQdIdxDoc shared;
+        shared.SetNameAndDirectory(firstIndex.substr(0, firstIndex.rfind('.')), dir);
+        shared.ReadHeadingFile();
+        CPageSetupDlg dlg(&shared, m_app.m_pMainFrame.get());
+        dlg.LoadFrom(shared.GetPageSetup());
+        dlg.m_bHideTitle = true;
+        dlg.m_nIdDigits = StudentNumberDigits(m_app.m_profile);
+        dlg.m_bOfferAnswerSheets = true;
+        dlg.m_bKeyLabel = CPageSetupDlg::KeyLabelSetting(&m_app.m_profile);
+        if (dlg.exec() != QDialog::Accepted) return;
+        PageSetup ps = shared.GetPageSetup();
+        dlg.StoreTo(ps);
+        shared.SetPageSetup(ps);
+        // A link named like the heading file goes; its target stays.
+        std::string error;
+        if (BatchFiles::ReplaceLink(shared.GetBasePath() + ".hed", &error)) shared.WriteHeadingFile();
+        else QdMessage("Unable to open Page Setup file for write\n" + error, MsgIcon::Stop);
+        if (dlg.m_nIdDigits != StudentNumberDigits(m_app.m_profile))
+            SetStudentNumberDigits(m_app.m_profile, dlg.m_nIdDigits);
+        order.bSheets = dlg.m_bAnswerSheets;
+        CPageSetupDlg::StoreKeyLabelSetting(&m_app.m_profile, dlg.m_bKeyLabel);
+    }
+
+    bool ConfirmTests(const std::string& dir, const std::vector<std::string>& tests) override
+    {
+        return m_app.ConfirmBatchCheck(dir, tests);
+    }
+
+    bool Print(const BatchPrintJob& job) override
+    {
+        if (job.kind == BatchPrintJob::kAnswerSheet) {
+            // A test that did not open has no sheet either.
+            if (!m_bOpened) return false;
+            SheetOptions options;
+            options.nIdDigits = StudentNumberDigits(m_app.m_profile);
+            return SheetPrinting::PrintBatchSheet(m_app.Printer(), job.strDir, job.strIndex, options);
+        }
+        auto* test = dynamic_cast<CQdIdxDoc*>(m_app.OpenDocumentFile(job.strDir + job.strIndex));
+        m_bOpened = test != nullptr;
+        if (!test) return false;
+        // Printed on the default printer without the dialog (a PDF beside
+        // the test where no printer is installed), then closed.
+        test->m_bPrintDirect = true;
+        m_app.m_pMainFrame->RouteCommand(Cmd::FilePrint);
+        m_app.m_pMainFrame->RouteCommand(Cmd::FileClose);
+        return true;
+    }
+
+private:
+    CQdApp& m_app;
+    bool m_bOpened = false;
+};
+
+void CQdApp::OnPrintBatch()
+{
+    const QString chosen = m_pDocManager->FileChooser().GetDirectoryPath(m_pMainFrame.get(),
+                                                                         QStringLiteral("Batch Test Path"));
+    if (chosen.isEmpty()) return;
+    std::string dir = chosen.toStdString();
+    if (dir.back() != '/') dir += '/';
+
+    CBatchPrinter printer(*this);
+    const BatchPrintResult result = RunBatchPrint(dir, BatchPrintOrder(), printer);
+    if (result == BatchPrintResult::kNoTests || result == BatchPrintResult::kDeclined) return;
+    QApplication::beep();
+    // Without a printer the pages are files: say where they are.
+    if (PrinterFactory::HasInstalledPrinter())
+        QdMessage("Printing is complete", MsgIcon::Information);
+    else
+        QdMessage("Printing is complete\n\nThe PDF files are in " + dir, MsgIcon::Information);
 }
 
 void CQdApp::OnPrintAnswerSheets()

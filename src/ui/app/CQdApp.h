@@ -94,6 +94,7 @@ private:
     void OnPrinterSetup();
     void OnFilePrint(bool preview);
     void OnPrintBatch();
+    class CBatchPrinter;
     void OnPrintAnswerSheets();
     // The check of every batch test before Print Batch: true to print.
     bool ConfirmBatchCheck(const std::string& dir, const std::vector<std::string>& tests);
@@ -105,7 +106,7 @@ private:
 
     QStringList m_args;
     CProfile m_profile;
-    IClock* m_pClock;
+    const IClock* m_pClock;
     CRecentFileList m_recentFiles;
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;

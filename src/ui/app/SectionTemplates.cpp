@@ -6,7 +6,12 @@
 
 SectionTemplateFactories SectionFactories(int type, SectionWindowServices services)
 {
-    return {[type] { return std::unique_ptr<CQdDocument>(CreateSectionDoc(static_cast<SectionType>(type))); },
+    const IClock* clock = services.clock;
+    return {[type, clock] {
+                std::unique_ptr<CQdSectionDoc> doc = CreateSectionDoc(static_cast<SectionType>(type));
+                if (clock) doc->SetClock(*clock);
+                return std::unique_ptr<CQdDocument>(std::move(doc));
+            },
             [services = std::move(services)](CQdDocument& doc) -> CView* {
                 CSectionView* view = CreateSectionView(static_cast<CQdSectionDoc&>(doc));
                 view->SetFileChooser(services.chooser);

@@ -3,12 +3,15 @@
 #include "ui/pictures/CPictureCommands.h"
 
 class CSpellService;
+class IClock;
 
 // What the program hands every section window it makes: the file dialogs
 // (Get Questions, Import Questions and the pictures), the paint program,
-// and the word list of Check Spelling and the underlining (may be null).
+// the word list of Check Spelling and the underlining (may be null), and
+// the clock each section document is handed (null: the system's).
 struct SectionWindowServices : PictureServices {
     CSpellService* spelling = nullptr;
+    const IClock* clock = nullptr;
 };
 
 // How the template of section type k (position k + 1) makes its document

@@ -1,6 +1,7 @@
 #include "ui/batch/CBatchTestsDialog.h"
 #include "ui/framework/OkCancelButtons.h"
 
+#include "core/batch/BatchRequest.h"
 #include "core/common/TextToInt.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/framework/DialogText.h"
@@ -82,9 +83,8 @@ CBatchTestsDialog::CBatchTestsDialog(const CQdIdxDoc& doc, std::vector<int16_t>&
 void CBatchTestsDialog::StoreCount(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_counters.size())) return;
-    // Read as the text-to-integer rule reads it: text that is no number is
-    // 0; the counter keeps the low 16 bits, as it always did.
-    m_counters[static_cast<size_t>(index)] = static_cast<int16_t>(TextToInt(m_pCount->text().toStdString()));
+    // Read as the text-to-integer rule reads it: text that is no number is 0.
+    m_counters[static_cast<size_t>(index)] = BatchCounter(TextToInt(m_pCount->text().toStdString()));
 }
 
 void CBatchTestsDialog::ShowTotal()
@@ -109,7 +109,7 @@ void CBatchTestsDialog::accept()
 {
     StoreCount(m_pList->currentRow());
     int tests = m_nTests;
-    if (!DialogText::IntFromWidget(m_pTests->text(), 1, 99, tests)) {
+    if (!DialogText::IntFromWidget(m_pTests->text(), kMinBatchTests, kMaxBatchTests, tests)) {
         m_pTests->setFocus();
         m_pTests->selectAll();
         return;

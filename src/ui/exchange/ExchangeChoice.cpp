@@ -45,12 +45,12 @@ ImportChoice ChooseImportFile(QWidget* parent, IFileChooser& chooser)
 }
 
 bool ReadImportFile(ExchangeFormat format, const std::string& path, std::vector<ImportedSection>& sections,
-                    ExchangeReport& report)
+                    ExchangeReport& report, const IClock& clock)
 {
     CWaitCursor wait;
     std::vector<ExchangeCategory> categories;
     if (!ReadExchangeFile(path, format, categories, report)) return false;
-    sections = MapImportedQuestions(categories, report);
+    sections = MapImportedQuestions(categories, report, clock);
     return true;
 }
 

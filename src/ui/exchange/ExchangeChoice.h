@@ -34,7 +34,7 @@ ImportChoice ChooseImportFile(QWidget* parent, IFileChooser& chooser);
 // Reads and maps an import file under the wait cursor. False, after the
 // message, when the file cannot be read at all.
 bool ReadImportFile(ExchangeFormat format, const std::string& path, std::vector<ImportedSection>& sections,
-                    ExchangeReport& report);
+                    ExchangeReport& report, const IClock& clock);
 
 // The summary of an export or import, as a warning when anything was left out.
 void ShowExchangeReport(const ExchangeReport& report, const char* verb);

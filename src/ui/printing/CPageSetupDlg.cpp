@@ -35,17 +35,18 @@ QLineEdit* NumberEdit(QWidget* parent, int id)
     return edit;
 }
 
-// A number field's range, in the order the fields are checked.
+// A number field's control, in the order the fields are checked; the
+// student number digits are the dialog's own, the rest the record's.
 struct NumberField {
     int nId;
     int nMin, nMax;
-    int CPageSetupDlg::*pMember;
 };
+constexpr int kIdDigitsField = kPageSetupNumberCount;
 const NumberField kNumberFields[] = {
-    {CPageSetupDlg::IDC_MARGIN, 0, 50, &CPageSetupDlg::m_nMargin},
-    {CPageSetupDlg::IDC_ESSAY_SPACE, 0, 30, &CPageSetupDlg::m_nEssaySpace},
-    {CPageSetupDlg::IDC_IDENT_SPACE, 0, 20, &CPageSetupDlg::m_nIdentSpace},
-    {CPageSetupDlg::IDC_ID_DIGITS, 0, SheetOptions::kMaxIdDigits, &CPageSetupDlg::m_nIdDigits},
+    {CPageSetupDlg::IDC_MARGIN, kPageSetupNumbers[kPageMargin].nMin, kPageSetupNumbers[kPageMargin].nMax},
+    {CPageSetupDlg::IDC_ESSAY_SPACE, kPageSetupNumbers[kEssaySpace].nMin, kPageSetupNumbers[kEssaySpace].nMax},
+    {CPageSetupDlg::IDC_IDENT_SPACE, kPageSetupNumbers[kIdentSpace].nMin, kPageSetupNumbers[kIdentSpace].nMax},
+    {CPageSetupDlg::IDC_ID_DIGITS, 0, SheetOptions::kMaxIdDigits},
 };
 
 } // namespace
@@ -70,7 +71,7 @@ CPageSetupDlg::CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent)
       m_pKeyLabel(Named(new QCheckBox(QStringLiteral("Label answer keys"), this), IDC_KEY_LABEL))
 {
     setWindowTitle(QStringLiteral("Page Setup"));
-    m_strStdHeading = {"Name", "Student No.", "Date"};
+    m_setup.ApplyNewTestDefaults();
 
     auto* headings = new QGroupBox(QStringLiteral("Headings"), this);
     auto* headingForm = new QFormLayout(headings);
@@ -156,37 +157,9 @@ CPageSetupDlg::CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent)
 
 QWidget* CPageSetupDlg::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }
 
-void CPageSetupDlg::LoadFrom(const PageSetup& ps)
-{
-    m_strTitle = ps.m_strTitle;
-    m_strTeacher = ps.m_strTeacher;
-    m_strClass = ps.m_strClass;
-    m_bStdHeading = ps.m_bStdHeading != 0;
-    m_bSectionTitles = ps.m_bSectionTitles != 0;
-    m_nOutputType = ps.m_nOutputType;
-    m_nMargin = ps.m_nMargin;
-    m_nEssaySpace = ps.m_nEssaySpace;
-    m_nIdentSpace = ps.m_nIdentSpace;
-    m_bOneAnswerPerLine = ps.m_bOneAnswerPerLine != 0;
-    m_bNumberConsecutively = ps.m_bNumberConsecutively != 0;
-    m_strStdHeading = ps.m_strStdHeading;
-}
+void CPageSetupDlg::LoadFrom(const PageSetup& ps) { m_setup.TakeDialogFields(ps); }
 
-void CPageSetupDlg::StoreTo(PageSetup& ps) const
-{
-    ps.m_strTitle = m_strTitle;
-    ps.m_strTeacher = m_strTeacher;
-    ps.m_strClass = m_strClass;
-    ps.m_bStdHeading = m_bStdHeading;
-    ps.m_bSectionTitles = m_bSectionTitles;
-    ps.m_nOutputType = static_cast<int16_t>(m_nOutputType);
-    ps.m_nMargin = static_cast<int16_t>(m_nMargin);
-    ps.m_nEssaySpace = static_cast<int16_t>(m_nEssaySpace);
-    ps.m_nIdentSpace = static_cast<int16_t>(m_nIdentSpace);
-    ps.m_bOneAnswerPerLine = m_bOneAnswerPerLine;
-    ps.m_bNumberConsecutively = m_bNumberConsecutively;
-    ps.m_strStdHeading = m_strStdHeading;
-}
+void CPageSetupDlg::StoreTo(PageSetup& ps) const { ps.TakeDialogFields(m_setup); }
 
 void CPageSetupDlg::showEvent(QShowEvent* event)
 {
@@ -196,7 +169,7 @@ void CPageSetupDlg::showEvent(QShowEvent* event)
             m_pTitle->setEnabled(false);
             m_pTitle->hide();
         }
-        m_pEditHeading->setEnabled(m_bStdHeading);
+        m_pEditHeading->setEnabled(m_setup.m_bStdHeading != 0);
     }
     QDialog::showEvent(event);
 }
@@ -204,25 +177,18 @@ void CPageSetupDlg::showEvent(QShowEvent* event)
 bool CPageSetupDlg::UpdateData(bool save)
 {
     if (!save) {
-        m_pTitle->setText(DialogText::ToWidget(m_strTitle));
-        m_pTeacher->setText(DialogText::ToWidget(m_strTeacher));
-        m_pClass->setText(DialogText::ToWidget(m_strClass));
-        m_pStdHeading->setChecked(m_bStdHeading);
-        m_pSectionTitles->setChecked(m_bSectionTitles);
-        m_pOneAnswerPerLine->setChecked(m_bOneAnswerPerLine);
-        m_pNumberConsecutively->setChecked(m_bNumberConsecutively);
+        m_pTitle->setText(DialogText::ToWidget(m_setup.m_strTitle));
+        ShowFields(m_setup);
+        m_pIdDigits->setText(QString::number(m_nIdDigits));
         m_pAnswerSheets->setVisible(m_bOfferAnswerSheets);
         m_pAnswerSheets->setChecked(m_bAnswerSheets);
-        for (const NumberField& f : kNumberFields)
-            static_cast<QLineEdit*>(Control(f.nId))->setText(QString::number(this->*f.pMember));
-        for (size_t i = 0; i < m_pOutput.size(); ++i) m_pOutput[i]->setChecked(static_cast<int>(i) == m_nOutputType);
         m_pKeyLabel->setChecked(m_bKeyLabel);
         return true;
     }
     // Every field is checked before any member changes; the first refused
     // one keeps the focus. Fields are checked in the order of their ids.
     int numbers[std::size(kNumberFields)];
-    std::string title = m_strTitle, teacher, klass;
+    std::string title = m_setup.m_strTitle, teacher, klass;
     const auto refuse = [](QLineEdit* edit) {
         edit->setFocus();
         edit->selectAll();
@@ -239,17 +205,19 @@ bool CPageSetupDlg::UpdateData(bool save)
     if (!m_bHideTitle && !DialogText::FromWidget(m_pTitle->text(), kHeadingChars, title)) return refuse(m_pTitle);
     if (!DialogText::FromWidget(m_pClass->text(), kHeadingChars, klass)) return refuse(m_pClass);
 
-    m_strTitle = title;
-    m_strTeacher = teacher;
-    m_strClass = klass;
-    for (size_t i = 0; i < std::size(kNumberFields); ++i) this->*kNumberFields[i].pMember = numbers[i];
-    m_bStdHeading = m_pStdHeading->isChecked();
-    m_bSectionTitles = m_pSectionTitles->isChecked();
-    m_bOneAnswerPerLine = m_pOneAnswerPerLine->isChecked();
-    m_bNumberConsecutively = m_pNumberConsecutively->isChecked();
+    m_setup.m_strTitle = title;
+    m_setup.m_strTeacher = teacher;
+    m_setup.m_strClass = klass;
+    for (int id = 0; id < kPageSetupNumberCount; ++id)
+        m_setup.Number(PageSetupNumberId(id)) = static_cast<int16_t>(numbers[id]);
+    m_nIdDigits = numbers[kIdDigitsField];
+    m_setup.m_bStdHeading = m_pStdHeading->isChecked();
+    m_setup.m_bSectionTitles = m_pSectionTitles->isChecked();
+    m_setup.m_bOneAnswerPerLine = m_pOneAnswerPerLine->isChecked();
+    m_setup.m_bNumberConsecutively = m_pNumberConsecutively->isChecked();
     m_bAnswerSheets = m_bOfferAnswerSheets && m_pAnswerSheets->isChecked();
     for (size_t i = 0; i < m_pOutput.size(); ++i)
-        if (m_pOutput[i]->isChecked()) m_nOutputType = static_cast<int>(i);
+        if (m_pOutput[i]->isChecked()) m_setup.m_nOutputType = static_cast<int16_t>(i);
     m_bKeyLabel = m_pKeyLabel->isChecked();
     return true;
 }
@@ -261,30 +229,34 @@ void CPageSetupDlg::accept()
 
 void CPageSetupDlg::OnStdHeadingClicked() { m_pEditHeading->setEnabled(m_pStdHeading->isChecked()); }
 
+void CPageSetupDlg::ShowFields(const PageSetup& ps)
+{
+    m_pTeacher->setText(DialogText::ToWidget(ps.m_strTeacher));
+    m_pClass->setText(DialogText::ToWidget(ps.m_strClass));
+    m_pStdHeading->setChecked(ps.m_bStdHeading != 0);
+    m_pSectionTitles->setChecked(ps.m_bSectionTitles != 0);
+    m_pOneAnswerPerLine->setChecked(ps.m_bOneAnswerPerLine != 0);
+    m_pNumberConsecutively->setChecked(ps.m_bNumberConsecutively != 0);
+    for (int id = 0; id < kPageSetupNumberCount; ++id)
+        static_cast<QLineEdit*>(Control(kNumberFields[id].nId))->setText(QString::number(ps.Number(PageSetupNumberId(id))));
+    for (size_t i = 0; i < m_pOutput.size(); ++i) m_pOutput[i]->setChecked(static_cast<int>(i) == ps.m_nOutputType);
+}
+
 void CPageSetupDlg::OnDefault()
 {
-    // The essay space of this button has always been 16, one more than a
-    // new test's.
-    m_pIdentSpace->setText(QStringLiteral("3"));
-    m_pEssaySpace->setText(QStringLiteral("16"));
-    m_pMargin->setText(QStringLiteral("5"));
-    m_pTeacher->clear();
-    m_pClass->clear();
-    for (size_t i = 0; i < m_pOutput.size(); ++i) m_pOutput[i]->setChecked(i == kOutputTest);
-    m_pSectionTitles->setChecked(true);
-    m_pStdHeading->setChecked(true);
-    m_pOneAnswerPerLine->setChecked(false);
-    m_pNumberConsecutively->setChecked(false);
+    PageSetup defaults = m_setup;
+    defaults.ApplyDefaultButton();
+    ShowFields(defaults);
     m_pKeyLabel->setChecked(true);
-    m_strStdHeading = {"Name", "Student No.", "Date"};
+    m_setup.m_strStdHeading = defaults.m_strStdHeading;
     m_pEditHeading->setEnabled(true);
 }
 
 void CPageSetupDlg::OnEditHeading()
 {
     CStdHeadingsDlg dlg(this);
-    dlg.m_strHeading = m_strStdHeading;
-    if (dlg.exec() == QDialog::Accepted) m_strStdHeading = dlg.m_strHeading;
+    dlg.m_strHeading = m_setup.m_strStdHeading;
+    if (dlg.exec() == QDialog::Accepted) m_setup.m_strStdHeading = dlg.m_strHeading;
 }
 
 void CPageSetupDlg::OnNormalFont() { ChooseFont(&CQdIdxDoc::GetNormalFont, &CQdIdxDoc::SetNormalFont); }

@@ -15,9 +15,9 @@ class QPushButton;
 class QRadioButton;
 
 // Headings, standard headings, fonts, answer space, margin, output type
-// and layout switches of a test. Works on its members, which the caller
-// fills before and reads after; only the font buttons reach the test
-// itself, at once.
+// and layout switches of a test. Works on its own copy of the page setup
+// record, which the caller fills before and reads after; only the font
+// buttons reach the test itself, at once.
 class CPageSetupDlg : public QDialog {
     Q_OBJECT
 public:
@@ -45,12 +45,10 @@ public:
         IDC_ANSWER_SHEETS = 301,
         IDC_KEY_LABEL = 230,
     };
-    static constexpr int kHeadingChars = 50;
-
     // `doc` is the test whose fonts the font buttons change.
     explicit CPageSetupDlg(CQdIdxDoc* doc, QWidget* parent = nullptr);
 
-    // The members from a page setup record and back (fonts and
+    // The record's fields from a page setup record and back (fonts and
     // instructions are not the dialog's).
     void LoadFrom(const PageSetup& ps);
     void StoreTo(PageSetup& ps) const;
@@ -58,19 +56,9 @@ public:
     QWidget* Control(int id) const;
     void accept() override;
 
-    std::string m_strClass;
-    std::string m_strTeacher;
-    std::string m_strTitle;
-    bool m_bStdHeading = true;
-    bool m_bSectionTitles = true;
-    int m_nOutputType = kOutputTest;
-    int m_nMargin = 5;
-    int m_nEssaySpace = 15;
-    int m_nIdentSpace = 3;
-    bool m_bOneAnswerPerLine = false;
-    bool m_bNumberConsecutively = false;
+    // The fields the dialog edits, with the standard headings.
+    PageSetup m_setup;
     CQdIdxDoc* m_pDoc;
-    std::array<std::string, 3> m_strStdHeading;
     bool m_bHideTitle = false;
     // Answer sheets: the student number digits (a program setting the
     // caller loads and stores), and for Print Batch the offer to print
@@ -95,6 +83,8 @@ protected:
 private:
     // Members to controls (false) or checked controls to members (true).
     bool UpdateData(bool save);
+    // The record's fields but the title into the controls.
+    void ShowFields(const PageSetup& ps);
     void OnStdHeadingClicked();
     void ChooseFont(QdLogFont (CQdIdxDoc::*get)() const, void (CQdIdxDoc::*set)(const QdLogFont&));
 

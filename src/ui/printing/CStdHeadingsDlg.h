@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "core/pagesetup/PageSetupFields.h"
 #include "ui/printing/CTextFieldsDlg.h"
 
 // The three standard headings printed as fill-in lines beside the heading.
@@ -9,7 +10,7 @@ class CStdHeadingsDlg : public CTextFieldsDlg {
 public:
     static constexpr int kDialogId = 1072;
     static constexpr int kHeadingIds[3] = {211, 212, 213};
-    static constexpr int kMaxChars = 40;
+    static constexpr int kMaxChars = kStdHeadingChars;
 
     explicit CStdHeadingsDlg(QWidget* parent = nullptr);
 

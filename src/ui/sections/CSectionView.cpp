@@ -572,7 +572,7 @@ int CSectionView::ImportFrom(ExchangeFormat format, const std::string& path)
     if (!doc) return 0;
     ExchangeReport report;
     std::vector<ImportedSection> sections;
-    if (!ReadImportFile(format, path, sections, report)) return 0;
+    if (!ReadImportFile(format, path, sections, report, doc->Clock())) return 0;
     int added = 0;
     {
         const CEditStep step(*this, "Import Questions");

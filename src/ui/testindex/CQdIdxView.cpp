@@ -170,7 +170,7 @@ void CQdIdxView::OnBatchTests()
         request.m_bRandomize = dlg.Randomize();
         request.m_bShuffleChoices = dlg.ShuffleChoices();
         CGeneratingDialog notice(this);
-        CBatchGenerator generator;
+        CBatchGenerator generator(*m_pClock);
         generator.SetNotice(&notice);
         const bool chosen = std::any_of(counters.begin(), counters.end(), [](int16_t c) { return c > 0; });
         if (generator.Run(request)) {
@@ -261,7 +261,7 @@ int CQdIdxView::ImportFrom(ExchangeFormat format, const std::string& path)
 {
     ExchangeReport report;
     std::vector<ImportedSection> sections;
-    if (!ReadImportFile(format, path, sections, report)) return 0;
+    if (!ReadImportFile(format, path, sections, report, *m_pClock)) return 0;
     int added = 0;
     {
         CWaitCursor wait;

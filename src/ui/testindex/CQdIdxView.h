@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/framework/CView.h"
+#include "core/common/IClock.h"
 #include "core/exchange/TestExport.h"
 #include "core/testindex/CSectionListCommands.h"
 #include "core/testindex/CTestUndo.h"
@@ -39,6 +40,8 @@ public:
     // The program's settings (the key label of Page Setup, the answer
     // sheet's student number digits); null: defaults.
     void SetProfile(CProfile* profile) { m_pProfile = profile; }
+    // The clock that seeds batches and imported Matching questions.
+    void SetClock(const IClock& clock) { m_pClock = &clock; }
     // The file dialogs of Export Test and Import Questions.
     void SetFileChooser(std::function<IFileChooser&()> chooser) { m_fileChooser = std::move(chooser); }
 
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<CTestUndo> m_pUndo;
     ISectionDocumentSource* m_pSectionSource = nullptr;
     CProfile* m_pProfile = nullptr;
+    const IClock* m_pClock = &SystemClock();
     std::unique_ptr<CPageRenderer> m_pPrintJob; // the running print job
     std::function<IFileChooser&()> m_fileChooser;
 };

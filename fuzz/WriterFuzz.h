@@ -5,21 +5,28 @@
 // Input: lines (LF) of Windows-1252 text: the section title (a byte 1 in it
 // stands for a line feed), the question text, the answer, five choices,
 // then left and right matching items in turn.
+//
+// One rule for both formats: a question comes back as it prints, or one of
+// the two reports lists it. Where the formats differ (a control character
+// is a blank in GIFT, left out of Moodle XML with the question listed), the
+// difference is the writer's to report, not the check's to forgive.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "core/common/Cp1252.h"
 #include "core/exchange/ExchangeQuestion.h"
 #include "core/exchange/HtmlText.h"
 #include "core/sections/QuestionMarkup.h"
 
-// White space runs as one blank, ends trimmed: the platforms read it so.
+// White space and control characters run as one blank, ends trimmed: the
+// readers take every control character for white space.
 inline std::string Spaced(const std::string& text)
 {
     std::string out;
     for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        if (static_cast<unsigned char>(c) <= ' ') {
             if (!out.empty() && out.back() != ' ') out += ' ';
         } else {
             out += c;
@@ -38,43 +45,56 @@ inline std::string Squeezed(const std::string& text)
     return out;
 }
 
+// Replaces every `from` in `text` by `to`; true when any was there.
+inline bool ReplaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    bool any = false;
+    for (size_t at; (at = text.find(from)) != std::string::npos; any = true) text.replace(at, from.size(), to);
+    return any;
+}
+
 // As it prints: a blank just inside a style tag is the same blank outside
-// it; blanks around a line break and breaks at either end do not show.
+// it; two runs of one style side by side (or a blank apart) are one run; a
+// run of nothing prints nothing; blanks around a line break and breaks at
+// either end do not show.
 inline std::string Shown(const std::string& codes)
 {
-    std::string html = CodesToHtml(codes);
-    for (bool moved = true; moved;) {
-        moved = false;
+    std::string html = Spaced(CodesToHtml(codes));
+    for (bool changed = true; changed;) {
+        changed = false;
         for (size_t i = 0; i + 1 < html.size(); ++i) {
             if (html[i] == '>' && html[i + 1] == ' ') {
                 const size_t open = html.rfind('<', i);
-                if (open != std::string::npos && html[open + 1] != '/' && html.compare(open, 4, "<br>") != 0) {
+                if (html[open + 1] != '/' && html.compare(open, 4, "<br>") != 0) {
                     html.erase(i + 1, 1);
                     html.insert(open, " ");
-                    moved = true;
+                    changed = true;
                 }
             } else if (html[i] == ' ' && html.compare(i + 1, 2, "</") == 0) {
                 const size_t close = html.find('>', i);
                 html.erase(i, 1);
                 html.insert(close, " ");
-                moved = true;
+                changed = true;
             }
         }
+        html = Spaced(html);
+        for (const char* tag : {"b", "i", "u", "sub", "sup"}) {
+            const std::string open = std::string("<") + tag + ">", close = std::string("</") + tag + ">";
+            changed = ReplaceAll(html, close + " " + open, " ") || changed;
+            changed = ReplaceAll(html, close + open, "") || changed;
+            changed = ReplaceAll(html, open + close, "") || changed;
+        }
+        changed = ReplaceAll(html, " <br>", "<br>") || changed;
+        changed = ReplaceAll(html, "<br> ", "<br>") || changed;
+        while (html.compare(0, 4, "<br>") == 0) html.erase(0, 4), changed = true;
+        while (html.size() >= 4 && html.compare(html.size() - 4, 4, "<br>") == 0)
+            html.resize(html.size() - 4), changed = true;
     }
-    html = Spaced(html);
-    // Two runs of one style a blank apart read back as one run (the blank
-    // styled too; visible only under an underline).
-    for (const char* tag : {"b", "i", "u", "sub", "sup"}) {
-        const std::string apart = std::string("</") + tag + "> <" + tag + ">";
-        for (size_t at; (at = html.find(apart)) != std::string::npos;) html.replace(at, apart.size(), " ");
-    }
-    for (size_t at; (at = html.find(" <br>")) != std::string::npos;) html.erase(at, 1);
-    for (size_t at; (at = html.find("<br> ")) != std::string::npos;) html.erase(at + 4, 1);
-    while (html.compare(0, 4, "<br>") == 0) html.erase(0, 4);
-    while (html.size() >= 4 && html.compare(html.size() - 4, 4, "<br>") == 0) html.resize(html.size() - 4);
     return html;
 }
 inline std::string Plain(const std::string& codes) { return Spaced(CodesToPlain(codes)); }
+// Titles and names show and print as they stand: no codes read.
+inline std::string Label(const std::string& cp1252) { return Spaced(Cp1252::ToUtf8(cp1252)); }
 
 // A note names its question first: "NAME: what".
 inline bool Listed(const std::vector<std::string>& notes, const std::string& name)
@@ -88,6 +108,7 @@ inline bool Listed(const std::vector<std::string>& notes, const std::string& nam
 inline void CheckSame(const ExchangeQuestion& q, const ExchangeQuestion& b)
 {
     FUZZ_CHECK(b.nKind == q.nKind);
+    FUZZ_CHECK(Label(b.strName) == Label(q.strName));
     FUZZ_CHECK(Shown(b.strText) == Shown(q.strText));
     switch (q.nKind) {
     case ExchangeKind::kEssay: FUZZ_CHECK(Shown(b.strAnswer) == Shown(q.strAnswer)); break;
@@ -161,20 +182,25 @@ inline ExchangeCategory FuzzCategory(const uint8_t* data, size_t size)
     return category;
 }
 
-// Each question written comes back in order, the same, unless the writer
-// (`out`) or the reader (`in`) listed it as converted or skipped.
+// The section comes back under its title (unless a category path cannot
+// carry it, or the writer listed the section), and each question written
+// comes back in order, the same, unless the writer (`out`) or the reader
+// (`in`) listed it as converted or skipped.
 inline void CheckReadBack(const ExchangeCategory& category, const ExchangeReport& out, const ExchangeReport& in,
                           const std::vector<ExchangeCategory>& back)
 {
     FUZZ_CHECK(back.size() == 1);
+    const std::string title = Label(category.strSection);
+    if (category.strSection.find_first_of("/$") == std::string::npos && !title.empty() &&
+        !Listed(out.converted, "section " + title))
+        FUZZ_CHECK(Label(back[0].strSection) == title);
     size_t next = 0;
     for (const ExchangeQuestion& q : category.questions) {
-        const std::string name = Plain(q.strName);
+        const std::string name = Label(q.strName);
         if (Listed(out.skipped, name) || Listed(in.skipped, name)) continue;
         FUZZ_CHECK(next < back[0].questions.size());
         const ExchangeQuestion& b = back[0].questions[next++];
         if (Listed(out.converted, name) || Listed(in.converted, name)) continue;
-        FUZZ_CHECK(Squeezed(Plain(b.strName)) == Squeezed(name));
         CheckSame(q, b);
     }
     FUZZ_CHECK(next == back[0].questions.size());

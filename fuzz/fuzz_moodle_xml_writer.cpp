@@ -11,31 +11,10 @@
 #include "core/exchange/ExchangeReaders.h"
 #include "core/exchange/ExchangeWriters.h"
 
-namespace {
-
-// A "{!" that starts no formatting code reads differently once a reader
-// closes the style around it; that is the shared mapping's to settle, so
-// this target writes it apart ("{ !") and looks further.
-void WithoutBrokenCodes(std::string& text)
-{
-    for (size_t at = 0; (at = text.find("{!", at)) != std::string::npos; at += 2)
-        if (text.size() < at + 5 || std::string("biuspen").find(text[at + 2]) == std::string::npos ||
-            text.compare(at + 3, 2, "!}") != 0)
-            text.insert(at + 1, " ");
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     InstallSilentPrompter();
     ExchangeCategory category = FuzzCategory(data, size);
-    for (ExchangeQuestion& q : category.questions) {
-        WithoutBrokenCodes(q.strText);
-        WithoutBrokenCodes(q.strAnswer);
-        for (ExchangeChoice& c : q.choices) WithoutBrokenCodes(c.strText);
-        for (ExchangePair& p : q.pairs) WithoutBrokenCodes(p.strLeft);
-    }
     const ExchangeQuestion* mc = nullptr;
     for (const ExchangeQuestion& q : category.questions)
         if (q.nKind == ExchangeKind::kMultiChoice) mc = &q;
@@ -63,10 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ExchangeReport in;
     std::string error;
     FUZZ_CHECK(ReadMoodleXml(xml, back, in, error));
-    // The section's title comes back, unless a path cannot carry it.
-    const std::string title = Plain(category.strSection);
-    if (back.size() == 1 && category.strSection.find_first_of("/$") == std::string::npos && !Squeezed(title).empty())
-        FUZZ_CHECK(Squeezed(Plain(back[0].strSection)) == Squeezed(title) || Listed(out.converted, "section " + title));
     // A picture that could not be read is reported as skipped; its
     // question is written without it.
     ExchangeReport written = out;

@@ -7,6 +7,7 @@
 
 #include "PrintJob.h"
 #include "core/testindex/CQdIdxDoc.h"
+#include "qtprint/DefaultPaper.h"
 #include "qtprint/PdfPrinting.h"
 
 namespace {
@@ -38,6 +39,6 @@ bool PrintTestAsPdf(const PrintJobOptions& options)
     const auto app = StartQtOffscreen();
     CQdIdxDoc doc;
     if (!options.OpenTest(doc)) return false;
-    return PrintDocumentAsPdf(doc, options.strPaper == "a4" ? QPageSize::A4 : QPageSize::Letter, options.strOutput,
+    return PrintDocumentAsPdf(doc, PaperNamed(options.strPaper), options.strOutput,
                               options.Choices());
 }

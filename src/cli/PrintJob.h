@@ -15,7 +15,7 @@ struct PrintJobOptions {
     int nLines = 66;
     std::string strFontFace; // stands in for a normal font not selected
     double dFontSize = 0;
-    std::string strPaper = "letter"; // PDF output: letter or a4
+    std::string strPaper;    // PDF output: letter, a4, or "" for the locale's
     bool bKeyLabel = true;   // --no-key-label: the old key page exactly
     bool bStrict = false;    // print only: warnings make the run fail
 

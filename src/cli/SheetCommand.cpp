@@ -14,6 +14,7 @@
 #include "core/sheets/SheetGeometryJson.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "qtprint/CSheetPainter.h"
+#include "qtprint/DefaultPaper.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct SheetCommandOptions {
     std::string strTest;
     std::string strOutput;
     std::string strGeometry;
-    std::string strPaper = "letter";
+    std::string strPaper; // "" for the locale's
     int nCopies = 1;
     SheetOptions sheet;
 
@@ -61,7 +62,7 @@ bool PrintSheetsToFile(const std::vector<std::string>& tests, const SheetOptions
                        const std::string& paper, const std::string& output, const std::string& geometry)
 {
     const auto app = StartQtOffscreen();
-    const QPageSize::PageSizeId size = paper == "a4" ? QPageSize::A4 : QPageSize::Letter;
+    const QPageSize::PageSizeId size = PaperNamed(paper);
     std::vector<SheetPrintJob> sheets;
     for (const std::string& path : tests) {
         CQdIdxDoc doc;

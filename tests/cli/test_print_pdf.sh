@@ -8,6 +8,9 @@ examples=$2
 tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Letter paper whatever this machine's locale: the paper's own category.
+unset LC_ALL
+export LC_PAPER=en_US.UTF-8
 for tool in pdftotext pdfinfo pdffonts; do
   command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
 done
@@ -80,6 +83,28 @@ for face in LiberationSerif LiberationSerif-Bold LiberationSerif-Italic Liberati
   grep -q "^$face " <<<"$fonts" || fail "the Test does not use $face: $fonts"
 done
 pdfinfo "$tmp/test.pdf" | grep -q "letter" || fail "the default paper is not letter"
+# Without --paper the paper is the locale's (LC_ALL, else LC_PAPER, else
+# LANG; C and POSIX take A4), as the program's; --paper wins.
+while read -r all paper lang want; do
+  [ "$all" = - ] && all=; [ "$paper" = - ] && paper=; [ "$lang" = - ] && lang=
+  LC_ALL=$all LC_PAPER=$paper LANG=$lang "$cli" print "$examples/BIOLOGY.idx" --output "$tmp/locale.pdf" ||
+    fail "print under LC_ALL=$all LC_PAPER=$paper LANG=$lang failed"
+  pdfinfo "$tmp/locale.pdf" | grep -q "$want" ||
+    fail "LC_ALL=$all LC_PAPER=$paper LANG=$lang did not give $want: $(pdfinfo "$tmp/locale.pdf" | grep size)"
+done <<'EOF'
+- - C (A4)
+- - POSIX (A4)
+- - en_US.UTF-8 letter
+- - de_DE.UTF-8 (A4)
+- - en_GB.UTF-8 (A4)
+- en_US.UTF-8 de_DE.UTF-8 letter
+- de_DE.UTF-8 en_US.UTF-8 (A4)
+C en_US.UTF-8 en_US.UTF-8 (A4)
+en_US.UTF-8 de_DE.UTF-8 - letter
+EOF
+LC_PAPER=de_DE.UTF-8 "$cli" print "$examples/BIOLOGY.idx" --paper letter --output "$tmp/letter.pdf" ||
+  fail "print --paper letter failed"
+pdfinfo "$tmp/letter.pdf" | grep -q "letter" || fail "--paper letter did not win over the locale"
 "$cli" print "$examples/BIOLOGY.idx" --paper a4 --output "$tmp/a4.pdf" || fail "print --paper a4 failed"
 pdfinfo "$tmp/a4.pdf" | grep -q "(A4)" || fail "--paper a4 did not give A4"
 "$cli" print "$examples/BIOLOGY.idx" --paper legal --output "$tmp/legal.pdf" 2>/dev/null &&

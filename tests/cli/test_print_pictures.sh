@@ -11,6 +11,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Letter paper whatever this machine's locale: the paper's own category.
+unset LC_ALL
+export LC_PAPER=en_US.UTF-8
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 0; }
 
 cp "$examples"/BIOLOGY.* "$tmp/"

@@ -7,6 +7,9 @@ examples=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Letter paper whatever this machine's locale: the paper's own category.
+unset LC_ALL
+export LC_PAPER=en_US.UTF-8
 
 "$cli" --help | grep -q "sheet TEST.idx --output SHEET.pdf" || fail "--help does not explain sheet"
 

@@ -479,11 +479,19 @@ TEST(ExchangeExport, GiftTextsReadBackAsWritten)
          answer(Question(K::kShortAnswer, "Q"), "%reset"), {}},
         {"a short answer like a format tag", answer(Question(K::kShortAnswer, "Q"), "[plain]x"),
          answer(Question(K::kShortAnswer, "Q"), "[plain]x"), {}},
+        {"a format tag after blanks that do not print", answer(Question(K::kShortAnswer, "Q"), "{!b!} [plain]x"),
+         answer(Question(K::kShortAnswer, "Q"), "[plain]x"), {}},
+        {"a format tag after a control character", answer(Question(K::kShortAnswer, "Q"), "\x01[html]x"),
+         answer(Question(K::kShortAnswer, "Q"), "[html]x"), {}},
         {"a short answer holding ->", answer(Question(K::kShortAnswer, "Q"), "a->b"),
          answer(Question(K::kShortAnswer, "Q"), "a- >b"),
          {"N: \"->\" in its answer is written \"- >\": GIFT has no way to write it there"}},
         {"a name holding line feeds", named(Question(K::kTrueFalse, "Q"), "a\n\n::b::Evil{T}\r//c"),
          named(Question(K::kTrueFalse, "Q"), "a ::b::Evil{T} //c"), {}},
+        // Control characters print as blanks; inside a bold run between two
+        // words they are the blank that parts them.
+        {"a style run of control characters", Question(K::kEssay, std::string("T {!bV\0\0{!e!}2", 15)),
+         Question(K::kEssay, "T 2"), {}},
     };
     for (const GiftBackCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -533,6 +541,38 @@ TEST(ExchangeExport, GiftCategoryLineBreaksAreBlanks)
     const std::string gift = WriteGift({{"Unit\n1", "Sec\r\ntion", {Question(ExchangeKind::kTrueFalse, "Q")}}}, report);
     EXPECT_EQ(gift.rfind("$CATEGORY: $course$/Unit 1/Sec  tion\n\n::N::", 0), 0u) << gift;
     EXPECT_EQ(report.converted, std::vector<std::string>{"section Sec\r\ntion: the line breaks of its category are written as blanks"});
+}
+
+// Section titles and question names show and print as they stand, so both
+// writers carry them so: a code in a title is text there.
+TEST(ExchangeExport, TitlesAndNamesTravelAsTheyStand)
+{
+    const struct {
+        const char* format;
+        std::string title;
+        const char* back; // the title read back
+    } cases[] = {
+        {"GIFT", "CO{!s!}2 unit", "CO{!s!}2 unit"},
+        {"Moodle XML", "CO{!s!}2 unit", "CO{!s!}2 unit"},
+        // A vertical tab is a blank to every reader.
+        {"GIFT", "!}{!eb\x0B{!", "!}{!eb {!"},
+        {"Moodle XML", "!}{!eb\x0B{!", "!}{!eb {!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.title);
+        ExchangeQuestion q = Question(ExchangeKind::kTrueFalse, "Q");
+        q.strName = c.title + " - 1";
+        ExchangeReport report;
+        const bool gift = c.format == std::string("GIFT");
+        const std::string file = gift ? WriteGift({{"T", c.title, {q}}}, report) : WriteMoodleXml({{"T", c.title, {q}}}, report);
+        std::vector<ExchangeCategory> back;
+        std::string error;
+        ASSERT_TRUE(gift ? ReadGift(file, back, report, error) : ReadMoodleXml(file, back, report, error)) << error;
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].strSection, c.back) << file;
+        ASSERT_EQ(back[0].questions.size(), 1u) << file;
+        EXPECT_EQ(back[0].questions[0].strName, std::string(c.back) + " - 1") << file;
+    }
 }
 
 TEST(ExchangeReport, ARunOfNotesWithOneReasonIsOneLine)

@@ -1,7 +1,8 @@
 // A soak of random editing in the real windows: a copy of a test is opened
 // and worked on with operations drawn from a seed, and after every
-// operation the files are checked: each index entry's count equals the
-// records its section file holds, a saved document reads back as it is in
+// operation (Undo and Redo among them) the files are checked: each index
+// entry's count equals the records its section file holds, a document that
+// is saved (or undone back to its saved state) reads back as it is in
 // memory, nothing outside the test's folder changed, and no error message
 // came up. Not part of the normal run: scripts/soak.sh SECONDS SEED runs it
 // (QUINDALE_SOAK_SECONDS, QUINDALE_SOAK_SEED). A failure prints the seed and
@@ -146,6 +147,8 @@ private:
     void SelectAndRoute(int id);
     void RearrangeSections();
     void CopyPasteSection();
+    // Edit > Undo or Redo in the test window or a section window.
+    void UndoRedo(int id);
     void Save();
     void SaveAs();
     // Closes the test and its windows, answering the save questions.
@@ -397,6 +400,16 @@ void SoakEditing::CopyPasteSection()
     SelectAndRoute(Cmd::PasteSection);
 }
 
+void SoakEditing::UndoRedo(int id)
+{
+    if (Random(3) == 0) {
+        m_log.back() += QStringLiteral(" in the test window");
+        RouteOnIndex(id);
+    } else {
+        RouteOnSection(id);
+    }
+}
+
 void SoakEditing::Save()
 {
     m_prompter->defaultAnswer = MsgAnswer::Yes;
@@ -505,15 +518,12 @@ bool SoakEditing::Check()
             return false;
         }
     }
-    // A saved document reads back as it is in memory.
+    // A saved document (or one undone back to its saved state) reads back
+    // as it is in memory: entries, counts and page setup.
     if (!test->IsModified()) {
-        bool same = saved->GetSectionCount() == test->GetSectionCount();
-        for (int i = 0; same && i < test->GetSectionCount(); ++i) {
-            const CQdSection* a = test->GetSection(i);
-            const CQdSection* b = saved->GetSection(i);
-            same = a->GetType() == b->GetType() && a->GetCount() == b->GetCount() && a->GetTitle() == b->GetTitle()
-                   && a->GetExt() == b->GetExt();
-        }
+        bool same = saved->GetEditState().SameAs(test->GetEditState());
+        for (int i = 0; same && i < test->GetSectionCount(); ++i)
+            same = test->GetSection(i)->GetCount() == saved->GetSection(i)->GetCount();
         if (!same) Fail(QStringLiteral("the saved index differs from the test in memory"));
     }
     for (CSectionView* view : SectionViews()) {
@@ -577,7 +587,8 @@ void SoakEditing::soak()
         {"save as", 1, [this] { SaveAs(); }},
         {"close without saving", 1, [this] { CloseWithoutSaving(); }},
         {"reopen", 1, [this] { Reopen(); }},
-        // Undo and Redo join this table when the program has them.
+        {"undo", 6, [this] { UndoRedo(Cmd::EditUndo); }},
+        {"redo", 3, [this] { UndoRedo(Cmd::EditRedo); }},
     };
     int total = 0;
     for (const Op& op : ops) total += op.weight;

@@ -4,6 +4,7 @@
 #include "ui/framework/CPrintInfo.h"
 #include "ui/framework/CView.h"
 #include "ui/printing/CPrintController.h"
+#include "qtprint/DefaultPaper.h"
 #include "ui/printing/PrinterFactory.h"
 
 #include <QPainter>
@@ -50,6 +51,8 @@ private slots:
     void printersWorkIn300UnitsPerInch();
     void directJobCallsEveryHookInOrder_data();
     void directJobCallsEveryHookInOrder();
+    void programAndCommandLineTakeTheLocalesPaper_data();
+    void programAndCommandLineTakeTheLocalesPaper();
 };
 
 void TestPrintController::printersWorkIn300UnitsPerInch()
@@ -86,6 +89,65 @@ void TestPrintController::directJobCallsEveryHookInOrder()
     QCOMPARE(CPrintController::Print(view, *printer, nullptr, true), prepares);
     QCOMPARE(view.calls, calls);
     QCOMPARE(QFileInfo::exists(path), prepares);
+}
+
+void TestPrintController::programAndCommandLineTakeTheLocalesPaper_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcPaper");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<int>("paper");
+    const int letter = QPageSize::Letter, a4 = QPageSize::A4;
+    QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << a4;
+    QTest::newRow("C") << QByteArray() << QByteArray() << QByteArray("C") << a4;
+    QTest::newRow("POSIX") << QByteArray() << QByteArray() << QByteArray("POSIX") << a4;
+    QTest::newRow("C.UTF-8") << QByteArray() << QByteArray() << QByteArray("C.UTF-8") << a4;
+    QTest::newRow("en_US") << QByteArray() << QByteArray() << QByteArray("en_US.UTF-8") << letter;
+    QTest::newRow("de_DE") << QByteArray() << QByteArray() << QByteArray("de_DE.UTF-8") << a4;
+    QTest::newRow("en_GB") << QByteArray() << QByteArray() << QByteArray("en_GB.UTF-8") << a4;
+    QTest::newRow("LC_PAPER over LANG") << QByteArray() << QByteArray("en_US.UTF-8") << QByteArray("de_DE.UTF-8") << letter;
+    QTest::newRow("LC_PAPER A4") << QByteArray() << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << a4;
+    QTest::newRow("LC_ALL over both") << QByteArray("C") << QByteArray("en_US.UTF-8") << QByteArray("en_US.UTF-8") << a4;
+}
+
+void TestPrintController::programAndCommandLineTakeTheLocalesPaper()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcPaper);
+    QFETCH(QByteArray, lang);
+    QFETCH(int, paper);
+    // The locale of this row, the process's own again afterwards.
+    struct Locale {
+        const char* names[3] = {"LC_ALL", "LC_PAPER", "LANG"};
+        QByteArray saved[3];
+        Locale(const QByteArray (&values)[3])
+        {
+            for (int i = 0; i < 3; ++i) {
+                saved[i] = qgetenv(names[i]);
+                Set(names[i], values[i]);
+            }
+        }
+        ~Locale()
+        {
+            for (int i = 0; i < 3; ++i) Set(names[i], saved[i]);
+        }
+        static void Set(const char* name, const QByteArray& value)
+        {
+            if (value.isEmpty()) qunsetenv(name);
+            else qputenv(name, value);
+        }
+    } const locale({lcAll, lcPaper, lang});
+    const auto wanted = static_cast<QPageSize::PageSizeId>(paper);
+    QCOMPARE(DefaultPaper(), wanted);
+    // The command line without --paper, and with it: the option wins.
+    QCOMPARE(PaperNamed(""), wanted);
+    QCOMPARE(PaperNamed("letter"), QPageSize::Letter);
+    QCOMPARE(PaperNamed("a4"), QPageSize::A4);
+    // The program: its PDF printer, and its printer where none is installed.
+    QTemporaryDir dir;
+    QCOMPARE(PrinterFactory::MakePdfPrinter(dir.filePath(QStringLiteral("x.pdf")))->pageLayout().pageSize().id(), wanted);
+    if (!PrinterFactory::HasInstalledPrinter())
+        QCOMPARE(PrinterFactory::MakePrinter()->pageLayout().pageSize().id(), wanted);
 }
 
 QTEST_MAIN(TestPrintController)

@@ -1,6 +1,6 @@
 #include "core/exchange/ExchangeQuestion.h"
 
-#include "core/exchange/HtmlText.h"
+#include "core/common/Cp1252.h"
 
 namespace {
 
@@ -64,10 +64,11 @@ std::string ExchangeReport::Summary(const char* verb) const
 
 namespace {
 
+// Titles show and print as they stand, codes and all.
 std::string PathPart(const std::string& text)
 {
     std::string out;
-    for (char c : CodesToPlain(text)) {
+    for (char c : Cp1252::ToUtf8(text)) {
         out += c;
         if (c == '/') out += '/';
     }

@@ -39,15 +39,22 @@ bool StartsWithFormatTag(const std::string& text)
     return false;
 }
 
+// Readers trim what they read (control characters are written as blanks):
+// the first character that is not a blank counts.
+size_t FirstShown(const std::string& text)
+{
+    size_t first = 0;
+    while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+    return first;
+}
+
 // An HTML field: what readers would take for a weight or a format is
 // written as a character reference; HTML has already made ">" "&gt;", so
 // no "->" is left to read as a matching arrow.
 std::string Html(const std::string& codes)
 {
     std::string html = CodesToHtml(codes);
-    // Readers trim first: the first character that is not a blank counts.
-    size_t first = 0;
-    while (first < html.size() && static_cast<unsigned char>(html[first]) <= ' ') ++first;
+    const size_t first = FirstShown(html);
     if (first < html.size() && html[first] == '%') html.replace(first, 1, "&#37;");
     else if (first < html.size() && html[first] == '[') html.replace(first, 1, "&#91;");
     return Escape(html);
@@ -86,7 +93,7 @@ public:
                 changed = true;
             }
         if (changed)
-            m_report.converted.push_back("section " + CodesToPlain(category.strSection) +
+            m_report.converted.push_back("section " + Cp1252::ToUtf8(category.strSection) +
                                          ": the line breaks of its category are written as blanks");
         m_out += "$CATEGORY: " + path + "\n\n";
     }
@@ -96,7 +103,7 @@ public:
     {
         for (size_t i = 0; i < q.choices.size(); ++i)
             if (ShowsNothing(q.choices[i].strText)) {
-                m_report.skipped.push_back(CodesToPlain(q.strName) + ": choice " + static_cast<char>('A' + i) +
+                m_report.skipped.push_back(Cp1252::ToUtf8(q.strName) + ": choice " + static_cast<char>('A' + i) +
                                            " shows no text, and GIFT readers drop an empty choice");
                 return false;
             }
@@ -111,7 +118,7 @@ public:
             Convert(q, "the picture " + Cp1252::ToUtf8(q.strPicture) + " is named in the text");
         }
         // The format goes even before an empty text: the answers are HTML too.
-        m_out += "::" + Plain(q.strName) + "::[html]" + text;
+        m_out += "::" + Escape(Cp1252::ToUtf8(q.strName)) + "::[html]" + text;
         switch (q.nKind) {
         case ExchangeKind::kEssay: {
             // GIFT has no grader's information; the general feedback shows the
@@ -145,15 +152,17 @@ public:
 private:
     void Convert(const ExchangeQuestion& q, const std::string& what)
     {
-        m_report.converted.push_back(CodesToPlain(q.strName) + ": " + what);
+        m_report.converted.push_back(Cp1252::ToUtf8(q.strName) + ": " + what);
     }
 
     // A short answer is plain text, written with its weight as Moodle
-    // writes it, so a leading "%" stays text; a leading format name gets
-    // "[plain]" in front (readers take one). GIFT cannot write "->" there.
+    // writes it, so a leading "%" stays text; a leading format name (after
+    // the blanks readers trim) gets "[plain]" in front (readers take one).
+    // GIFT cannot write "->" there.
     std::string ShortAnswer(const ExchangeQuestion& q)
     {
         std::string answer = CodesToPlain(q.strAnswer);
+        answer.erase(0, FirstShown(answer));
         if (answer.find("->") != std::string::npos)
             Convert(q, "\"->\" in its answer is written \"- >\": GIFT has no way to write it there");
         for (size_t at = answer.find("->"); at != std::string::npos; at = answer.find("->", at + 3)) answer.insert(at + 1, " ");

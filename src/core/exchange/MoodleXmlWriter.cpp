@@ -57,7 +57,7 @@ public:
             Put("  <question type=\"category\">\n    <category>" + PlainText(CategoryPath(category)) +
                 "</category>\n  </question>\n");
             if (m_bChanged)
-                m_report.converted.push_back("section " + CodesToPlain(category.strSection) +
+                m_report.converted.push_back("section " + Cp1252::ToUtf8(category.strSection) +
                                              ": control characters XML cannot hold are left out of its path");
             for (const ExchangeQuestion& q : category.questions) {
                 WriteQuestion(q);
@@ -143,9 +143,9 @@ private:
     {
         m_bChanged = false;
         bool labelChanged = false;
-        const std::string label = XmlChars(CodesToPlain(q.strName), " ", labelChanged);
+        const std::string label = XmlChars(Cp1252::ToUtf8(q.strName), " ", labelChanged);
         Put(std::string("  <question type=\"") + TypeOf(q.nKind) + "\">\n");
-        Put("    <name>" + Plain(q.strName) + "</name>\n");
+        Put("    <name>" + PlainText(Cp1252::ToUtf8(q.strName)) + "</name>\n");
         // Moodle needs the question text element even when it is empty.
         Put("    <questiontext format=\"html\">");
         QuestionText(q, label);

@@ -134,7 +134,7 @@ std::string CQtiWriter::PicturePath(const ExchangeQuestion& q)
 {
     const auto known = m_pictureByReference.find(q.strPicture);
     if (known != m_pictureByReference.end()) return known->second;
-    const std::string label = CodesToPlain(q.strName) + ": the picture " + Cp1252::ToUtf8(q.strPicture);
+    const std::string label = Cp1252::ToUtf8(q.strName) + ": the picture " + Cp1252::ToUtf8(q.strPicture);
     std::string png, reason;
     if (!m_loadPng) {
         m_report.converted.push_back(label + " is left out");
@@ -221,7 +221,7 @@ std::string CQtiWriter::Matching(const ExchangeQuestion& q, std::string& conditi
                       share + "</setvar>\n          </respcondition>\n";
     }
     if (formatted)
-        m_report.converted.push_back(CodesToPlain(q.strName) +
+        m_report.converted.push_back(Cp1252::ToUtf8(q.strName) +
                                      ": matching items are plain text; their formatting is left out");
     return out;
 }
@@ -230,7 +230,7 @@ void CQtiWriter::WriteItem(const ExchangeQuestion& q)
 {
     const bool matching = q.nKind == ExchangeKind::kMatching;
     m_items += "      <item ident=\"" + m_strIdent + "_" + std::to_string(++m_nItems) + "\" title=\"" +
-               Esc(CodesToPlain(q.strName)) + "\">\n" +
+               Esc(Cp1252::ToUtf8(q.strName)) + "\">\n" +
                "        <itemmetadata>\n          <qtimetadata>\n" + Field("question_type", TypeOf(q.nKind)) +
                // A matching exercise counts one mark per item, as on paper.
                Field("points_possible", std::to_string(matching ? q.pairs.size() : 1)) +

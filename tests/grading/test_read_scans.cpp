@@ -8,6 +8,8 @@
 #include <set>
 
 #include "ScanTestSheet.h"
+#include <QPainter>
+
 #include "qtscan/CScanFile.h"
 
 namespace {
@@ -175,5 +177,78 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Scan>& info) {
         return std::to_string(info.param.dpi) + "dpi_seed" + std::to_string(info.param.seed);
     });
+
+} // namespace
+
+namespace {
+
+// Pages the reader must refuse, each with its reason, and a page fed upside
+// down, which it reads.
+class ReadDamagedScans : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_sheet = new CScanTestSheet; }
+    static void TearDownTestSuite() { delete s_sheet; }
+    // A straight 200 dpi scan of the student's filled sheet.
+    static QImage Scan()
+    {
+        FakeAnswers answers;
+        answers.strStudent = "120034";
+        std::string error;
+        EXPECT_TRUE(ParseFakeAnswers("1:1=3,2:2=B", answers, error)) << error;
+        QImage image;
+        EXPECT_TRUE(MakeFakeScan(s_sheet->Job(), 0, answers, FakeScanOptions{}, image, error)) << error;
+        return image;
+    }
+    // Pixels of the straight scan of a sheet point: 200 dpi, 10 mm of glass.
+    static QPointF At(double x, double y)
+    {
+        const double margin = 10 * 200 / 25.4;
+        return QPointF(x * 200 / 72 + margin, y * 200 / 72 + margin);
+    }
+    static void Cover(QImage& image, double x, double y, double size)
+    {
+        QPainter painter(&image);
+        const double side = size * 200 / 72;
+        painter.fillRect(QRectF(At(x, y) - QPointF(side / 2, side / 2), QSizeF(side, side)), QColor(240, 240, 240));
+    }
+    static CScanTestSheet* s_sheet;
+};
+CScanTestSheet* ReadDamagedScans::s_sheet = nullptr;
+
+class CNoTest : public ISheetLookup {
+public:
+    const CSheetLayout* Find(const SheetQrFields&) const override { return nullptr; }
+};
+
+TEST_F(ReadDamagedScans, ACoveredCodeOrMarkOrAnUnknownTestIsReportedNeverGuessed)
+{
+    const SheetPage& page = s_sheet->Page();
+    QImage noCode = Scan(), noMark = Scan();
+    Cover(noCode, page.qr.x, page.qr.y, page.qr.size + 6);
+    const SheetMark& bottomLeft = page.marks[2];
+    Cover(noMark, bottomLeft.x, bottomLeft.y, bottomLeft.size + 6);
+    const std::string test = s_sheet->Job().content.strTestId;
+
+    EXPECT_EQ(ReadPage(ToGreyImage(noCode), *s_sheet, true).strError, "no answer sheet code found");
+    EXPECT_EQ(ReadPage(ToGreyImage(noMark), *s_sheet, true).strError, "the bottom-left registration mark is missing");
+    const PageReading unknown = ReadPage(ToGreyImage(Scan()), CNoTest(), true);
+    EXPECT_FALSE(unknown.bRead);
+    EXPECT_EQ(unknown.strError, "test " + test + " version 0 is none of the given tests");
+    EXPECT_EQ(unknown.qr.strTest, test) << "the code is kept for the message";
+}
+
+TEST_F(ReadDamagedScans, APageUpsideDownIsReadTheRightWayRound)
+{
+    const PageReading page = ReadPage(ToGreyImage(Scan().mirrored(true, true)), *s_sheet, false);
+    ASSERT_TRUE(page.bRead) << page.strError;
+    EXPECT_EQ(Digits(page), "120034");
+    for (const RowReading& row : page.rows) {
+        const bool marked = (row.nSection == 1 && row.nQuestion == 1) || (row.nSection == 2 && row.nQuestion == 2);
+        for (size_t i = 0; i < row.bubbles.size(); ++i) {
+            const bool filled = marked && (row.labels[i] == "3" || row.labels[i] == "B");
+            EXPECT_EQ(row.bubbles[i].mark, filled ? BubbleMark::Filled : BubbleMark::Empty) << Describe(row);
+        }
+    }
+}
 
 } // namespace

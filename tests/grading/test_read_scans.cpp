@@ -135,6 +135,13 @@ struct Scan {
     FakePose pose;
 };
 
+// Test names say the scan, not its bytes.
+void PrintTo(const Scan& s, std::ostream* os)
+{
+    *os << s.dpi << " dpi, turned " << s.pose.dDegrees << " degrees, scaled " << s.pose.dScale << ", shifted "
+        << s.pose.dShiftX << "," << s.pose.dShiftY << " mm";
+}
+
 class ReadScans : public ::testing::TestWithParam<Scan> {
 protected:
     static void SetUpTestSuite() { s_sheet = new CScanTestSheet; }

@@ -33,7 +33,7 @@ private:
     const SheetPrintJob& m_job;
 };
 
-// A student's answers: one letter or score a row, now and then a light mark.
+// A student's answers: a letter in some rows, now and then a light mark.
 FakeAnswers Student(const SheetPage& page, int student)
 {
     std::mt19937 rng(static_cast<unsigned>(student));
@@ -68,6 +68,7 @@ struct ClassScans {
     std::unique_ptr<SheetPrintJob> job;
     std::string strPdf;
     bool bMade = false;
+    int nLight = 0; // light marks, each one for the teacher to decide
 
     ClassScans()
     {
@@ -88,7 +89,9 @@ struct ClassScans {
             options.nJpegQuality = 0; // compressed as the PDF is written
             QImage scan;
             std::string error;
-            if (!MakeFakeScan(*job, 0, Student(job->layout.Pages().front(), s), options, scan, error)) {
+            const FakeAnswers answers = Student(job->layout.Pages().front(), s);
+            for (const FakeMark& m : answers.marks) nLight += m.kind == FakeMarkKind::Light;
+            if (!MakeFakeScan(*job, 0, answers, options, scan, error)) {
                 std::fprintf(stderr, "%s\n", error.c_str());
                 return;
             }
@@ -147,11 +150,11 @@ void BM_Read30ScannedPages(benchmark::State& state)
         for (std::thread& w : workers) w.join();
         for (const PageReading& r : readings)
             if (!r.bRead) state.SkipWithError(("a page was not read: " + r.strError).c_str());
-        state.counters["unsure_rows"] = 0;
+        int unsure = 0;
         for (const PageReading& r : readings)
             for (const RowReading& row : r.rows)
-                for (const BubbleReading& b : row.bubbles)
-                    if (b.mark == BubbleMark::Unsure) state.counters["unsure_rows"] += 1;
+                for (const BubbleReading& b : row.bubbles) unsure += b.mark == BubbleMark::Unsure;
+        if (unsure != scans.nLight) state.SkipWithError("the unsure bubbles are not the light marks");
     }
     state.counters["cpu_s"] = benchmark::Counter((CpuSeconds() - cpu) / static_cast<double>(state.iterations()));
     state.counters["peak_MB"] = PeakMegabytes();

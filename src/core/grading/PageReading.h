@@ -42,7 +42,7 @@ struct PageReading {
     int nPage = 1;       // page of the file, from 1
     bool bRead = false;  // false: strError says why (no code, no marks, unknown test)
     std::string strError;
-    SheetQrFields qr;
+    SheetQrFields qr; // as the code says, also when the page was not read past it
     // Sheet points (1/72 inch from the paper's top-left) to image pixels:
     // x' = (h0 x + h1 y + h2) / (h6 x + h7 y + h8), y' likewise with h3..h5.
     double homography[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};

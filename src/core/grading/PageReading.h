@@ -20,13 +20,16 @@ enum class BubbleMark { Empty, Filled, Unsure };
 struct BubbleReading {
     double dDarkness = 0; // 0 like the paper around it, 1 solid ink
     BubbleMark mark = BubbleMark::Empty;
+    // Share of the inside dark as ink (an X or a line covers little of it
+    // however dark it is); the printed label is taken off both.
+    double dCoverage = 0;
 };
 
 // One row of the sheet: the bubbles of a question, or of a digit of the
 // student number, in the order the layout places them.
 struct RowReading {
     int nSection = 0;  // as the sheet's rows: the entry from 1; 0 for a digit
-    int nQuestion = 0; // the number the question prints with; the digit place for a digit
+    int nQuestion = 0; // the number the question prints with; the digit place (from 0, left) for a digit
     bool bScore = false;             // a score row: labels are points
     std::vector<std::string> labels; // letters, points, or "0".."9" for a digit
     std::vector<BubbleReading> bubbles;
@@ -47,6 +50,12 @@ struct PageReading {
     std::vector<RowReading> rows;   // questions, in layout order
 };
 
+// Where the sheet point (x, y) is in the page's image, through its homography.
+struct ImagePoint {
+    double x = 0, y = 0;
+};
+ImagePoint SheetToImage(const PageReading& page, double x, double y);
+
 // Where the reader finds the layout a page was printed with.
 class ISheetLookup {
 public:
@@ -59,4 +68,6 @@ public:
 // Reads one page: QR code, registration marks, the transform between them,
 // every bubble's darkness and the decision. `crops` asks for the row
 // pictures of rows with an Unsure bubble (or two or more filled ones).
+// Keeps no state: pages may be read on several threads at once. strFile
+// and nPage are the caller's to set.
 PageReading ReadPage(const GreyImage& image, const ISheetLookup& sheets, bool crops);

@@ -177,15 +177,16 @@ TEST_F(GradingTest, QuestionsAreScoredAndUnclearMarksLeftToTheTeacher)
         const char* read;
         int right, points;
         bool review;
+        std::string looks; // each bubble as shown: Right Wrong . Unsure Multiple
     };
     const std::vector<Case> cases = {
-        {"right letter", {1, 1}, "A", "A", 1, 1, false},
-        {"wrong letter", {1, 2}, "B", "B", 0, 0, false},
-        {"blank", {1, 3}, "", "blank", 0, 0, false},
-        {"two filled", {1, 4}, "A+B", "multiple", -1, 0, true},
-        {"a light mark beside a filled one", {1, 1}, "A+B?", "unsure", -1, 0, true},
-        {"open question's points", {2, 1}, "4", "4", 0, 4, false},
-        {"open question at full points", {2, 1}, "5", "5", 1, 5, false},
+        {"right letter", {1, 1}, "A", "A", 1, 1, false, "R...."},
+        {"wrong letter", {1, 2}, "B", "B", 0, 0, false, ".W..."},
+        {"blank", {1, 3}, "", "blank", 0, 0, false, "....."},
+        {"two filled", {1, 4}, "A+B", "multiple", -1, 0, true, "MM..."},
+        {"a light mark beside a filled one", {1, 1}, "A+B?", "unsure", -1, 0, true, "UU..."},
+        {"open question's points", {2, 1}, "4", "4", 0, 4, false, "....R."},
+        {"open question at full points", {2, 1}, "5", "5", 1, 5, false, ".....R"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,6 +203,9 @@ TEST_F(GradingTest, QuestionsAreScoredAndUnclearMarksLeftToTheTeacher)
         EXPECT_EQ(q->Points(), c.points);
         EXPECT_EQ(q->bReview, c.review);
         EXPECT_EQ(UndecidedMarks(result.students).size(), c.review ? 1u : 0u);
+        std::string looks;
+        for (size_t i = 0; i < q->labels.size(); ++i) looks += "RW.UM"[static_cast<int>(q->LookOf(i))];
+        EXPECT_EQ(looks, c.looks);
     }
 }
 

@@ -117,6 +117,16 @@ std::string QuestionGrade::ReadText() const
     return "missing";
 }
 
+QuestionGrade::Look QuestionGrade::LookOf(size_t i) const
+{
+    const BubbleMark mark = i < bubbles.size() ? bubbles[i].mark : BubbleMark::Empty;
+    if (read == Read::Multiple && mark == BubbleMark::Filled) return Look::Multiple;
+    if (read == Read::Unsure && mark != BubbleMark::Empty) return Look::Unsure;
+    if (read != Read::Answer || static_cast<int>(i) != nChosen) return Look::Blank;
+    // An open question's bubble is the teacher's own score: never wrong.
+    return bScore || nChosen == nCorrect ? Look::Right : Look::Wrong;
+}
+
 std::string QuestionGrade::CorrectText() const
 {
     return nCorrect >= 0 && nCorrect < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(nCorrect)]

@@ -46,6 +46,11 @@ struct QuestionGrade {
     // The letter (points for an open question), "blank", "multiple", "unsure" or "missing".
     std::string ReadText() const;
     std::string CorrectText() const;
+
+    // How bubble `i` shows to the teacher: the one that counts right or
+    // wrong, marks still to decide, the rest blank.
+    enum class Look { Right, Wrong, Blank, Unsure, Multiple };
+    Look LookOf(size_t i) const;
 };
 
 struct StudentGrade {

@@ -95,6 +95,7 @@ private:
     void OnFilePrint(bool preview);
     void OnPrintBatch();
     void OnPrintAnswerSheets();
+    void OnGradeScannedSheets();
     // The check of every batch test before Print Batch: true to print.
     bool ConfirmBatchCheck(const std::string& dir, const std::vector<std::string>& tests);
     CQdDocument* ActiveDocument() const;

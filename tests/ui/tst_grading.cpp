@@ -40,6 +40,7 @@ private slots:
     void initTestCase();
     void reviewByClickAndKeyExportAndReopen();
     void spoiledGradingFileIsKeptAside();
+    void screenshots();
 
 private:
     ShellFixture fx;
@@ -152,6 +153,54 @@ void TestGrading::spoiledGradingFileIsKeptAside()
     QCOMPARE(fx.ReadFile(QStringLiteral("CLASS-grading.json.bad")), spoiled);
     QCOMPARE(w->Students()->rowCount(), 0);
     QCOMPARE(w->Session().File().tests, std::vector<std::string>{doc.GetPathName()});
+}
+
+// Only for scripts/grade-screenshots.sh: a class of eight in one PDF.
+void TestGrading::screenshots()
+{
+    const QString out = qEnvironmentVariable("QUINDALE_SHOTS_DIR");
+    if (out.isEmpty()) QSKIP("QUINDALE_SHOTS_DIR not set");
+    RecordingPrompter prompter;
+    const char* const classAnswers[] = {
+        "1:1=A,1:2=C,1:3=E,1:4=C,2:1=5",       "1:1=A,1:2=C+light:D,1:3=B,1:4=A,2:1=4",
+        "1:1=B,1:2=C,1:3=E,1:4=C,2:1=3",       "1:1=A,1:2=D,1:3=A+B,1:4=A,2:1=2",
+        "1:1=A,1:2=C,1:3=D,1:4=B,2:1=4",       "1:1=C,1:2=C,1:3=E,1:4=A,2:1=1",
+        "1:1=A,1:2=B,1:3=E,1:4=half:A,2:1=5",  "1:1=A,1:2=C,1:3=B,1:4=D,2:1=3"};
+    const SheetPrintJob job = SheetPrintJob::Make(doc, SheetOptions{}, kLetter);
+    std::vector<QImage> pages;
+    for (int i = 0; i < 8; ++i) {
+        FakeAnswers answers;
+        std::string error;
+        QVERIFY(ParseFakeAnswers(classAnswers[i], answers, error));
+        answers.strStudent = "10020" + std::to_string(i + 1);
+        FakeScanOptions options;
+        options.nSeed = 40 + static_cast<unsigned>(i);
+        options.pose = RandomPose(options.nSeed);
+        QImage image;
+        QVERIFY2(MakeFakeScan(job, 0, answers, options, image, error), error.c_str());
+        pages.push_back(image);
+    }
+    std::vector<std::string> written;
+    std::string error;
+    const std::string pdf = fx.Path(QStringLiteral("class.pdf")).toStdString();
+    QVERIFY2(WriteFakeScans(pages, 200, pdf, written, error), error.c_str());
+    QFile::remove(fx.Path(QStringLiteral("CLASS-grading.json")));
+
+    std::unique_ptr<CGradingWindow> w(Start(doc, fx.chooser));
+    QVERIFY(w);
+    w->resize(1260, 860);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->AddScans({QString::fromStdString(pdf)});
+    QTest::qWait(300);
+    w->grab().save(out + QStringLiteral("/grade-window.png"));
+    w->NextMark(1);
+    QTest::qWait(300);
+    w->grab().save(out + QStringLiteral("/grade-review.png"));
+    w->Tabs()->setCurrentIndex(1);
+    w->Analysis()->Table()->setCurrentCell(2, 0);
+    QTest::qWait(500);
+    w->grab().save(out + QStringLiteral("/grade-analysis.png"));
 }
 
 QTEST_MAIN(TestGrading)

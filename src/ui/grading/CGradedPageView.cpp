@@ -35,7 +35,9 @@ bool Place(const PageReading& page, double x, double y, double r, QPointF& centr
 void DrawLook(QPainter& painter, QuestionGrade::Look look, const QPointF& c, double radius)
 {
     const double r = radius * 1.35;
+    // Pen widths in screen pixels, however small the page is drawn.
     QPen pen(ColourOf(look), look == QuestionGrade::Look::Blank ? 1.0 : 2.2);
+    pen.setCosmetic(true);
     painter.setBrush(Qt::NoBrush);
     switch (look) {
     case QuestionGrade::Look::Right:
@@ -162,7 +164,9 @@ void CGradedPageView::paintEvent(QPaintEvent*)
             current |= QRectF(s.centre.x() - 2 * s.radius, s.centre.y() - 2 * s.radius, 4 * s.radius, 4 * s.radius);
     }
     if (!current.isNull()) {
-        painter.setPen(QPen(QColor(0, 90, 220), 3, Qt::SolidLine));
+        QPen pen(QColor(0, 90, 220), 2.5);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
         painter.drawRect(current);
     }
 }

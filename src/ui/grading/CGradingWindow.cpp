@@ -118,7 +118,7 @@ CGradingWindow::CGradingWindow(IFileChooser& chooser, QWidget* parent) : QWidget
     auto* left = new QSplitter(Qt::Vertical);
     left->addWidget(m_pStudents);
     left->addWidget(m_pProblems);
-    left->setStretchFactor(0, 4);
+    left->setSizes({560, 160});
 
     m_pPage = new CGradedPageView(this);
     connect(m_pPage, &CGradedPageView::BubbleClicked, this, &CGradingWindow::OnBubbleClicked);
@@ -160,9 +160,7 @@ CGradingWindow::CGradingWindow(IFileChooser& chooser, QWidget* parent) : QWidget
     split->addWidget(left);
     split->addWidget(pageBox);
     split->addWidget(review);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 5);
-    split->setStretchFactor(2, 2);
+    split->setSizes({330, 560, 370});
 
     m_pAnalysis = new CItemAnalysisView(this);
     m_pTabs = new QTabWidget(this);

@@ -67,14 +67,17 @@ CItemAnalysisView::CItemAnalysisView(QWidget* parent) : QWidget(parent)
     m_pChoices->setObjectName(QStringLiteral("choicesChart"));
     m_pChoices->setRenderHint(QPainter::Antialiasing);
 
-    auto* charts = new QSplitter(Qt::Vertical);
+    // The table above, the two charts side by side below it: wide enough
+    // for a label under every bar.
+    m_pTable->horizontalHeader()->setStretchLastSection(true);
+    auto* charts = new QSplitter(Qt::Horizontal);
     charts->addWidget(m_pDifficulty);
     charts->addWidget(m_pChoices);
-    auto* split = new QSplitter(Qt::Horizontal);
+    charts->setSizes({700, 500});
+    auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(m_pTable);
     split->addWidget(charts);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setSizes({300, 420});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(split);
     connect(m_pTable, &QTableWidget::currentCellChanged, this, [this](int row) { ShowChoices(row); });
@@ -134,11 +137,11 @@ void CItemAnalysisView::ShowChoices(int row)
     QList<qreal> values;
     for (size_t i = 0; i < item.labels.size(); ++i) {
         const QString label = QString::fromStdString(item.labels[i]);
-        categories << (item.labels[i] == item.strCorrect ? label + QStringLiteral(" (key)") : label);
+        categories << (item.labels[i] == item.strCorrect ? label + QStringLiteral("*") : label);
         values << item.counts[i];
     }
     categories << tr("blank") << tr("multiple");
     values << item.nBlank << item.nMultiple;
-    FillChart(ChoicesChart(), tr("Choices of question %1").arg(QuestionName(item)), tr("Students"), categories, values,
+    FillChart(ChoicesChart(), tr("Choices of question %1 (* the key)").arg(QuestionName(item)), tr("Students"), categories, values,
               std::max(1, item.nStudents), QColor(200, 120, 40));
 }

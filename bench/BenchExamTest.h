@@ -66,7 +66,7 @@ private:
     CQdIdxDoc m_doc;
 };
 
-BatchRequest ExamBatch(const CExamTest& test)
+[[maybe_unused]] BatchRequest ExamBatch(const CExamTest& test)
 {
     BatchRequest request;
     request.m_pSource = &test.Doc();

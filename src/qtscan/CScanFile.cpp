@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <QPdfDocument>
 
 namespace {
@@ -113,22 +112,24 @@ void ForEachScanPage(const std::vector<std::string>& files, const std::function<
 
 GreyImage ToGreyImage(const QImage& image)
 {
-    QImage grey;
-    if (image.hasAlphaChannel()) {
-        QImage paper(image.size(), QImage::Format_RGB32);
-        paper.fill(Qt::white);
-        QPainter(&paper).drawImage(0, 0, image);
-        grey = paper.convertToFormat(QImage::Format_Grayscale8);
-    } else {
-        grey = image.convertToFormat(QImage::Format_Grayscale8);
-    }
     GreyImage out;
-    out.nWidth = grey.width();
-    out.nHeight = grey.height();
+    out.nWidth = image.width();
+    out.nHeight = image.height();
     out.pixels.resize(static_cast<size_t>(out.nWidth) * out.nHeight);
+    unsigned char* to = out.pixels.data();
+    if (image.format() == QImage::Format_Grayscale8) {
+        for (int y = 0; y < out.nHeight; ++y, to += out.nWidth)
+            std::copy(image.constScanLine(y), image.constScanLine(y) + out.nWidth, to);
+        return out;
+    }
+    // Qt's own conversion and painting take several times as long on a page.
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.nHeight; ++y) {
-        const uchar* row = grey.constScanLine(y);
-        std::copy(row, row + out.nWidth, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.nWidth);
+        const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < out.nWidth; ++x) {
+            const int alpha = qAlpha(row[x]);
+            *to++ = static_cast<unsigned char>((qGray(row[x]) * alpha + 255 * (255 - alpha)) / 255);
+        }
     }
     return out;
 }

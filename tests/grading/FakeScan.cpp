@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <random>
 
-#include "qtprint/CPdfFile.h"
+#include "core/common/CSafeFileWriter.h"
 
 namespace {
 
@@ -162,6 +162,57 @@ bool ParseInt(const std::string& text, int& value)
     return true;
 }
 
+QByteArray Jpeg(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", quality);
+    return bytes;
+}
+
+// A PDF whose pages are grey JPEG pictures and nothing else, as a scanner's
+// document feeder writes it.
+std::string JpegPagesPdf(const std::vector<QImage>& pages, int dpi, int quality)
+{
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    const auto object = [&](const std::string& body, const QByteArray& stream = {}) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(offsets.size()) + " 0 obj\n" + body;
+        if (!stream.isEmpty()) pdf += "stream\n" + stream.toStdString() + "\nendstream\n";
+        pdf += "endobj\n";
+    };
+    std::string kids;
+    for (size_t i = 0; i < pages.size(); ++i) kids += std::to_string(3 + 3 * i) + " 0 R ";
+    object("<< /Type /Catalog /Pages 2 0 R >>\n");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>\n");
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QImage& page = pages[i];
+        const std::string w = std::to_string(page.width() * 72.0 / dpi), h = std::to_string(page.height() * 72.0 / dpi);
+        const std::string image = std::to_string(5 + 3 * i);
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h + "] /Resources << /XObject << /Im0 " +
+               image + " 0 R >> >> /Contents " + std::to_string(4 + 3 * i) + " 0 R >>\n");
+        const QByteArray draw = QByteArray::fromStdString("q " + w + " 0 0 " + h + " 0 0 cm /Im0 Do Q");
+        object("<< /Length " + std::to_string(draw.size()) + " >>\n", draw);
+        const QByteArray jpeg = Jpeg(page.convertToFormat(QImage::Format_Grayscale8), quality);
+        object("<< /Type /XObject /Subtype /Image /Width " + std::to_string(page.width()) + " /Height " +
+                   std::to_string(page.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode" +
+                   " /Length " + std::to_string(jpeg.size()) + " >>\n",
+               jpeg);
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 } // namespace
 
 bool ParseFakeAnswers(const std::string& text, FakeAnswers& answers, std::string& error)
@@ -259,21 +310,23 @@ bool MakeFakeScan(const SheetPrintJob& sheet, int pageIndex, const FakeAnswers& 
     }
     QImage grey = placed.convertToFormat(QImage::Format_Grayscale8);
     // Light falling off towards one corner, and the sensor's noise.
-    std::normal_distribution<double> noise(0, options.nNoise > 0 ? options.nNoise : 1);
+    // Normal samples drawn once, picked by a cheap generator: a page has
+    // millions of pixels.
+    std::normal_distribution<double> normal(0, options.nNoise);
+    std::vector<double> noise(4096);
+    for (double& n : noise) n = options.nNoise > 0 ? normal(rng) : 0;
+    uint32_t pick = options.nSeed * 2654435761u + 1;
     for (int y = 0; y < grey.height(); ++y) {
         uchar* row = grey.scanLine(y);
         for (int x = 0; x < grey.width(); ++x) {
+            pick ^= pick << 13, pick ^= pick >> 17, pick ^= pick << 5;
             const double light = 1 - options.dShade * (double(x) / grey.width() + double(y) / grey.height()) / 2;
-            const double v = row[x] * light + (options.nNoise > 0 ? noise(rng) : 0);
-            row[x] = static_cast<uchar>(std::clamp(std::lround(v), 0L, 255L));
+            const double v = row[x] * light + noise[pick & 4095];
+            row[x] = static_cast<uchar>(std::clamp(static_cast<int>(v + 0.5), 0, 255));
         }
     }
     if (options.nJpegQuality > 0) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        grey.save(&buffer, "JPG", options.nJpegQuality);
-        grey = QImage::fromData(bytes, "JPG").convertToFormat(QImage::Format_Grayscale8);
+        grey = QImage::fromData(Jpeg(grey, options.nJpegQuality), "JPG").convertToFormat(QImage::Format_Grayscale8);
     }
     grey.setDotsPerMeterX(static_cast<int>(std::lround(dpm)));
     grey.setDotsPerMeterY(static_cast<int>(std::lround(dpm)));
@@ -281,23 +334,21 @@ bool MakeFakeScan(const SheetPrintJob& sheet, int pageIndex, const FakeAnswers& 
     return true;
 }
 
-bool WriteFakeScans(const std::vector<QImage>& pages, int dpi, const std::string& output,
+bool WritesJpeg(const std::string& output)
+{
+    const QString suffix = QFileInfo(QString::fromStdString(output)).suffix().toLower();
+    return suffix == "pdf" || suffix == "jpg" || suffix == "jpeg";
+}
+
+bool WriteFakeScans(const std::vector<QImage>& pages, int dpi, int jpegQuality, const std::string& output,
                     std::vector<std::string>& written, std::string& error)
 {
     if (pages.empty()) return error = "no pages to write", false;
     const QFileInfo info(QString::fromStdString(output));
     const QString suffix = info.suffix().toLower();
     if (suffix == "pdf") {
-        const QSizeF points(pages.front().width() * 72.0 / dpi, pages.front().height() * 72.0 / dpi);
-        CPdfFile pdf(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait, QMarginsF()),
-                     info.completeBaseName());
-        QPainter painter(&pdf.Writer());
-        for (size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0) pdf.Writer().newPage();
-            painter.drawImage(QRectF(0, 0, pdf.Writer().width(), pdf.Writer().height()), pages[i]);
-        }
-        painter.end();
-        if (!pdf.Save(output)) return error = "unable to write " + output, false;
+        std::string why;
+        if (!CSafeFileWriter::Write(output, JpegPagesPdf(pages, dpi, jpegQuality), &why)) return error = why, false;
         written.push_back(output);
         return true;
     }
@@ -308,7 +359,7 @@ bool WriteFakeScans(const std::vector<QImage>& pages, int dpi, const std::string
         char number[32];
         std::snprintf(number, sizeof number, "-%03zu.", i + 1);
         const QString path = stem + number + info.suffix();
-        if (!pages[i].save(path, nullptr, 95)) return error = "unable to write " + path.toStdString(), false;
+        if (!pages[i].save(path, nullptr, suffix.startsWith("jp") ? jpegQuality : -1)) return error = "unable to write " + path.toStdString(), false;
         written.push_back(path.toStdString());
     }
     return true;

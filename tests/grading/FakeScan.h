@@ -65,8 +65,12 @@ struct FakeScanOptions {
 bool MakeFakeScan(const SheetPrintJob& sheet, int pageIndex, const FakeAnswers& answers,
                   const FakeScanOptions& options, QImage& scan, std::string& error);
 
-// Scanned pages as files: OUTPUT.pdf one PDF of JPEG pages at `dpi`;
-// OUTPUT.png or .jpg a picture per page, numbered "OUTPUT-001.png" and so
-// on. `written` gets the files' names.
-bool WriteFakeScans(const std::vector<QImage>& pages, int dpi, const std::string& output,
+// Scanned pages as files: OUTPUT.pdf one PDF of grey JPEG pages at `dpi`;
+// OUTPUT.png, .jpg or .tif a picture per page, numbered "OUTPUT-001.png"
+// and so on. PDF and JPEG pages are compressed at `jpegQuality` here (make
+// them with nJpegQuality 0, so that they are compressed once). `written`
+// gets the files' names.
+bool WriteFakeScans(const std::vector<QImage>& pages, int dpi, int jpegQuality, const std::string& output,
                     std::vector<std::string>& written, std::string& error);
+// True when WriteFakeScans compresses the pages for `output` itself.
+bool WritesJpeg(const std::string& output);

@@ -37,7 +37,8 @@ const char kHelp[] =
     "  --pose random|none   turned up to 3 degrees, scaled 97-103 %, shifted up to\n"
     "                       5 mm (default random), or placed straight\n"
     "  --noise N            noise, grey levels (default 8)\n"
-    "  --quality Q          JPEG quality 1-100, 0 for none (default 60)\n"
+    "  --quality Q          JPEG quality 1-100 (default 60); 0 for none, with .png\n"
+    "                       or .tif output\n"
     "  --paper letter|a4    --id-digits D  --open-points ESSAY,IDENT  --no-open\n"
     "                       the sheet as quindale-cli sheet makes it\n"
     "Prints the files written. Exit 0 on success, 1 with a message otherwise.\n";
@@ -123,6 +124,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QSizeF size = CSheetPainter::PaperPoints(paper == "a4" ? QPageSize::A4 : QPageSize::Letter);
+    const int quality = scan.nJpegQuality;
+    if (WritesJpeg(output) && quality == 0) return Fail("--quality 0 needs a .png or .tif output");
+    if (WritesJpeg(output)) scan.nJpegQuality = 0;
     std::vector<QImage> pages;
     for (const Student& student : students) {
         CQdIdxDoc doc;
@@ -139,7 +143,7 @@ int main(int argc, char* argv[])
         }
     }
     std::vector<std::string> written;
-    if (!WriteFakeScans(pages, scan.nDpi, output, written, error)) return Fail(error);
+    if (!WriteFakeScans(pages, scan.nDpi, quality, output, written, error)) return Fail(error);
     for (const std::string& path : written) std::printf("%s\n", path.c_str());
     return 0;
 }

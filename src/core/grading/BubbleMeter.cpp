@@ -98,7 +98,7 @@ std::string CropPng(const GreyImage& image, const double h[9], double left, doub
     rgb.rgb.reserve(static_cast<size_t>(w) * ht * 3);
     for (int y = 0; y < ht; ++y)
         for (int x = 0; x < w; ++x) rgb.rgb.insert(rgb.rgb.end(), 3, crop.at<unsigned char>(y, x));
-    return EncodePng(rgb);
+    return EncodePng(rgb, false);
 }
 
 } // namespace BubbleMeter

@@ -23,7 +23,7 @@ void PutChunk(std::string& out, const char* type, const std::string& data)
 
 } // namespace
 
-std::string EncodePng(const RgbImage& image)
+std::string EncodePng(const RgbImage& image, bool smallest)
 {
     if (image.nWidth <= 0 || image.nHeight <= 0) return {};
     const size_t stride = static_cast<size_t>(image.nWidth) * 3;
@@ -39,7 +39,7 @@ std::string EncodePng(const RgbImage& image)
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+                  static_cast<uLong>(raw.size()), smallest ? Z_BEST_COMPRESSION : Z_BEST_SPEED) != Z_OK)
         return {};
     packed.resize(packedSize);
 

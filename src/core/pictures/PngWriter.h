@@ -11,5 +11,6 @@ struct RgbImage {
 };
 
 // The image as the bytes of a PNG file (8-bit RGB, no interlace). Empty
-// when the image is empty or its pixels do not match its size.
-std::string EncodePng(const RgbImage& image);
+// when the image is empty or its pixels do not match its size. `smallest`
+// false packs fast instead, for pictures made by the hundred.
+std::string EncodePng(const RgbImage& image, bool smallest = true);

@@ -176,6 +176,7 @@ void TestGrading::screenshots()
         FakeScanOptions options;
         options.nSeed = 40 + static_cast<unsigned>(i);
         options.pose = RandomPose(options.nSeed);
+        options.nJpegQuality = 0; // compressed once, as the PDF is written
         QImage image;
         QVERIFY2(MakeFakeScan(job, 0, answers, options, image, error), error.c_str());
         pages.push_back(image);
@@ -183,7 +184,7 @@ void TestGrading::screenshots()
     std::vector<std::string> written;
     std::string error;
     const std::string pdf = fx.Path(QStringLiteral("class.pdf")).toStdString();
-    QVERIFY2(WriteFakeScans(pages, 200, pdf, written, error), error.c_str());
+    QVERIFY2(WriteFakeScans(pages, 200, 60, pdf, written, error), error.c_str());
     QFile::remove(fx.Path(QStringLiteral("CLASS-grading.json")));
 
     std::unique_ptr<CGradingWindow> w(Start(doc, fx.chooser));

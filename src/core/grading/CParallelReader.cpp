@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include <opencv2/core/utility.hpp>
+
 CParallelReader::CParallelReader(const ISheetLookup& sheets, bool crops, int threads)
     : m_sheets(sheets), m_bCrops(crops), m_nMaxWaiting(static_cast<size_t>(std::max(threads, 1)) * 2)
 {
+    // Pages are spread over threads here; OpenCV's own pool inside each
+    // read would only spin for cores the others already use.
+    cv::setNumThreads(0);
     for (int i = 0; threads > 1 && i < threads; ++i) m_workers.emplace_back([this] { Work(); });
 }
 

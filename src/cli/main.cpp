@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ExportCommand.h"
+#include "GradeCommand.h"
 #include "ImportCommand.h"
 #include "LayoutCommand.h"
 #include "PrintBatchCommand.h"
@@ -90,6 +91,20 @@ const char kUsage[] =
     "                  file's category). Questions a section cannot hold are\n"
     "                  skipped; the summary goes to standard error and the\n"
     "                  status is 1 when anything was skipped.\n"
+    "  grade --tests PATH... --scans FILE... --output SCORES.csv\n"
+    "        [--review REVIEW.json] [--details DETAILS.csv]\n"
+    "        [--analysis ANALYSIS.csv] [--threads N] [--id-digits D]\n"
+    "        [--open-points ESSAY,IDENT] [--no-open] [--paper letter|a4]\n"
+    "                  Grade scanned answer sheets (PDF, PNG, JPEG, TIFF)\n"
+    "                  against the tests: PATH a test or a folder of batch\n"
+    "                  tests. The sheet options and paper must be those the\n"
+    "                  sheets were printed with (as sheet takes them). Writes\n"
+    "                  one row per student (score, and review 1 while a mark\n"
+    "                  is undecided), every undecided mark with its picture,\n"
+    "                  every answer, and the item analysis. Pages are read on\n"
+    "                  N threads (the cores unless told). Each page that\n"
+    "                  cannot be read is named on standard error, and the\n"
+    "                  status is 1.\n"
     "  --help          Show this help.\n"
     "\n"
     "Messages go to standard error. The exit status is 1 when the program\n"
@@ -144,6 +159,7 @@ const CliCommand kCommands[] = {
     {"check", RunCheckCommand},
     {"export", RunExportCommand},
     {"import", RunImportCommand},
+    {"grade", RunGradeCommand},
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "core/printing/PrintCheck.h"
 #include "ui/framework/CWaitCursor.h"
 #include "ui/printing/CPageSetupDlg.h"
+#include "ui/grading/CGradingWindow.h"
 #include "ui/sheets/CSheetDialog.h"
 #include "ui/sheets/SheetPrinting.h"
 #include "core/sheets/SheetSettings.h"
@@ -266,6 +267,8 @@ void CQdApp::RegisterCommands()
     OnCommand(Cmd::PrintBatch, [this] { OnPrintBatch(); });
     OnCommand(Cmd::PrintAnswerSheets, [this] { OnPrintAnswerSheets(); },
               [this](CCmdUI& ui) { ui.Enable(dynamic_cast<CQdIdxDoc*>(ActiveDocument()) != nullptr); });
+    OnCommand(Cmd::GradeScannedSheets, [this] { OnGradeScannedSheets(); },
+              [this](CCmdUI& ui) { ui.Enable(dynamic_cast<CQdIdxDoc*>(ActiveDocument()) != nullptr); });
     OnCommand(Cmd::FilePrintPreview, [this] { OnFilePrint(true); }, canPrint);
     for (int id = Cmd::FileMru1; id <= Cmd::FileMru4; ++id)
         OnCommand(
@@ -482,6 +485,22 @@ void CQdApp::OnPrintAnswerSheets()
     CSheetDialog dlg(*doc, Printer(), m_pDocManager->FileChooser(), StudentNumberDigits(m_profile),
                      m_pMainFrame.get());
     dlg.exec();
+}
+
+void CQdApp::OnGradeScannedSheets()
+{
+    const auto* doc = dynamic_cast<CQdIdxDoc*>(ActiveDocument());
+    if (!doc) return;
+    // A new grading takes the sheets as they print now: the program's
+    // student number digits, the other options' defaults, the printer's paper.
+    SheetOptions options;
+    options.nIdDigits = StudentNumberDigits(m_profile);
+    const QSizeF paper = Printer().pageLayout().pageSize().sizePoints();
+    CGradingWindow* window = CGradingWindow::Start(*doc, options, paper.width(), paper.height(),
+                                                   m_pDocManager->FileChooser(), m_pMainFrame.get());
+    if (!window) return;
+    window->show();
+    if (window->Session().File().pages.empty()) window->OnAddScans();
 }
 
 void CQdApp::OnPrinterSetup()

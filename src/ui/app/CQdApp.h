@@ -96,6 +96,7 @@ private:
     void OnPrintBatch();
     class CBatchPrinter;
     void OnPrintAnswerSheets();
+    void OnGradeScannedSheets();
     // The check of every batch test before Print Batch: true to print.
     bool ConfirmBatchCheck(const std::string& dir, const std::vector<std::string>& tests);
     CQdDocument* ActiveDocument() const;

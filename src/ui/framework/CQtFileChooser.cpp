@@ -23,3 +23,8 @@ QString CQtFileChooser::GetDirectoryPath(QWidget* parent, const QString& title)
 {
     return QFileDialog::getExistingDirectory(parent, title);
 }
+
+QStringList CQtFileChooser::GetOpenPaths(QWidget* parent, const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
+}

@@ -85,6 +85,7 @@ enum : int {
     ImportQuestions = 32841,
     // Newer than the old program: answer sheets.
     PrintAnswerSheets = 32860,
+    GradeScannedSheets = 32861,
     // Newer than the old program: what would print wrong.
     CheckTest = 32850,
     // Newer still: the section window's question list.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -17,6 +18,13 @@ public:
                                 const QString& initialPath = QString()) = 0;
     // An existing directory; "" on Cancel.
     virtual QString GetDirectoryPath(QWidget* parent, const QString& title) = 0;
+    // Several existing files at once; empty on Cancel. Unless a chooser
+    // offers more, one file.
+    virtual QStringList GetOpenPaths(QWidget* parent, const QString& title, const QString& filter)
+    {
+        const QString path = GetOpenPath(parent, title, filter);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
 };
 
 // QFileDialog behind the interface.
@@ -27,4 +35,5 @@ public:
     QString GetOpenPath(QWidget* parent, const QString& title, const QString& filter,
                         const QString& initialPath = QString()) override;
     QString GetDirectoryPath(QWidget* parent, const QString& title) override;
+    QStringList GetOpenPaths(QWidget* parent, const QString& title, const QString& filter) override;
 };

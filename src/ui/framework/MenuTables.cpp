@@ -84,6 +84,8 @@ const std::vector<MenuRow> kIndexMenu = Join({{
     Item("&Print...\tCtrl+P", Cmd::FilePrint, "Print the active test"),
     Item("Print Pre&view", Cmd::FilePrintPreview, "Display test output on screen "),
     Item("Print Ans&wer Sheets...", Cmd::PrintAnswerSheets, "Print bubble answer sheets for the active test"),
+    Item("&Grade Scanned Sheets...", Cmd::GradeScannedSheets,
+         "Grade the scanned answer sheets of the active test, review unclear marks, export scores"),
     Item("&Batch Tests", Cmd::BatchTests, "Generate a series of tests based on the current test"),
     Item("Print Batc&h", Cmd::PrintBatch, P::PrintBatch),
     Item("Chec&k Test", Cmd::CheckTest, "List what would print wrong: pictures, choices, codes, empty questions"),

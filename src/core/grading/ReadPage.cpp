@@ -153,7 +153,8 @@ PageReading ReadPage(const GreyImage& image, const ISheetLookup& sheets, bool cr
     const double pixelsPerPoint = std::hypot(b.x - a.x, b.y - a.y) / page->qr.size;
     for (int i = 0; i < 4; ++i) {
         const ImagePoint p = Homography::Apply(h, qrCorners[2 * i], qrCorners[2 * i + 1]);
-        if (std::hypot(p.x - code.corners[2 * i], p.y - code.corners[2 * i + 1]) > kCodeTolerance * pixelsPerPoint)
+        // Written so that a transform gone to infinity fails too.
+        if (!(std::hypot(p.x - code.corners[2 * i], p.y - code.corners[2 * i + 1]) <= kCodeTolerance * pixelsPerPoint))
             return Unread(reading, "the registration marks do not agree with the sheet code");
     }
 

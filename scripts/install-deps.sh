@@ -16,7 +16,7 @@ $SUDO apt-get install -y --no-install-recommends \
     poppler-utils xvfb xauth imagemagick xdotool python3 \
     desktop-file-utils shared-mime-info xdg-utils \
     libxml2-utils nodejs zlib1g-dev libexpat1-dev \
-    libzxing-dev
+    libzxing-dev libharfbuzz-dev
 # Some builds of nodejs carry npm themselves and refuse Debian's npm beside them.
 command -v npm >/dev/null || $SUDO apt-get install -y --no-install-recommends npm
 # The independent GIFT parser the exchange tests check exports with, at the

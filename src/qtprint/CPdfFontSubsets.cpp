@@ -59,6 +59,11 @@ void ReadMetrics(const QRawFont& font, CPdfFontSubsets::Face& face)
     face.descent = descender * scale;
     face.stemV = Int16(post, 10) * scale;
     for (int i = 0; i < 4; ++i) face.bbox[i] = Int16(head, 36 + 2 * i) * scale;
+    // Bold or italic by the head table's style bits, the OS/2 selection
+    // bits or weight class: what font engines test before imitating one.
+    const uint16_t macStyle = UInt16(head, 44), selection = UInt16(os2, 62);
+    face.bBold = (macStyle & 1) || (selection & 0x20) || UInt16(os2, 4) >= 600;
+    face.bItalic = (macStyle & 2) || (selection & 1);
     const int glyphs = UInt16(maxp, 4);
     const int metrics = std::max(1, static_cast<int>(UInt16(hhea, 34)));
     face.widths.resize(static_cast<size_t>(glyphs));

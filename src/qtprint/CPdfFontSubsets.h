@@ -28,6 +28,7 @@ public:
         std::vector<int> widths;            // advance of every glyph, rounded to 1/1000 em
         std::map<unsigned, std::u16string> text; // what a glyph stands for
         QByteArray sfnt;                    // the tables as one font file
+        bool bBold = false, bItalic = false; // the face's own design
     };
     struct Subset {
         std::string strTag; // six letters naming this subset

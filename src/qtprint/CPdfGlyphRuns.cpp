@@ -11,10 +11,10 @@ namespace {
 
 // Styles Qt would imitate on a face that lacks them; the PDF could not
 // repeat the imitation exactly.
-bool Imitated(const QFont& font, const QRawFont& raw)
+bool Imitated(const QFont& font, const CPdfFontSubsets::Face& face)
 {
-    if (font.weight() >= QFont::DemiBold && raw.weight() < QFont::DemiBold) return true;
-    if (font.italic() && raw.style() == QFont::StyleNormal) return true;
+    if (font.weight() >= QFont::DemiBold && !face.bBold) return true;
+    if (font.italic() && !face.bItalic) return true;
     return font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched;
 }
 
@@ -80,7 +80,8 @@ const CPdfGlyphRuns::Shaped& CPdfGlyphRuns::Shape(Texts& texts, const QFont& fon
         }
         Run run;
         run.nFace = subsets.FaceOf(raw);
-        if (run.nFace == CPdfFontSubsets::kNoFace || Imitated(font, raw)) shaped.bEmbeddable = false;
+        if (run.nFace == CPdfFontSubsets::kNoFace || Imitated(font, subsets.GetFace(run.nFace)))
+            shaped.bEmbeddable = false;
         run.size = raw.pixelSize();
         run.y = positions.first().y() - line.ascent();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {

@@ -36,6 +36,7 @@ public:
         size_t nLength = 0; // of the font file before deflating
     };
 
+    // The process's one cache; used where Qt's fonts are (its GUI thread).
     static CPdfFontSubsets& Instance();
 
     // The face a glyph run of Qt was drawn with; kNoFace when it has no

@@ -35,6 +35,7 @@ public:
     // The texts of one font.
     using Texts = std::unordered_map<std::string, Shaped>;
 
+    // The process's one cache; used where Qt's fonts are (its GUI thread).
     static CPdfGlyphRuns& Instance();
 
     // The table of `font` (sized in pixels), made on first use.

@@ -247,8 +247,6 @@ void TestPdfWriter::init()
 {
     if (!HaveTools()) QSKIP("poppler-utils and qpdf are needed");
     m_dir = std::make_unique<QTemporaryDir>();
-    m_dir->setAutoRemove(qEnvironmentVariableIsEmpty("KEEPDIR"));
-    if (!m_dir->autoRemove()) qDebug() << m_dir->path();
 }
 
 void TestPdfWriter::sampleMatchesQtEngine_data()

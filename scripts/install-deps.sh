@@ -17,7 +17,7 @@ $SUDO apt-get install -y --no-install-recommends \
     desktop-file-utils shared-mime-info xdg-utils \
     libxml2-utils nodejs zlib1g-dev libexpat1-dev \
     libzxing-dev libopencv-dev qt6-pdf-dev qt6-image-formats-plugins \
-    qt6-charts-dev libqt6opengl6-dev
+    qt6-charts-dev libqt6opengl6-dev libharfbuzz-dev
 # Some builds of nodejs carry npm themselves and refuse Debian's npm beside them.
 command -v npm >/dev/null || $SUDO apt-get install -y --no-install-recommends npm
 # The independent GIFT parser the exchange tests check exports with, at the

@@ -13,10 +13,14 @@ PrintTestResult CPageRenderer::Layout(const CQdIdxDoc& doc)
 bool CPageRenderer::RenderPage(QPainter& painter, int page)
 {
     m_device.SetPainter(&painter);
-    const bool ok = RenderPrintPage(m_layout.m_printItems, page, m_layout.m_printFonts, m_device,
-                                     m_layout.m_picture.m_strTestDir);
+    const bool ok = RenderPage(m_device, page);
     m_device.SetPainter(nullptr);
     return ok;
+}
+
+bool CPageRenderer::RenderPage(IPrintDevice& device, int page) const
+{
+    return RenderPrintPage(m_layout.m_printItems, page, m_layout.m_printFonts, device, m_layout.m_picture.m_strTestDir);
 }
 
 bool CPageRenderer::RenderAll(QPainter& painter, const std::function<bool()>& newPage)

@@ -25,6 +25,8 @@ public:
     // Draws page `page` (from 1); false, after the message, when the
     // painter would not take it.
     bool RenderPage(QPainter& painter, int page);
+    // The same page on another device (the PDF writer), measured as laid out.
+    bool RenderPage(IPrintDevice& device, int page) const;
     // Every page, a new page between them; false when one failed.
     bool RenderAll(QPainter& painter, const std::function<bool()>& newPage);
 

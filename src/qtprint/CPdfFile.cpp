@@ -14,10 +14,12 @@ CPdfFile::CPdfFile(const QPageLayout& layout, const QString& title) : m_writer(&
     m_writer.setTitle(title);
 }
 
-bool CPdfFile::Save(const std::string& path)
+bool CPdfFile::Save(const std::string& path) { return Save(path, m_buffer.data().toStdString()); }
+
+bool CPdfFile::Save(const std::string& path, const std::string& bytes)
 {
     std::string why;
-    if (!CSafeFileWriter::Write(path, m_buffer.data().toStdString(), &why)) {
+    if (!CSafeFileWriter::Write(path, bytes, &why)) {
         QdMessage("Unable to write " + path + ": " + why, MsgIcon::Stop);
         return false;
     }

@@ -14,6 +14,8 @@ public:
     QPdfWriter& Writer() { return m_writer; }
     // Writes what was painted; false after the message.
     bool Save(const std::string& path);
+    // Writes a PDF made elsewhere the same way.
+    static bool Save(const std::string& path, const std::string& bytes);
 
     // The paper of a PDF without a printer: a quarter inch kept free at
     // every edge, as a printer keeps it.

@@ -41,6 +41,11 @@ public:
     bool DrawPicture(int x, int y, const std::string& reference, const CBmpImage* picture, int width,
                      int height) override;
 
+    // The Qt font of a LOGFONT, and how far below an item's top edge its
+    // baseline lies: what other writers draw with to match this one.
+    const QFont& QtFont(const QdLogFont& font) const { return Get(font).font; }
+    qreal Ascent(const QdLogFont& font) const { return Get(font).ascent; }
+
     // Windows-1252 bytes as text to draw.
     static QString ToQString(const std::string& bytes);
 

@@ -77,10 +77,12 @@ pdftotext -layout "$tmp/plainkey.pdf" - | head -1 | grep -q "ANSWER KEY" && fail
 pdftotext -layout "$tmp/plainkey.pdf" - | head -1 | grep -q "^ *Biology Unit 3: Cells, Genetics and Ecology  *Name _" ||
   fail "--no-key-label changed the title line"
 
-# Bold, italic and the instructions font are real faces of the file.
+# Bold, italic and the instructions font are real faces of the file,
+# embedded as subsets (a tag before the name) with their ToUnicode maps.
 fonts=$(pdffonts "$tmp/test.pdf")
 for face in LiberationSerif LiberationSerif-Bold LiberationSerif-Italic LiberationSans-Bold; do
-  grep -q "^$face " <<<"$fonts" || fail "the Test does not use $face: $fonts"
+  grep -Eq "^[A-Z]{6}\+$face +CID TrueType +Identity-H +yes +yes +yes " <<<"$fonts" ||
+    fail "the Test does not use $face: $fonts"
 done
 pdfinfo "$tmp/test.pdf" | grep -q "letter" || fail "the default paper is not letter"
 # Without --paper the paper is the locale's (LC_ALL, else LC_PAPER, else
@@ -120,7 +122,7 @@ grep -qx "No font selected. You must select a printer font from the page setup w
 [ -e "$tmp/nofont.pdf" ] && fail "print without a font wrote a file"
 "$cli" print "$tmp/nofont/BIOLOGY.idx" --font "Courier New 10" --output "$tmp/courier.pdf" ||
   fail "print --font failed"
-pdffonts "$tmp/courier.pdf" | grep -q "^LiberationMono " || fail "Courier New did not print in Liberation Mono"
+pdffonts "$tmp/courier.pdf" | grep -Eq "^[A-Z]{6}\+LiberationMono " || fail "Courier New did not print in Liberation Mono"
 
 # Output that cannot be written leaves what was there.
 "$cli" print "$examples/BIOLOGY.idx" --output "$tmp/nodir/out.pdf" 2>"$tmp/err" &&

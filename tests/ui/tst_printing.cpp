@@ -466,6 +466,8 @@ void TestPrinting::printWithoutPrinterWritesPdf()
     const QByteArray pdf = fx.ReadFile(QStringLiteral("BIOLOGY.pdf"));
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.contains("/Count 3"));
+    // Written by the program's own PDF writer, not Qt's engine.
+    QVERIFY(pdf.contains("/Producer (Quindale)"));
     // No temporary file is left beside the test.
     QCOMPARE(QDir(fx.dir.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files), QStringList{"BIOLOGY.pdf"});
 }

@@ -4,8 +4,11 @@
 #include "ui/framework/CCmdTarget.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class CQdDocument;
+class QPageLayout;
 class QPainter;
 struct CPrintInfo;
 
@@ -41,6 +44,14 @@ public:
     // Draws page info.m_nCurPage.
     virtual void OnPrint(QPainter& painter, CPrintInfo& info) { (void)painter; (void)info; }
     virtual void OnEndPrinting(QPainter& painter, CPrintInfo& info) { (void)painter; (void)info; }
+    // A job going into a PDF file, made by the view's own writer: whether
+    // it was written (after the message when not); nothing when the view
+    // has no writer of its own and the job goes through the hooks above.
+    virtual std::optional<bool> OnPrintPdf(const QPageLayout& layout, const CPrintInfo& info, const std::string& path)
+    {
+        (void)layout; (void)info; (void)path;
+        return std::nullopt;
+    }
 
 private:
     CQdDocument* m_pDocument;

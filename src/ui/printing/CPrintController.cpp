@@ -140,6 +140,7 @@ bool CPrintController::Render(CView& view, QPagedPaintDevice& device, CPrintInfo
 bool CPrintController::RenderPdf(CView& view, const QPageLayout& layout, const CPrintInfo& info,
                                  const std::string& path)
 {
+    if (const std::optional<bool> written = view.OnPrintPdf(layout, info, path)) return *written;
     CPdfFile pdf(layout, QFileInfo(QString::fromStdString(path)).completeBaseName());
     CPrintInfo pdfInfo = info;
     pdfInfo.m_pPrinter = nullptr;

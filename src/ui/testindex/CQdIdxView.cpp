@@ -19,6 +19,7 @@
 #include "ui/framework/CPrintInfo.h"
 #include "ui/printing/CInstructionsDlg.h"
 #include "qtprint/CPageRenderer.h"
+#include "qtprint/PdfPrinting.h"
 #include "core/printing/PrintCheck.h"
 #include "core/printing/PrintFileName.h"
 #include "ui/printing/CPageSetupDlg.h"
@@ -388,15 +389,36 @@ void CQdIdxView::OnBeginPrinting(QPainter& painter, CPrintInfo& info)
         CReadingDataWnd reading(window());
         reading.show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        PrintJobChoices choices;
-        choices.nOutputType = info.m_nOutputType;
-        choices.bKeyLabel = CPageSetupDlg::KeyLabelSetting(m_pProfile);
-        choices.findOpenSection = OpenSections();
-        m_pPrintJob->SetChoices(choices);
+        m_pPrintJob->SetChoices(PrintChoices(info));
         m_pPrintJob->Layout(*doc);
     }
     // A failed layout prints its first page only.
     info.SetMaxPage(m_pPrintJob->PageCount());
+}
+
+PrintJobChoices CQdIdxView::PrintChoices(const CPrintInfo& info) const
+{
+    PrintJobChoices choices;
+    choices.nOutputType = info.m_nOutputType;
+    choices.bKeyLabel = CPageSetupDlg::KeyLabelSetting(m_pProfile);
+    choices.findOpenSection = OpenSections();
+    return choices;
+}
+
+std::optional<bool> CQdIdxView::OnPrintPdf(const QPageLayout& layout, const CPrintInfo& info, const std::string& path)
+{
+    const CQdIdxDoc* doc = GetDocument();
+    if (!doc) return false;
+    CWaitCursor wait;
+    CReadingDataWnd reading(window());
+    reading.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PdfPrintJob job;
+    job.choices = PrintChoices(info);
+    job.strTitle = QFileInfo(QString::fromStdString(path)).completeBaseName();
+    job.nFromPage = info.m_nFromPage;
+    job.nToPage = info.m_nToPage;
+    return PrintDocumentPdf(*doc, layout, path, job);
 }
 
 void CQdIdxView::OnPrint(QPainter& painter, CPrintInfo& info)

@@ -90,6 +90,8 @@ public:
     void OnBeginPrinting(QPainter& painter, CPrintInfo& info) override;
     void OnPrint(QPainter& painter, CPrintInfo& info) override;
     void OnEndPrinting(QPainter& painter, CPrintInfo& info) override;
+    // A PDF through the program's own writer.
+    std::optional<bool> OnPrintPdf(const QPageLayout& layout, const CPrintInfo& info, const std::string& path) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -98,6 +100,8 @@ protected:
 
 private:
     void RegisterCommands();
+    // What a print job prints besides the page setup.
+    PrintJobChoices PrintChoices(const CPrintInfo& info) const;
     int Selected() const;
     bool CanOpenSelected() const;
 

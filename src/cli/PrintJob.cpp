@@ -102,7 +102,7 @@ PrintJobChoices PrintJobOptions::Choices() const
 bool CPrintJob::Run()
 {
     if (!m_options.OpenTest(m_doc)) return false;
-    m_layout.m_choices = m_options.Choices();
+    m_layout.SetChoices(m_options.Choices());
     m_nResult = m_layout.print_test(m_doc);
     // The layout has refused with its message; there is no page to show.
     return m_doc.GetNormalFont().IsSelected();

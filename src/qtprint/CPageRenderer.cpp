@@ -13,8 +13,8 @@ int CPageRenderer::Layout(const CQdIdxDoc& doc)
 bool CPageRenderer::RenderPage(QPainter& painter, int page)
 {
     m_device.SetPainter(&painter);
-    const bool ok = RenderPrintPage(m_layout.m_printItems, page, m_layout.m_printFonts, m_device,
-                                     m_layout.m_picture.m_strTestDir);
+    const bool ok = RenderPrintPage(m_layout.Items(), page, m_layout.conf().fonts, m_device,
+                                     m_layout.conf().strTestDir);
     m_device.SetPainter(nullptr);
     return ok;
 }

@@ -61,13 +61,13 @@ public:
         return m_layout->print_test(m_doc);
     }
     CPrintLayout& Layout() { return *m_layout; }
-    const CPrintItemList& Items() const { return m_layout->m_printItems; }
+    const CPrintItemList& Items() const { return m_layout->Items(); }
 
     // The rows of page `page` as printed, trailing blanks removed.
     std::vector<std::string> Page(int page)
     {
         std::string text;
-        EXPECT_TRUE(PrintItemsAsText(Items(), m_layout->m_nPageCount, m_layout->m_printFonts, *m_device, text));
+        EXPECT_TRUE(PrintItemsAsText(Items(), m_layout->PageCount(), m_layout->conf().fonts, *m_device, text));
         std::vector<std::string> rows;
         int current = 1;
         std::istringstream in(text);
@@ -176,7 +176,7 @@ TEST(PrintLayout, TestWithoutSectionsIsOnePageWithItsNumber)
 {
     PrintFixture f;
     ASSERT_EQ(1, f.Run());
-    EXPECT_EQ(1, f.Layout().m_nPageCount);
+    EXPECT_EQ(1, f.Layout().PageCount());
     ASSERT_EQ(1u, f.Items().size());
     const CPrintItem& number = f.Items().back();
     EXPECT_EQ("- 1 -", number.m_strText);
@@ -206,7 +206,7 @@ TEST(PrintLayout, SectionStartingAtLinesPerPageMinus11BeginsANewPage)
         f.Setup([](PageSetup& ps) { ps.m_bSectionTitles = 1; });
         f.AddSection(kEssay, {});
         ASSERT_EQ(1, f.Run(85, c.lines));
-        EXPECT_EQ(c.page, f.Layout().m_nPageCount);
+        EXPECT_EQ(c.page, f.Layout().PageCount());
         EXPECT_EQ("     SEC", Row(f.Page(c.page), c.row));
     }
 }
@@ -240,7 +240,7 @@ TEST(PrintLayout, TextReachingLinesPerPageMinus6BreaksWithMore)
     EXPECT_EQ(2, (more + 3)->m_nPage);
     // The last page's number ends the list, without a page end.
     EXPECT_EQ("- 2 -", items.back().m_strText);
-    EXPECT_EQ(2, f.Layout().m_nPageCount);
+    EXPECT_EQ(2, f.Layout().PageCount());
 }
 
 TEST(PrintLayout, WordsAndStylesInAColumn)
@@ -288,16 +288,16 @@ TEST(PrintLayout, WordsAndStylesInAColumn)
         int line = 10;
         // Columns 10 to 30.
         ASSERT_EQ(1, layout.print_text(10, 10, c.text, line));
-        ASSERT_EQ(c.items.size(), layout.m_printItems.size());
+        ASSERT_EQ(c.items.size(), layout.Items().size());
         for (size_t i = 0; i < c.items.size(); ++i) {
-            const CPrintItem& item = layout.m_printItems[i];
+            const CPrintItem& item = layout.Items()[i];
             const Placed& want = c.items[i];
             EXPECT_EQ(want.text, item.m_strText) << i;
             EXPECT_EQ((10 + want.column) * 30, item.m_x) << i;
             EXPECT_EQ((10 + want.line) * 50 + want.lift, item.m_y) << i;
             EXPECT_EQ(want.font, item.m_nFont) << i;
         }
-        EXPECT_EQ(c.fontAfter, layout.m_nCurFont);
+        EXPECT_EQ(c.fontAfter, layout.state().nCurFont);
         EXPECT_TRUE(prompter.messages.empty());
     }
 }
@@ -330,8 +330,8 @@ TEST(PrintLayout, NoInputLoopsForever)
         layout.ComputePageGeometry();
         int line = 1;
         ASSERT_EQ(1, layout.print_text(35, 10, "abc", line));
-        ASSERT_EQ(3u, layout.m_printItems.size());
-        EXPECT_EQ("c", layout.m_printItems[2].m_strText);
+        ASSERT_EQ(3u, layout.Items().size());
+        EXPECT_EQ("c", layout.Items()[2].m_strText);
     }
     // Matching on a page too short for one item, a margin wider than the
     // page, a page shorter than its page number's line.
@@ -352,7 +352,7 @@ TEST(PrintLayout, NoInputLoopsForever)
         f.AddSection(kMultipleChoice, {Choice("question text", {"one", "two", "three", "four", "five"})});
         f.AddSection(kEssay, {Essay("some words to lay out")});
         f.Run(p.columns, p.lines);
-        EXPECT_GE(f.Layout().m_nPageCount, 1);
+        EXPECT_GE(f.Layout().PageCount(), 1);
     }
 }
 
@@ -698,8 +698,10 @@ TEST(PrintLayout, KeysCarryTheirLabelAfterTheTitle)
         f.AddSection(kTrueFalse, {QuestionFields::Match("Cells divide.", "1", 0)});
         f.Run();
         // The page setup keeps a Test; the job prints its own choice.
-        f.Layout().m_choices.nOutputType = c.outputType;
-        f.Layout().m_choices.bKeyLabel = c.label;
+        PrintJobChoices choices;
+        choices.nOutputType = c.outputType;
+        choices.bKeyLabel = c.label;
+        f.Layout().SetChoices(choices);
         ASSERT_EQ(1, f.Layout().print_test(f.Doc()));
         const std::string row = Row(f.Page(1), 1);
         EXPECT_EQ(c.row1 + Blanks(30 - static_cast<int>(c.row1.size())) + "Name", row.substr(0, 34));
@@ -724,9 +726,11 @@ TEST(PrintLayout, OpenSectionPrintsAsItStandsInMemory)
     shown->SetQuestionFields(shown->GetQuestionAt(shown->FindIndex(0)), Essay("Edited on screen"));
     shown->SetQuestionFields(shown->GetQuestionAt(shown->InsertQuestionAfter(shown->FindIndex(0))), Essay("Inserted"));
     f.Run();
-    f.Layout().m_choices.findOpenSection = [&](const std::string& p, SectionType type) {
+    PrintJobChoices choices;
+    choices.findOpenSection = [&](const std::string& p, SectionType type) {
         return p == path && type == kEssay ? shown.get() : nullptr;
     };
+    f.Layout().SetChoices(choices);
     ASSERT_EQ(1, f.Layout().print_test(f.Doc()));
     EXPECT_EQ((std::vector<std::string>{"Edited", "on", "screen", "Inserted", "Closed", "section"}),
               [&] {

@@ -5,11 +5,13 @@
 #include <map>
 #include <memory>
 
+#include "BmpFixture.h"
 #include "TestSupport.h"
 #include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/printing/CPrintLayout.h"
 #include "core/printing/CTextPrintDevice.h"
+#include "core/sections/QuestionMarkup.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/testindex/CQdIdxDoc.h"
 
@@ -43,6 +45,7 @@ public:
         m_doc.SetPageSetup(ps);
     }
     CQdIdxDoc& Doc() { return m_doc; }
+    std::string Dir() const { return m_dir.Dir(); }
 
     void AddSection(SectionType type, const std::vector<QuestionFields>& questions, const std::string& title = "SEC")
     {
@@ -764,4 +767,110 @@ TEST(PrintLayout, OneCharacterChoicesPrintOnlyWithTheirBlank)
         EXPECT_EQ("     __  1. 2 + 3 =", Row(f.Page(1), 4));
         EXPECT_EQ(c.row, Row(f.Page(1), 5));
     }
+}
+
+namespace {
+
+// Whether `part` stands in `all` as one run of the same items, moved down
+// by one distance.
+bool StandsIn(const CPrintItemList& all, const std::vector<CPrintItem>& part)
+{
+    if (part.empty()) return false;
+    for (size_t i = 0; i + part.size() <= all.size(); ++i) {
+        const int dy = all[i].m_y - part[0].m_y;
+        bool same = true;
+        for (size_t k = 0; k < part.size() && same; ++k) {
+            const CPrintItem& a = all[i + k];
+            const CPrintItem& b = part[k];
+            same = a.m_x == b.m_x && a.m_y - b.m_y == dy && a.m_nFont == b.m_nFont && a.m_strText == b.m_strText &&
+                   !a.IsPageEnd();
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// One record laid out alone is what the whole test prints for it: the same
+// items (number, text, picture, choices or answer) in the same columns and
+// fonts, only higher on the page; its number counts the earlier section's
+// questions, and a Matching item keeps its letter in the shuffled column.
+TEST(PrintLayout, OneQuestionAloneIsWhatTheTestPrintsForIt)
+{
+    const std::array<std::string, 5> shared{"Red", "Blue", "Green", "", ""};
+    const std::string picture = "{~" + std::string("P.BMP") + ":;1~}";
+    const struct {
+        SectionType type;
+        std::vector<QuestionFields> records;
+        int number; // the record laid out alone, from 1
+    } cases[] = {
+        {kEssay, {Essay("First"), Essay(picture + "Why do {!b!}cells{!e!} divide?", "To grow"), Essay("Third")}, 2},
+        {kIdentification, {Essay("First"), Essay(picture + "Name the organelle.", "Nucleus")}, 2},
+        {kTrueFalse, {QuestionFields::Text(picture + "Cells divide.", "1"), QuestionFields::Text("No", "0")}, 1},
+        {kMultipleChoice,
+         {Choice("First", {"a", "b", "", "", ""}), Choice(picture + "Which one?", {"One", "Two", "Three", "", ""}, 2)},
+         2},
+        {kGroupAnswer,
+         {Choice("[~ANSWER~]", shared), Choice("Sky", {}, 1), Choice(picture + "Grass", {}, 2)}, 3},
+        {kGroupAnswer, {Choice("[~ANSWER~]", shared), Choice("Sky", {}, 1)}, 1},
+        {kMatching,
+         {QuestionFields::Match("Dog", "Bark", 7), QuestionFields::Match("Cat", "Meow", 7),
+          QuestionFields::Match("Cow", "Moo", 7), QuestionFields::Match("Owl", "Hoot", 7)},
+         3},
+    };
+    for (const auto& c : cases) {
+        for (int output : {kOutputTest, kOutputAnswerKey}) {
+            SCOPED_TRACE(std::to_string(c.type) + " output " + std::to_string(output));
+            PrintFixture f;
+            WriteBytes(f.Dir() + "P.BMP", SolidBmp(4, 100, 0x00FF00).Bytes());
+            f.Setup([](PageSetup& ps) {
+                ps.m_bNumberConsecutively = 1;
+                ps.m_nEssaySpace = 2;
+            });
+            f.AddSection(kEssay, {Essay("Before one"), Essay("Before two")});
+            f.AddSection(c.type, c.records);
+            PrintJobChoices choices;
+            choices.nOutputType = output;
+            f.Run();
+            f.Layout().SetChoices(choices);
+            ASSERT_EQ(1, f.Layout().print_test(f.Doc()));
+
+            auto section = CreateSectionDoc(c.type, f.Doc().GetBasePath() + ".002");
+            ASSERT_TRUE(section->ReadSectionFile(static_cast<int>(c.records.size())));
+            const QuestionPrintPlace place = PrintPlaceOf(f.Doc(), *section, c.number);
+            CTextPrintDevice device(85, 66);
+            CPrintLayout alone(device);
+            alone.SetChoices(choices);
+            const CQdQuestion* record = section->GetQuestionAt(section->FindIndex(c.number - 1));
+            ASSERT_EQ(1, alone.print_question(f.Doc(), c.type, record->Fields(), place));
+            ASSERT_EQ(1, alone.PageCount());
+
+            // Matching's right item stands in its own column, on its place's row.
+            std::vector<CPrintItem> left, right;
+            const int middle = (alone.conf().nCharsPerLine / 2 + 2) * alone.conf().nAveCharWidth;
+            for (const CPrintItem& item : alone.Items())
+                (c.type == kMatching && item.m_x >= middle ? right : left).push_back(item);
+            // An answer group's header prints nothing in a key.
+            const bool nothing = c.type == kGroupAnswer && c.number == 1 && output == kOutputAnswerKey;
+            EXPECT_EQ(nothing, left.empty());
+            if (!nothing) EXPECT_TRUE(StandsIn(f.Items(), left));
+            if (c.type == kMatching && output == kOutputTest) EXPECT_TRUE(StandsIn(f.Items(), right));
+            const bool takesPicture = c.records[static_cast<size_t>(c.number - 1)].strQuestion.find("{~") == 0;
+            EXPECT_EQ(takesPicture, std::any_of(left.begin(), left.end(), [](const CPrintItem& i) {
+                          return i.m_nFont == FONT_BITMAP;
+                      }));
+        }
+    }
+    // The numbers the places give: after the two Essay questions, a header
+    // taking none; the third Matching item's answer shuffled to its place.
+    PrintFixture f;
+    f.Setup([](PageSetup& ps) { ps.m_bNumberConsecutively = 1; });
+    f.AddSection(kEssay, {Essay("Before one"), Essay("Before two")});
+    f.AddSection(kGroupAnswer, {Choice("[~ANSWER~]", shared), Choice("Sky", {}, 1), Choice("Sea", {}, 1)});
+    auto group = CreateSectionDoc(kGroupAnswer, f.Doc().GetBasePath() + ".002");
+    ASSERT_TRUE(group->ReadSectionFile(3));
+    EXPECT_EQ(4, PrintPlaceOf(f.Doc(), *group, 3).nNumber);
+    f.Setup([](PageSetup& ps) { ps.m_bNumberConsecutively = 0; });
+    EXPECT_EQ(2, PrintPlaceOf(f.Doc(), *group, 3).nNumber);
 }

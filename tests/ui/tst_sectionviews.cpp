@@ -6,6 +6,7 @@
 #include "WhenModalShows.h"
 
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/CSectionUndo.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/app/CQdApp.h"
 #include "ui/framework/CDocManager.h"
@@ -16,6 +17,7 @@
 #include "ui/sections/CCharChoicesDlg.h"
 #include "ui/sections/CGroupChoicesDlg.h"
 #include "ui/sections/CQuestionListPane.h"
+#include "ui/sections/CQuestionPreviewPane.h"
 #include "ui/sections/CSectionEdit.h"
 #include "ui/sections/CSectionView.h"
 #include "ui/testindex/CQdIdxView.h"
@@ -30,6 +32,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QScreen>
@@ -72,6 +75,7 @@ private slots:
     void answerMarks();
     void questionListFilterAndJump();
     void emptySectionHint();
+    void printPreviewPane();
     void screenshots();
 };
 
@@ -776,6 +780,97 @@ void TestSectionViews::emptySectionHint()
     QVERIFY(hint->isVisible());
     QVERIFY(fx.Route(Cmd::EditUndo));
     QVERIFY(!hint->isVisible());
+}
+
+// The items the preview pane laid out, as texts.
+static QStringList PreviewTexts(const CQuestionPreviewPane* pane)
+{
+    QStringList texts;
+    for (const CPrintItem& item : pane->Layout().Items())
+        if (!item.IsPageEnd()) texts << QString::fromStdString(item.m_strText);
+    return texts;
+}
+
+void TestSectionViews::printPreviewPane()
+{
+    RecordingPrompter prompter;
+    SectionWindowFixture fx;
+    QVERIFY(fx.OpenTest({{0, 2, EssayFile(2)}, {1, 5, MultFile(5)}}));
+    auto* test = dynamic_cast<CQdIdxDoc*>(fx.index->GetDocument());
+    QdLogFont font;
+    font.SetFaceName("Times New Roman");
+    font.lfHeight = -50;
+    test->SetNormalFont(font);
+    PageSetup ps = test->GetPageSetup();
+    ps.m_bNumberConsecutively = 1;
+    test->SetPageSetup(ps);
+    CSectionView* view = fx.OpenSection(1);
+    auto* pane = view->findChild<CQuestionPreviewPane*>();
+    QVERIFY(pane && pane->isVisible());
+    QVERIFY(fx.app->MainFrame()->QueryCommand(Cmd::ViewPreviewPane).m_bChecked);
+    // The focused question as printed: numbered after the Essay section's two.
+    QCOMPARE(pane->ShownNumber(), 1);
+    QCOMPARE(PreviewTexts(pane), (QStringList{"__  3.", "Question", "1", "A.", "Oxygen", "B.", "Iron", "E.", "Neon"}));
+
+    // It follows the focus, and the typing before any commit.
+    QVERIFY(Focus(view->QuestionField(1)));
+    QTRY_COMPARE(pane->ShownNumber(), 2);
+    QVERIFY(PreviewTexts(pane).contains(QStringLiteral("__  4.")));
+    QTextCursor end(view->QuestionField(1)->document());
+    end.movePosition(QTextCursor::End);
+    view->QuestionField(1)->setTextCursor(end);
+    QTest::keyClicks(view->QuestionField(1), QStringLiteral(" {!b!}mitochondria"));
+    QCOMPARE(PreviewTexts(pane).mid(0, 4), (QStringList{"__  4.", "Question", "2", "mitochondria"}));
+    QCOMPARE(pane->Layout().Items()[3].m_nFont, int(FONT_BOLD));
+    // Previewing commits nothing: the record and the history are as they were.
+    CQdSectionDoc* doc = view->GetDocument();
+    QCOMPARE(doc->GetQuestionAt(doc->FindIndex(1))->GetQuestionText(), std::string("Question 2"));
+    QVERIFY(!view->UndoHistory().Stack().CanUndo());
+
+    // As an Answer key: the number with the correct letter, no texts.
+    pane->KeyButton()->click();
+    QVERIFY(pane->IsAnswerKey());
+    QCOMPARE(PreviewTexts(pane), (QStringList{"C   4."}));
+    pane->TestButton()->click();
+    QVERIFY(PreviewTexts(pane).contains(QStringLiteral("mitochondria")));
+
+    // View > Print Preview Pane hides it; the window gives back its room,
+    // and the next window of a section opens without it.
+    QMdiSubWindow* frame = fx.app->MainFrame()->MdiArea()->currentSubWindow();
+    const int wide = frame->width();
+    const int paneWidth = pane->width();
+    QVERIFY(fx.Route(Cmd::ViewPreviewPane));
+    QVERIFY(pane->isHidden());
+    QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::ViewPreviewPane).m_bChecked);
+    QCOMPARE(frame->width(), wide - paneWidth);
+    CSectionView* essay = fx.OpenSection(0);
+    QVERIFY(essay->findChild<CQuestionPreviewPane*>()->isHidden());
+
+    // Shown again and dragged wider by its edge: the width is kept too.
+    fx.app->DocManager().ActivateDocument(*doc);
+    QVERIFY(fx.Route(Cmd::ViewPreviewPane));
+    QVERIFY(pane->isVisible());
+    QWidget* grip = pane->findChild<QWidget*>(QStringLiteral("previewGrip"));
+    const auto drag = [grip](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(x, 10), grip->mapToGlobal(QPointF(x, 10)), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(grip, &event);
+    };
+    drag(QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    drag(QEvent::MouseMove, -78, Qt::LeftButton);
+    drag(QEvent::MouseButtonRelease, -78, Qt::NoButton);
+    QCOMPARE(pane->width(), paneWidth + 80);
+    QFile ini(QString::fromStdString(fx.IniPath()));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray saved = ini.readAll();
+    QVERIFY(saved.contains("PreviewPaneWidth=" + QByteArray::number(paneWidth + 80)));
+    QVERIFY(saved.contains("PreviewPane=1"));
+    fx.app->DocManager().ActivateDocument(*essay->GetDocument());
+    fx.app->MainFrame()->ActiveChild()->close();
+    fx.app->DocManager().ActivateDocument(*fx.index->GetDocument());
+    CSectionView* again = fx.OpenSection(0);
+    QCOMPARE(again->findChild<CQuestionPreviewPane*>()->width(), paneWidth + 80);
+    QVERIFY(again->findChild<CQuestionPreviewPane*>()->isVisible());
+    QVERIFY(prompter.messages.empty());
 }
 
 void TestSectionViews::screenshots()

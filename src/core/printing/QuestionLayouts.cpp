@@ -326,18 +326,6 @@ int CPrintLayout::print_question(const CQdIdxDoc& doc, SectionType type, const Q
 
 namespace {
 
-// Keeps a section file's read failure off the screen: the numbers then
-// count what could be read, and printing says what went wrong.
-class CQuietPrompter : public IPrompter {
-public:
-    CQuietPrompter() : m_shown(GetPrompter()) { SetPrompter(this); }
-    ~CQuietPrompter() override { SetPrompter(&m_shown); }
-    MsgAnswer Prompt(const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
-
-private:
-    IPrompter& m_shown;
-};
-
 // The numbered questions of a section entry as print_test counts them.
 int NumberedCount(const CQdIdxDoc& doc, const CQdSection& entry, const OpenSectionLookup& open)
 {
@@ -352,7 +340,8 @@ int NumberedCount(const CQdIdxDoc& doc, const CQdSection& entry, const OpenSecti
     std::unique_ptr<CQdSectionDoc> read;
     if (!shown) {
         read = CreateSectionDoc(type, path);
-        const CQuietPrompter quiet;
+        // A file that cannot be read counts what could be; printing says why.
+        const CKeptMessages quiet;
         if (read) read->ReadSectionFile(count);
         shown = read.get();
     }

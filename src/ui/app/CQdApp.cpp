@@ -96,6 +96,7 @@ SectionWindowServices CQdApp::SectionServices()
     services.paintProgram = [this] { return m_profile.GetString(kPaintProgramSection, kPaintProgramKey, ""); };
     services.runner = [this]() -> IProgramRunner& { return *m_pProgramRunner; };
     services.spelling = m_pSpelling.get();
+    services.profile = &m_profile;
     return services;
 }
 

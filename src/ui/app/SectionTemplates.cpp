@@ -1,6 +1,7 @@
 #include "ui/app/SectionTemplates.h"
 
 #include "core/sections/CQdSectionDoc.h"
+#include "ui/sections/CQuestionPreviewPane.h"
 #include "ui/sections/CSectionView.h"
 
 SectionTemplateFactories SectionFactories(int type, SectionWindowServices services)
@@ -11,6 +12,7 @@ SectionTemplateFactories SectionFactories(int type, SectionWindowServices servic
                 view->SetFileChooser(services.chooser);
                 view->SetSpelling(services.spelling);
                 CPictureCommands::Attach(*view, services);
+                CQuestionPreviewPane::Attach(*view, services.profile);
                 return view;
             }};
 }

@@ -2,13 +2,16 @@
 #include "ui/framework/CDocTemplate.h"
 #include "ui/pictures/CPictureCommands.h"
 
+class CProfile;
 class CSpellService;
 
 // What the program hands every section window it makes: the file dialogs
 // (Get Questions, Import Questions and the pictures), the paint program,
-// and the word list of Check Spelling and the underlining (may be null).
+// the word list of Check Spelling and the underlining (may be null), and
+// the profile that keeps the print preview pane's width (may be null).
 struct SectionWindowServices : PictureServices {
     CSpellService* spelling = nullptr;
+    CProfile* profile = nullptr;
 };
 
 // How the template of section type k (position k + 1) makes its document

@@ -833,6 +833,13 @@ void TestSectionViews::printPreviewPane()
     QCOMPARE(PreviewTexts(pane), (QStringList{"C   4."}));
     pane->TestButton()->click();
     QVERIFY(PreviewTexts(pane).contains(QStringLiteral("mitochondria")));
+    // A choice typed into the answer dialog, not yet stored, prints too.
+    QVERIFY(fx.Route(Cmd::ViewAnswers));
+    QVERIFY(Focus(view->AnswerDialog()->ChoiceEdit(2)));
+    Type(view->AnswerDialog()->ChoiceEdit(2), QStringLiteral("Helium"));
+    QVERIFY(PreviewTexts(pane).contains(QStringLiteral("Helium")));
+    QCOMPARE(doc->GetQuestionAt(doc->FindIndex(1))->GetChoice(2), std::string());
+    QVERIFY(fx.Route(Cmd::ViewAnswers));
 
     // View > Print Preview Pane hides it; the window gives back its room,
     // and the next window of a section opens without it.
@@ -893,6 +900,15 @@ void TestSectionViews::screenshots()
         QVERIFY(view);
         fx.app->MainFrame()->MdiArea()->currentSubWindow()->move(0, 0);
         shoot(QString::fromLatin1(names[type]) + QStringLiteral(".png"));
+        if (type == 1) {
+            // The preview pane beside the question list and the answer marks.
+            fx.app->MainFrame()->resize(1260, 760);
+            fx.Route(Cmd::ViewQuestionList);
+            QVERIFY(Focus(view->QuestionField(1)));
+            shoot(QStringLiteral("mult-preview.png"));
+            fx.Route(Cmd::ViewQuestionList);
+            fx.app->MainFrame()->resize(1000, 720);
+        }
         if (type == 1 || type == 5) {
             fx.Route(Cmd::ViewAnswers);
             QVERIFY(Focus(view->QuestionField(1)));

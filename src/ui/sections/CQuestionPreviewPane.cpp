@@ -47,12 +47,19 @@ public:
     {
         setObjectName(QStringLiteral("previewPaper"));
     }
-    // The scale that fits the printed column into the paper's width.
+    // The printed column across the pane, but never smaller than three
+    // quarters of its size on paper, where it scrolls instead.
     double Scale() const
+    {
+        const double fit = double(parentWidget() ? parentWidget()->width() : width()) / Span();
+        return std::max(fit, 0.75 * logicalDpiX() / CQtPrintDevice::kUnitsPerInch);
+    }
+    // The width drawn, in device units: the column and a character either side.
+    int Span() const
     {
         const PrintLayoutConf& conf = m_pPane->Layout().conf();
         const int x0 = std::max(0, (conf.settings.nMargin - 1) * conf.nAveCharWidth);
-        return double(width()) / std::max(1, conf.nCharsPerLine * conf.nAveCharWidth - 2 * x0);
+        return std::max(1, conf.nCharsPerLine * conf.nAveCharWidth - 2 * x0);
     }
     QString m_strMessage; // what stopped the layout, drawn in its place
 
@@ -75,7 +82,11 @@ protected:
 
 public:
     // As tall as the question drawn at the paper's width.
-    void Fit() { setMinimumHeight(m_strMessage.isEmpty() ? m_pPane->PaintedHeight(Scale()) : 0); }
+    void Fit()
+    {
+        const bool drawn = m_strMessage.isEmpty() && m_pPane->ShownNumber() > 0;
+        setMinimumSize(drawn ? int(Span() * Scale()) : 0, drawn ? m_pPane->PaintedHeight(Scale()) : 0);
+    }
 
 private:
     CQuestionPreviewPane* m_pPane;
@@ -140,7 +151,6 @@ CQuestionPreviewPane::CQuestionPreviewPane(CSectionView& view, CProfile* profile
     m_pScroll = new QScrollArea(this);
     m_pScroll->setWidgetResizable(true);
     m_pScroll->setFocusPolicy(Qt::NoFocus);
-    m_pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pCanvas = new CCanvas(this);
     m_pScroll->setWidget(m_pCanvas);
     column->addWidget(m_pScroll, 1);
@@ -187,7 +197,7 @@ void CQuestionPreviewPane::Refresh(bool place)
     const bool match = m_view.FormInfo().extra == FormExtra::kMatchAnswer;
     const bool hasAnswer = match && m_view.ExtraField(row)->GetBytes(answer);
     CAnswerDialog* dialog = m_view.AnswersShown() ? m_view.AnswerDialog() : nullptr;
-    const bool dialogShows = dialog && page.m_nAnswerShown == number && dialog->IsAnswerModified();
+    const bool dialogShows = dialog && page.m_nAnswerShown == number && dialog->HasAnswerChanges();
     const AnswerValues values = dialogShows ? dialog->Values() : AnswerValues();
     const QuestionFields fields = ShownQuestionFields(*doc, number, hasQuestion ? &question : nullptr,
                                                       hasAnswer ? &answer : nullptr, dialogShows ? &values : nullptr);

@@ -50,7 +50,7 @@ public:
     void Paint(QPainter& painter, double scale);
     int PaintedHeight(double scale) const;
 
-    static constexpr int kDefaultWidth = 420;
+    static constexpr int kDefaultWidth = 560;
 
 private:
     class CCanvas;

@@ -117,6 +117,7 @@ const Lines kMenu4 = {
     "[&View]", "&Answers\tCtrl+A|Toggle Answer view on or off",
     "&Group Choices\tCtrl+R|Toggle group choice view on or off", "&Bitmap\tCtrl+B|Open Paint Brush to view a BMP file",
     "&Question List|Show or hide the list of the section's questions",
+    "Print &Preview Pane|Show or hide the focused question as it will print",
     "-", "&Toolbar|Show or hide the toolbar", "S&tatus Bar|Show or hide the status bar",
     "[&Window]", "&Cascade|Arrange windows so they overlap", "&Tile|Arrange windows as non-overlapping tiles",
     "&Arrange Icons|Arrange icons at the bottom of the window",
@@ -132,7 +133,7 @@ const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 5
                        32783, 59393, 59392, 32829, 57650, 57651, 57649, 57666, 57667, 57664};
 const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57607, 57608, 57665, 57643, 57644, 57635, 57634, 57637, 32787, 32808, 32788, 32811,
                        57636, 32821, 32791, 32792, 32816, 32817, 32818, 32819, 32820, 32822, 32784,
-                       32809, 32810, 32842, 59392, 59393, 57650, 57651, 57649, 57666, 57667, 57664};
+                       32809, 32810, 32842, 32870, 59392, 59393, 57650, 57651, 57649, 57666, 57667, 57664};
 
 CQdIdxView* ActiveIndexView(CQdApp& app) { return qobject_cast<CQdIdxView*>(app.MainFrame()->ActiveView()); }
 } // namespace

@@ -20,8 +20,8 @@ void BM_LayoutTest1000(benchmark::State& state)
     for (auto _ : state) {
         CPrintLayout layout(device);
         benchmark::DoNotOptimize(layout.print_test(test.Doc()));
-        state.counters["pages"] = layout.m_nPageCount;
-        state.counters["items"] = static_cast<double>(layout.m_printItems.size());
+        state.counters["pages"] = layout.PageCount();
+        state.counters["items"] = static_cast<double>(layout.Items().size());
     }
 }
 BENCHMARK(BM_LayoutTest1000)->Arg(kOutputTest)->Arg(kOutputAnswerKey)->Arg(kOutputTestWithAnswers)->Unit(benchmark::kMillisecond);

@@ -47,7 +47,7 @@ void RunPdf(benchmark::State& state, const CQdIdxDoc& doc)
         if (phase == kWhole) benchmark::DoNotOptimize(Render(renderer, pdf));
     }
     state.counters["pages"] = laidOut.PageCount();
-    state.counters["items"] = static_cast<double>(laidOut.Layout().m_printItems.size());
+    state.counters["items"] = static_cast<double>(laidOut.Layout().Items().size());
 }
 
 void BM_PdfTest1000(benchmark::State& state)

@@ -1,9 +1,12 @@
 // A 2,000-question Multiple Choice section in its window: opening it from
-// the section list, and each page step from the first page to the last.
+// the section list, each page step from the first page to the last, and a
+// keystroke with the print preview pane laying its question out again.
 // Every step should stay under 16 ms, one frame of the screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +22,8 @@
 #include "ui/app/CQdApp.h"
 #include "ui/framework/CMainFrame.h"
 #include "ui/framework/CMdiChildFrame.h"
+#include "ui/sections/CQuestionPreviewPane.h"
+#include "ui/sections/CSectionEdit.h"
 #include "ui/sections/CSectionView.h"
 
 namespace {
@@ -49,6 +54,11 @@ public:
         m_app.SetStartMinimised(true);
         m_app.InitInstance();
         m_pTest = dynamic_cast<CQdIdxDoc*>(m_app.OpenDocumentFile(m_scratch.Dir() + "BIG.idx"));
+        // A printer font, so that the preview pane lays its question out.
+        QdLogFont font;
+        font.SetFaceName("Times New Roman");
+        font.lfHeight = -50;
+        m_pTest->SetNormalFont(font);
     }
     CSectionView* Open()
     {
@@ -111,6 +121,30 @@ void BM_ThumbJumpMultSection2000(benchmark::State& state)
     test.Close();
 }
 BENCHMARK(BM_ThumbJumpMultSection2000)->Unit(benchmark::kMillisecond);
+
+// One character typed into the focused question of a page in the middle:
+// the pane lays that one record out again (not the section) and draws it.
+void BM_PreviewKeystrokeMultSection2000(benchmark::State& state)
+{
+    CBigTest test;
+    CSectionView* view = test.Open();
+    view->ShowQuestion(kQuestions / 2);
+    auto* pane = view->findChild<CQuestionPreviewPane*>();
+    QWidget* paper = pane->findChild<QWidget*>(QStringLiteral("previewPaper"));
+    QImage image(paper->size().expandedTo(QSize(400, 300)), QImage::Format_ARGB32_Premultiplied);
+    CSectionEdit* field = view->QuestionField(0);
+    double slowest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        field->textCursor().insertText(QStringLiteral("x"));
+        paper->render(&image);
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["max_ms"] = slowest;
+    state.counters["items"] = static_cast<double>(pane->Layout().Items().size());
+    test.Close();
+}
+BENCHMARK(BM_PreviewKeystrokeMultSection2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -26,21 +26,21 @@ int RunLayoutCommand(int argc, char* argv[], const int& failures)
     json.Key("result");
     json.Number(job.Result() == PrintTestResult::kPrinted ? 1 : 0);
     json.Key("pages");
-    json.Number(layout.m_nPageCount);
+    json.Number(layout.PageCount());
     json.Key("device");
     json.BeginObject();
     json.Key("charWidth");
-    json.Number(layout.m_nAveCharWidth);
+    json.Number(layout.conf().nAveCharWidth);
     json.Key("lineHeight");
-    json.Number(layout.m_nLineHeight);
+    json.Number(layout.conf().nLineHeight);
     json.Key("charsPerLine");
-    json.Number(layout.m_nCharsPerLine);
+    json.Number(layout.conf().nCharsPerLine);
     json.Key("linesPerPage");
-    json.Number(layout.m_nLinesPerPage);
+    json.Number(layout.conf().nLinesPerPage);
     json.EndObject();
     json.Key("items");
     json.BeginArray();
-    for (const CPrintItem& item : layout.m_printItems) {
+    for (const CPrintItem& item : layout.Items()) {
         json.BeginObject();
         json.Key("page");
         json.Number(item.m_nPage);

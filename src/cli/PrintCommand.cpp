@@ -23,10 +23,10 @@ bool PrintTestToFile(const PrintJobOptions& options)
     if (!job.Run()) return false;
     CPrintLayout& layout = job.Layout();
     // A failed layout has no page count: only its first page is printed.
-    const int pages = job.Result() == PrintTestResult::kPrinted ? layout.m_nPageCount : 1;
+    const int pages = job.Result() == PrintTestResult::kPrinted ? layout.PageCount() : 1;
     std::string text;
-    if (!PrintItemsAsText(layout.m_printItems, pages, layout.m_printFonts, job.Device(), text,
-                          layout.m_picture.m_strTestDir)) return false;
+    if (!PrintItemsAsText(layout.Items(), pages, layout.conf().fonts, job.Device(), text,
+                          layout.conf().strTestDir)) return false;
     std::string why;
     if (!CSafeFileWriter::Write(options.strOutput, Cp1252::ToUtf8(text), &why)) {
         QdMessage("Unable to write " + options.strOutput + ": " + why, MsgIcon::Stop);

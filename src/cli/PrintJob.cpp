@@ -77,7 +77,7 @@ PrintJobChoices PrintJobOptions::Choices() const
 bool CPrintJob::Run()
 {
     if (!m_options.OpenTest(m_doc)) return false;
-    m_layout.m_choices = m_options.Choices();
+    m_layout.SetChoices(m_options.Choices());
     m_result = m_layout.print_test(m_doc);
     // A refusal has no page to show.
     return m_result != PrintTestResult::kNoFont;

@@ -20,7 +20,7 @@ bool CPageRenderer::RenderPage(QPainter& painter, int page)
 
 bool CPageRenderer::RenderPage(IPrintDevice& device, int page) const
 {
-    return RenderPrintPage(m_layout.m_printItems, page, m_layout.m_printFonts, device, m_layout.m_picture.m_strTestDir);
+    return RenderPrintPage(m_layout.Items(), page, m_layout.conf().fonts, device, m_layout.conf().strTestDir);
 }
 
 bool CPageRenderer::RenderAll(QPainter& painter, const std::function<bool()>& newPage)

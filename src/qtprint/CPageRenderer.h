@@ -16,12 +16,12 @@ public:
     explicit CPageRenderer(QPaintDevice& device) : m_device(device), m_layout(m_device) {}
 
     // What this job prints besides the page setup; before Layout.
-    void SetChoices(const PrintJobChoices& choices) { m_layout.m_choices = choices; }
+    void SetChoices(const PrintJobChoices& choices) { m_layout.SetChoices(choices); }
     // The layout phase, as print_test ends it.
     PrintTestResult Layout(const CQdIdxDoc& doc);
     // The pages to draw: all of a finished layout, only the first of a
     // failed one.
-    int PageCount() const { return m_result == PrintTestResult::kPrinted ? m_layout.m_nPageCount : 1; }
+    int PageCount() const { return m_result == PrintTestResult::kPrinted ? m_layout.PageCount() : 1; }
     // Draws page `page` (from 1); false, after the message, when the
     // painter would not take it.
     bool RenderPage(QPainter& painter, int page);

@@ -5,11 +5,13 @@
 #include <map>
 #include <memory>
 
+#include "BmpFixture.h"
 #include "TestSupport.h"
 #include "core/common/CSafeFileWriter.h"
 #include "core/common/FileUtil.h"
 #include "core/printing/CPrintLayout.h"
 #include "core/printing/CTextPrintDevice.h"
+#include "core/sections/QuestionMarkup.h"
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/SectionDocFactory.h"
 #include "core/testindex/CQdIdxDoc.h"
@@ -44,6 +46,7 @@ public:
         m_doc.SetPageSetup(ps);
     }
     CQdIdxDoc& Doc() { return m_doc; }
+    std::string Dir() const { return m_dir.Dir(); }
 
     void AddSection(SectionType type, const std::vector<QuestionFields>& questions, const std::string& title = "SEC")
     {
@@ -62,13 +65,13 @@ public:
         return m_layout->print_test(m_doc);
     }
     CPrintLayout& Layout() { return *m_layout; }
-    const CPrintItemList& Items() const { return m_layout->m_printItems; }
+    const CPrintItemList& Items() const { return m_layout->Items(); }
 
     // The rows of page `page` as printed, trailing blanks removed.
     std::vector<std::string> Page(int page)
     {
         std::string text;
-        EXPECT_TRUE(PrintItemsAsText(Items(), m_layout->m_nPageCount, m_layout->m_printFonts, *m_device, text));
+        EXPECT_TRUE(PrintItemsAsText(Items(), m_layout->PageCount(), m_layout->conf().fonts, *m_device, text));
         std::vector<std::string> rows;
         int current = 1;
         std::istringstream in(text);
@@ -177,7 +180,7 @@ TEST(PrintLayout, TestWithoutSectionsIsOnePageWithItsNumber)
 {
     PrintFixture f;
     ASSERT_EQ(PrintTestResult::kPrinted, f.Run());
-    EXPECT_EQ(1, f.Layout().m_nPageCount);
+    EXPECT_EQ(1, f.Layout().PageCount());
     ASSERT_EQ(1u, f.Items().size());
     const CPrintItem& number = f.Items().back();
     EXPECT_EQ("- 1 -", number.m_strText);
@@ -221,7 +224,7 @@ TEST(PrintLayout, SectionStartingAtLinesPerPageMinus11BeginsANewPage)
         f.Setup([](PageSetup& ps) { ps.m_bSectionTitles = 1; });
         f.AddSection(kEssay, {});
         ASSERT_EQ(PrintTestResult::kPrinted, f.Run(85, c.lines));
-        EXPECT_EQ(c.page, f.Layout().m_nPageCount);
+        EXPECT_EQ(c.page, f.Layout().PageCount());
         EXPECT_EQ("     SEC", Row(f.Page(c.page), c.row));
     }
 }
@@ -255,7 +258,7 @@ TEST(PrintLayout, TextReachingLinesPerPageMinus6BreaksWithMore)
     EXPECT_EQ(2, (more + 3)->m_nPage);
     // The last page's number ends the list, without a page end.
     EXPECT_EQ("- 2 -", items.back().m_strText);
-    EXPECT_EQ(2, f.Layout().m_nPageCount);
+    EXPECT_EQ(2, f.Layout().PageCount());
 }
 
 TEST(PrintLayout, WordsAndStylesInAColumn)
@@ -303,16 +306,16 @@ TEST(PrintLayout, WordsAndStylesInAColumn)
         int line = 10;
         // Columns 10 to 30.
         ASSERT_EQ(1, layout.print_text(10, 10, c.text, line));
-        ASSERT_EQ(c.items.size(), layout.m_printItems.size());
+        ASSERT_EQ(c.items.size(), layout.Items().size());
         for (size_t i = 0; i < c.items.size(); ++i) {
-            const CPrintItem& item = layout.m_printItems[i];
+            const CPrintItem& item = layout.Items()[i];
             const Placed& want = c.items[i];
             EXPECT_EQ(want.text, item.m_strText) << i;
             EXPECT_EQ((10 + want.column) * 30, item.m_x) << i;
             EXPECT_EQ((10 + want.line) * 50 + want.lift, item.m_y) << i;
             EXPECT_EQ(want.font, item.m_nFont) << i;
         }
-        EXPECT_EQ(c.fontAfter, layout.m_nCurFont);
+        EXPECT_EQ(c.fontAfter, layout.state().nCurFont);
         EXPECT_TRUE(prompter.messages.empty());
     }
 }
@@ -345,8 +348,8 @@ TEST(PrintLayout, NoInputLoopsForever)
         layout.ComputePageGeometry();
         int line = 1;
         ASSERT_EQ(1, layout.print_text(35, 10, "abc", line));
-        ASSERT_EQ(3u, layout.m_printItems.size());
-        EXPECT_EQ("c", layout.m_printItems[2].m_strText);
+        ASSERT_EQ(3u, layout.Items().size());
+        EXPECT_EQ("c", layout.Items()[2].m_strText);
     }
     // Matching on a page too short for one item, a margin wider than the
     // page, a page shorter than its page number's line.
@@ -367,7 +370,7 @@ TEST(PrintLayout, NoInputLoopsForever)
         f.AddSection(kMultipleChoice, {Choice("question text", {"one", "two", "three", "four", "five"})});
         f.AddSection(kEssay, {Essay("some words to lay out")});
         f.Run(p.columns, p.lines);
-        EXPECT_GE(f.Layout().m_nPageCount, 1);
+        EXPECT_GE(f.Layout().PageCount(), 1);
     }
 }
 
@@ -713,8 +716,10 @@ TEST(PrintLayout, KeysCarryTheirLabelAfterTheTitle)
         f.AddSection(kTrueFalse, {QuestionFields::Match("Cells divide.", "1", 0)});
         f.Run();
         // The page setup keeps a Test; the job prints its own choice.
-        f.Layout().m_choices.nOutputType = c.outputType;
-        f.Layout().m_choices.bKeyLabel = c.label;
+        PrintJobChoices choices;
+        choices.nOutputType = c.outputType;
+        choices.bKeyLabel = c.label;
+        f.Layout().SetChoices(choices);
         ASSERT_EQ(PrintTestResult::kPrinted, f.Layout().print_test(f.Doc()));
         const std::string row = Row(f.Page(1), 1);
         EXPECT_EQ(c.row1 + Blanks(30 - static_cast<int>(c.row1.size())) + "Name", row.substr(0, 34));
@@ -739,9 +744,11 @@ TEST(PrintLayout, OpenSectionPrintsAsItStandsInMemory)
     shown->SetQuestionFields(shown->GetQuestionAt(shown->FindIndex(0)), Essay("Edited on screen"));
     shown->SetQuestionFields(shown->GetQuestionAt(shown->InsertQuestionAfter(shown->FindIndex(0))), Essay("Inserted"));
     f.Run();
-    f.Layout().m_choices.findOpenSection = [&](const std::string& p, SectionType type) {
+    PrintJobChoices choices;
+    choices.findOpenSection = [&](const std::string& p, SectionType type) {
         return p == path && type == kEssay ? shown.get() : nullptr;
     };
+    f.Layout().SetChoices(choices);
     ASSERT_EQ(PrintTestResult::kPrinted, f.Layout().print_test(f.Doc()));
     EXPECT_EQ((std::vector<std::string>{"Edited", "on", "screen", "Inserted", "Closed", "section"}),
               [&] {
@@ -775,4 +782,110 @@ TEST(PrintLayout, OneCharacterChoicesPrintOnlyWithTheirBlank)
         EXPECT_EQ("     __  1. 2 + 3 =", Row(f.Page(1), 4));
         EXPECT_EQ(c.row, Row(f.Page(1), 5));
     }
+}
+
+namespace {
+
+// Whether `part` stands in `all` as one run of the same items, moved down
+// by one distance.
+bool StandsIn(const CPrintItemList& all, const std::vector<CPrintItem>& part)
+{
+    if (part.empty()) return false;
+    for (size_t i = 0; i + part.size() <= all.size(); ++i) {
+        const int dy = all[i].m_y - part[0].m_y;
+        bool same = true;
+        for (size_t k = 0; k < part.size() && same; ++k) {
+            const CPrintItem& a = all[i + k];
+            const CPrintItem& b = part[k];
+            same = a.m_x == b.m_x && a.m_y - b.m_y == dy && a.m_nFont == b.m_nFont && a.m_strText == b.m_strText &&
+                   !a.IsPageEnd();
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// One record laid out alone is what the whole test prints for it: the same
+// items (number, text, picture, choices or answer) in the same columns and
+// fonts, only higher on the page; its number counts the earlier section's
+// questions, and a Matching item keeps its letter in the shuffled column.
+TEST(PrintLayout, OneQuestionAloneIsWhatTheTestPrintsForIt)
+{
+    const std::array<std::string, 5> shared{"Red", "Blue", "Green", "", ""};
+    const std::string picture = "{~" + std::string("P.BMP") + ":;1~}";
+    const struct {
+        SectionType type;
+        std::vector<QuestionFields> records;
+        int number; // the record laid out alone, from 1
+    } cases[] = {
+        {kEssay, {Essay("First"), Essay(picture + "Why do {!b!}cells{!e!} divide?", "To grow"), Essay("Third")}, 2},
+        {kIdentification, {Essay("First"), Essay(picture + "Name the organelle.", "Nucleus")}, 2},
+        {kTrueFalse, {QuestionFields::Text(picture + "Cells divide.", "1"), QuestionFields::Text("No", "0")}, 1},
+        {kMultipleChoice,
+         {Choice("First", {"a", "b", "", "", ""}), Choice(picture + "Which one?", {"One", "Two", "Three", "", ""}, 2)},
+         2},
+        {kGroupAnswer,
+         {Choice("[~ANSWER~]", shared), Choice("Sky", {}, 1), Choice(picture + "Grass", {}, 2)}, 3},
+        {kGroupAnswer, {Choice("[~ANSWER~]", shared), Choice("Sky", {}, 1)}, 1},
+        {kMatching,
+         {QuestionFields::Match("Dog", "Bark", 7), QuestionFields::Match("Cat", "Meow", 7),
+          QuestionFields::Match("Cow", "Moo", 7), QuestionFields::Match("Owl", "Hoot", 7)},
+         3},
+    };
+    for (const auto& c : cases) {
+        for (int output : {kOutputTest, kOutputAnswerKey}) {
+            SCOPED_TRACE(std::to_string(c.type) + " output " + std::to_string(output));
+            PrintFixture f;
+            WriteBytes(f.Dir() + "P.BMP", SolidBmp(4, 100, 0x00FF00).Bytes());
+            f.Setup([](PageSetup& ps) {
+                ps.m_bNumberConsecutively = 1;
+                ps.m_nEssaySpace = 2;
+            });
+            f.AddSection(kEssay, {Essay("Before one"), Essay("Before two")});
+            f.AddSection(c.type, c.records);
+            PrintJobChoices choices;
+            choices.nOutputType = output;
+            f.Run();
+            f.Layout().SetChoices(choices);
+            ASSERT_EQ(PrintTestResult::kPrinted, f.Layout().print_test(f.Doc()));
+
+            auto section = CreateSectionDoc(c.type, f.Doc().GetBasePath() + ".002");
+            ASSERT_TRUE(section->ReadSectionFile(static_cast<int>(c.records.size())));
+            const QuestionPrintPlace place = PrintPlaceOf(f.Doc(), *section, c.number);
+            CTextPrintDevice device(85, 66);
+            CPrintLayout alone(device);
+            alone.SetChoices(choices);
+            const CQdQuestion* record = section->GetQuestionAt(section->FindIndex(c.number - 1));
+            ASSERT_EQ(1, alone.print_question(f.Doc(), c.type, record->Fields(), place));
+            ASSERT_EQ(1, alone.PageCount());
+
+            // Matching's right item stands in its own column, on its place's row.
+            std::vector<CPrintItem> left, right;
+            const int middle = (alone.conf().nCharsPerLine / 2 + 2) * alone.conf().nAveCharWidth;
+            for (const CPrintItem& item : alone.Items())
+                (c.type == kMatching && item.m_x >= middle ? right : left).push_back(item);
+            // An answer group's header prints nothing in a key.
+            const bool nothing = c.type == kGroupAnswer && c.number == 1 && output == kOutputAnswerKey;
+            EXPECT_EQ(nothing, left.empty());
+            if (!nothing) EXPECT_TRUE(StandsIn(f.Items(), left));
+            if (c.type == kMatching && output == kOutputTest) EXPECT_TRUE(StandsIn(f.Items(), right));
+            const bool takesPicture = c.records[static_cast<size_t>(c.number - 1)].strQuestion.find("{~") == 0;
+            EXPECT_EQ(takesPicture, std::any_of(left.begin(), left.end(), [](const CPrintItem& i) {
+                          return i.m_nFont == FONT_BITMAP;
+                      }));
+        }
+    }
+    // The numbers the places give: after the two Essay questions, a header
+    // taking none; the third Matching item's answer shuffled to its place.
+    PrintFixture f;
+    f.Setup([](PageSetup& ps) { ps.m_bNumberConsecutively = 1; });
+    f.AddSection(kEssay, {Essay("Before one"), Essay("Before two")});
+    f.AddSection(kGroupAnswer, {Choice("[~ANSWER~]", shared), Choice("Sky", {}, 1), Choice("Sea", {}, 1)});
+    auto group = CreateSectionDoc(kGroupAnswer, f.Doc().GetBasePath() + ".002");
+    ASSERT_TRUE(group->ReadSectionFile(3));
+    EXPECT_EQ(4, PrintPlaceOf(f.Doc(), *group, 3).nNumber);
+    f.Setup([](PageSetup& ps) { ps.m_bNumberConsecutively = 0; });
+    EXPECT_EQ(2, PrintPlaceOf(f.Doc(), *group, 3).nNumber);
 }

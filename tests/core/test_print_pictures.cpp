@@ -88,8 +88,8 @@ public:
     std::vector<std::vector<std::string>> Pages()
     {
         std::string text;
-        EXPECT_TRUE(PrintItemsAsText(m_layout->m_printItems, m_layout->m_nPageCount, m_layout->m_printFonts,
-                                     m_device, text, m_layout->m_picture.m_strTestDir));
+        EXPECT_TRUE(PrintItemsAsText(m_layout->Items(), m_layout->PageCount(), m_layout->conf().fonts,
+                                     m_device, text, m_layout->conf().strTestDir));
         std::vector<std::vector<std::string>> pages(1);
         std::istringstream in(text);
         for (std::string row; std::getline(in, row);) {
@@ -101,7 +101,7 @@ public:
     std::vector<const CPrintItem*> PictureItems() const
     {
         std::vector<const CPrintItem*> items;
-        for (const auto& item : m_layout->m_printItems)
+        for (const auto& item : m_layout->Items())
             if (item.m_nFont == FONT_BITMAP) items.push_back(&item);
         return items;
     }
@@ -146,7 +146,7 @@ TEST(PrintPictures, TwoHundredByOneHundredAtFiftyAndSeventyFive)
         EXPECT_EQ(c.width, d.width);
         EXPECT_EQ(c.height, d.height);
         // Nothing stays loaded between operations.
-        EXPECT_FALSE(f.Layout().m_picture.m_bPictureLoaded);
+        EXPECT_FALSE(f.Layout().state().picture.m_bPictureLoaded);
         EXPECT_TRUE(f.m_prompter.messages.empty());
     }
 }
@@ -295,7 +295,7 @@ TEST(PrintPictures, APictureThatExhaustsMemoryPrintsItsMessage)
             page = f.Pages()[0];
             EXPECT_EQ("     Error reading bitmap: " + path, page[5]);
             EXPECT_TRUE(f.m_device.drawn.empty());
-            EXPECT_FALSE(f.Layout().m_picture.m_bPictureLoaded);
+            EXPECT_FALSE(f.Layout().state().picture.m_bPictureLoaded);
         } else {
 #ifdef __SANITIZE_ADDRESS__
             continue; // a sanitized process cannot run under an address-space limit

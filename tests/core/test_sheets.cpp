@@ -160,7 +160,7 @@ TEST_F(SheetTest, MatchingLettersAreThoseOfThePrintedAnswerKey)
     ASSERT_EQ(PrintTestResult::kPrinted, layout.print_test(files.Doc()));
     std::map<int, std::string> printed; // line -> letter
     Strings keyed;
-    for (const auto& item : layout.m_printItems)
+    for (const auto& item : layout.Items())
         if (item.m_strText.size() <= 2 && item.m_strText.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos)
             printed[item.m_y] = item.m_strText;
     for (const auto& entry : printed) keyed.push_back(entry.second);

@@ -7,6 +7,7 @@
 #include "WhenModalShows.h"
 
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/CSectionUndo.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "ui/app/CQdApp.h"
 #include "ui/framework/CDocManager.h"
@@ -17,6 +18,7 @@
 #include "ui/sections/CCharChoicesDlg.h"
 #include "ui/sections/CGroupChoicesDlg.h"
 #include "ui/sections/CQuestionListPane.h"
+#include "ui/sections/CQuestionPreviewPane.h"
 #include "ui/sections/CSectionEdit.h"
 #include "ui/sections/CSectionView.h"
 #include "ui/testindex/CQdIdxView.h"
@@ -31,6 +33,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QScreen>
@@ -72,6 +75,7 @@ private slots:
     void answerMarks();
     void questionListFilterAndJump();
     void emptySectionHint();
+    void printPreviewPane();
     void screenshots();
 };
 
@@ -755,6 +759,104 @@ void TestSectionViews::emptySectionHint()
     QVERIFY(!hint->isVisible());
 }
 
+// The items the preview pane laid out, as texts.
+static QStringList PreviewTexts(const CQuestionPreviewPane* pane)
+{
+    QStringList texts;
+    for (const CPrintItem& item : pane->Layout().Items())
+        if (!item.IsPageEnd()) texts << QString::fromStdString(item.m_strText);
+    return texts;
+}
+
+void TestSectionViews::printPreviewPane()
+{
+    RecordingPrompter prompter;
+    SectionWindowFixture fx;
+    QVERIFY(fx.OpenTest({{0, 2, EssayFile(2)}, {1, 5, MultFile(5)}}));
+    auto* test = dynamic_cast<CQdIdxDoc*>(fx.index->GetDocument());
+    QdLogFont font;
+    font.SetFaceName("Times New Roman");
+    font.lfHeight = -50;
+    test->SetNormalFont(font);
+    PageSetup ps = test->GetPageSetup();
+    ps.m_bNumberConsecutively = 1;
+    test->SetPageSetup(ps);
+    CSectionView* view = fx.OpenSection(1);
+    auto* pane = view->findChild<CQuestionPreviewPane*>();
+    QVERIFY(pane && pane->isVisible());
+    QVERIFY(fx.app->MainFrame()->QueryCommand(Cmd::ViewPreviewPane).m_bChecked);
+    // The focused question as printed: numbered after the Essay section's two.
+    QCOMPARE(pane->ShownNumber(), 1);
+    QCOMPARE(PreviewTexts(pane), (QStringList{"__  3.", "Question", "1", "A.", "Oxygen", "B.", "Iron", "E.", "Neon"}));
+
+    // It follows the focus, and the typing before any commit.
+    QVERIFY(Focus(view->QuestionField(1)));
+    QTRY_COMPARE(pane->ShownNumber(), 2);
+    QVERIFY(PreviewTexts(pane).contains(QStringLiteral("__  4.")));
+    QTextCursor end(view->QuestionField(1)->document());
+    end.movePosition(QTextCursor::End);
+    view->QuestionField(1)->setTextCursor(end);
+    QTest::keyClicks(view->QuestionField(1), QStringLiteral(" {!b!}mitochondria"));
+    QCOMPARE(PreviewTexts(pane).mid(0, 4), (QStringList{"__  4.", "Question", "2", "mitochondria"}));
+    QCOMPARE(pane->Layout().Items()[3].m_nFont, int(FONT_BOLD));
+    // Previewing commits nothing: the record and the history are as they were.
+    CQdSectionDoc* doc = view->GetDocument();
+    QCOMPARE(doc->GetQuestionAt(doc->FindIndex(1))->GetQuestionText(), std::string("Question 2"));
+    QVERIFY(!view->UndoHistory().Stack().CanUndo());
+
+    // As an Answer key: the number with the correct letter, no texts.
+    pane->KeyButton()->click();
+    QVERIFY(pane->IsAnswerKey());
+    QCOMPARE(PreviewTexts(pane), (QStringList{"C   4."}));
+    pane->TestButton()->click();
+    QVERIFY(PreviewTexts(pane).contains(QStringLiteral("mitochondria")));
+    // A choice typed into the answer dialog, not yet stored, prints too.
+    QVERIFY(fx.Route(Cmd::ViewAnswers));
+    QVERIFY(Focus(view->AnswerDialog()->ChoiceEdit(2)));
+    Type(view->AnswerDialog()->ChoiceEdit(2), QStringLiteral("Helium"));
+    QVERIFY(PreviewTexts(pane).contains(QStringLiteral("Helium")));
+    QCOMPARE(doc->GetQuestionAt(doc->FindIndex(1))->GetChoice(2), std::string());
+    QVERIFY(fx.Route(Cmd::ViewAnswers));
+
+    // View > Print Preview Pane hides it; the window gives back its room,
+    // and the next window of a section opens without it.
+    QMdiSubWindow* frame = fx.app->MainFrame()->MdiArea()->currentSubWindow();
+    const int wide = frame->width();
+    const int paneWidth = pane->width();
+    QVERIFY(fx.Route(Cmd::ViewPreviewPane));
+    QVERIFY(pane->isHidden());
+    QVERIFY(!fx.app->MainFrame()->QueryCommand(Cmd::ViewPreviewPane).m_bChecked);
+    QCOMPARE(frame->width(), wide - paneWidth);
+    CSectionView* essay = fx.OpenSection(0);
+    QVERIFY(essay->findChild<CQuestionPreviewPane*>()->isHidden());
+
+    // Shown again and dragged wider by its edge: the width is kept too.
+    fx.app->DocManager().ActivateDocument(*doc);
+    QVERIFY(fx.Route(Cmd::ViewPreviewPane));
+    QVERIFY(pane->isVisible());
+    QWidget* grip = pane->findChild<QWidget*>(QStringLiteral("previewGrip"));
+    const auto drag = [grip](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(x, 10), grip->mapToGlobal(QPointF(x, 10)), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(grip, &event);
+    };
+    drag(QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    drag(QEvent::MouseMove, -78, Qt::LeftButton);
+    drag(QEvent::MouseButtonRelease, -78, Qt::NoButton);
+    QCOMPARE(pane->width(), paneWidth + 80);
+    QFile ini(QString::fromStdString(fx.IniPath()));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray saved = ini.readAll();
+    QVERIFY(saved.contains("PreviewPaneWidth=" + QByteArray::number(paneWidth + 80)));
+    QVERIFY(saved.contains("PreviewPane=1"));
+    fx.app->DocManager().ActivateDocument(*essay->GetDocument());
+    fx.app->MainFrame()->ActiveChild()->close();
+    fx.app->DocManager().ActivateDocument(*fx.index->GetDocument());
+    CSectionView* again = fx.OpenSection(0);
+    QCOMPARE(again->findChild<CQuestionPreviewPane*>()->width(), paneWidth + 80);
+    QVERIFY(again->findChild<CQuestionPreviewPane*>()->isVisible());
+    QVERIFY(prompter.messages.empty());
+}
+
 // With QUINDALE_SHOTS_DIR set (scripts/section-screenshots.sh
 // runs it under Xvfb) it saves the screen with each window of the sample
 // test, and two with an answer dialog open, for a person to look at;
@@ -769,16 +871,21 @@ void TestSectionViews::screenshots()
         QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
     QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx")), true));
     fx.app->MainFrame()->resize(1000, 720);
-    const auto shoot = [&](const QString& name) {
-        QTest::qWait(300);
-        ShootScreen(fx.app->MainFrame(), QSize(1000, 720), out + QLatin1Char('/') + name);
-    };
-    const char* const names[] = {"essay", "mult", "match", "tf", "ident", "group"};
+X, "match", "tf", "ident", "group"};
     for (int type = 0; type < 6; ++type) {
         CSectionView* view = fx.OpenSection(type);
         QVERIFY(view);
         fx.app->MainFrame()->MdiArea()->currentSubWindow()->move(0, 0);
         shoot(QString::fromLatin1(names[type]) + QStringLiteral(".png"));
+        if (type == 1) {
+            // The preview pane beside the question list and the answer marks.
+            fx.app->MainFrame()->resize(1260, 760);
+            fx.Route(Cmd::ViewQuestionList);
+            QVERIFY(Focus(view->QuestionField(1)));
+            shoot(QStringLiteral("mult-preview.png"), QSize(1260, 760));
+            fx.Route(Cmd::ViewQuestionList);
+            fx.app->MainFrame()->resize(1000, 720);
+        }
         if (type == 1 || type == 5) {
             fx.Route(Cmd::ViewAnswers);
             QVERIFY(Focus(view->QuestionField(1)));

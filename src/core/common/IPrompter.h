@@ -35,3 +35,23 @@ inline void QdMessage(const std::string& text, MsgIcon icon)
 {
     GetPrompter().Prompt(text, icon, MsgButtons::Ok);
 }
+
+// While it lives, messages are kept here (the last in m_strText) instead of
+// shown, for work that reports its failures in its own way: a check that
+// lists them, a preview that draws them in its place.
+class CKeptMessages : public IPrompter {
+public:
+    CKeptMessages() : m_previous(GetPrompter()) { SetPrompter(this); }
+    ~CKeptMessages() override { SetPrompter(&m_previous); }
+    CKeptMessages(const CKeptMessages&) = delete;
+    CKeptMessages& operator=(const CKeptMessages&) = delete;
+    MsgAnswer Prompt(const std::string& text, MsgIcon, MsgButtons) override
+    {
+        m_strText = text;
+        return MsgAnswer::Ok;
+    }
+    std::string m_strText;
+
+private:
+    IPrompter& m_previous;
+};

@@ -34,24 +34,22 @@ const char* KeyLabelText(int outputType)
 
 void CPrintLayout::BeginJob(const PrintSettings& settings, const QdLogFont& normal, const QdLogFont& instr)
 {
-    m_printItems.clear();
-    m_nPageCount = 1;
-    m_bMeasureOnly = false;
-    m_nCurLine = 1;
-    m_nPageNo = 1;
-    m_nNumberBase = 0;
-    m_settings = settings;
-    m_printFonts = MakePrintFonts(normal, instr);
+    m_items.clear();
+    // A fresh state, the picture's directory kept from the configuration.
+    m_state = PrintLayoutState();
+    m_state.picture.m_strTestDir = m_conf.strTestDir;
+    m_conf.settings = settings;
+    m_conf.fonts = MakePrintFonts(normal, instr);
 }
 
 int CPrintLayout::CreatePrintFonts()
 {
-    if (!m_device.CanCreateFont(m_printFonts[kPrintFontNormal])) {
+    if (!m_device.CanCreateFont(m_conf.fonts[kPrintFontNormal])) {
         QdMessage("Unable to create normal font. (print_test)", MsgIcon::Stop);
         return 0;
     }
-    m_nSelectedIndex = kPrintFontNormal;
-    m_nCurFont = m_nDefaultFont = FONT_NORMAL;
+    m_state.nSelectedFont = kPrintFontNormal;
+    m_state.nCurFont = m_state.nDefaultFont = FONT_NORMAL;
     if (!SelectPrintFont(FONT_NORMAL)) {
         QdMessage("Unable to set Normal font. (print_test)", MsgIcon::Stop);
         return 0;
@@ -67,20 +65,20 @@ int CPrintLayout::SelectPrintFont(int fontCode)
         "Unable to select Instruction font", "Unable to select script font",
     };
     const int index = PrintFontIndexOf(fontCode);
-    if (!m_device.CanCreateFont(m_printFonts[static_cast<size_t>(index)])) {
+    if (!m_device.CanCreateFont(m_conf.fonts[static_cast<size_t>(index)])) {
         QdMessage(kMessages[index], MsgIcon::Stop);
         return 0;
     }
-    m_nSelectedIndex = index;
+    m_state.nSelectedFont = index;
     return 1;
 }
 
 int CPrintLayout::AddPrintItem(int x, int y, const std::string& text)
 {
-    if (m_bMeasureOnly) return 1;
+    if (m_state.bMeasureOnly) return 1;
     // Running out of memory is the one way to fail; the caller reports it.
     try {
-        m_printItems.push_back(CPrintItem{x, y, m_nCurFont, m_nPageCount, text});
+        m_items.push_back(CPrintItem{x, y, m_state.nCurFont, m_state.nPageCount, text});
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -91,12 +89,12 @@ int CPrintLayout::TextWidth(const std::string& text) const { return m_device.Tex
 
 void CPrintLayout::ComputePageGeometry()
 {
-    const QdLogFont& normal = m_printFonts[kPrintFontNormal];
+    const QdLogFont& normal = m_conf.fonts[kPrintFontNormal];
     // A device reporting no size at all must not divide by zero.
-    m_nLineHeight = std::max(1, m_device.TextHeight(normal) + m_device.ExternalLeading(normal));
-    m_nLinesPerPage = m_device.VertRes() / m_nLineHeight;
-    m_nAveCharWidth = std::max(1, m_device.AveCharWidth(normal));
-    m_nCharsPerLine = m_device.HorzRes() / m_nAveCharWidth;
+    m_conf.nLineHeight = std::max(1, m_device.TextHeight(normal) + m_device.ExternalLeading(normal));
+    m_conf.nLinesPerPage = m_device.VertRes() / m_conf.nLineHeight;
+    m_conf.nAveCharWidth = std::max(1, m_device.AveCharWidth(normal));
+    m_conf.nCharsPerLine = m_device.HorzRes() / m_conf.nAveCharWidth;
 }
 
 int CPrintLayout::print_heading(int& line)
@@ -111,17 +109,18 @@ int CPrintLayout::print_heading(int& line)
 
 int CPrintLayout::HeadingBlock(int& line)
 {
-    const int acw = m_nAveCharWidth;
-    const int margin = m_settings.nMargin;
+    const int acw = m_conf.nAveCharWidth;
+    const int margin = m_conf.settings.nMargin;
+    const bool stdHeading = m_conf.settings.bStdHeading && !m_state.bLaterHeadings;
     const int leftX = margin * acw;
-    const int rightX = (m_nCharsPerLine - 50 - margin) * acw;
-    const std::string texts[3] = {HeadingText(m_settings.strTitle), HeadingText(m_settings.strTeacher),
-                                  HeadingText(m_settings.strClass)};
+    const int rightX = (m_conf.nCharsPerLine - 50 - margin) * acw;
+    const std::string texts[3] = {HeadingText(m_conf.settings.strTitle), HeadingText(m_conf.settings.strTeacher),
+                                  HeadingText(m_conf.settings.strClass)};
     int result = 1;
     for (int k = 0; k < 3; ++k) {
         std::string text = texts[k];
         const std::string number = std::to_string(k + 1);
-        const std::string label = k == 0 && m_choices.bKeyLabel ? KeyLabelText(m_settings.nOutputType) : "";
+        const std::string label = k == 0 && m_conf.choices.bKeyLabel ? KeyLabelText(m_conf.settings.nOutputType) : "";
         if ((text.size() >= 2 || !label.empty()) && result == 1) {
             // The cut counts from the left margin, in its test as in its
             // length, so that a long line stops short of the standard
@@ -133,23 +132,23 @@ int CPrintLayout::HeadingBlock(int& line)
             if (text.size() < 2) text.clear();
             if (TextWidth(text + gap + label) + leftX >= rightX && static_cast<int>(text.size()) > room)
                 text.resize(static_cast<size_t>(room));
-            if (!text.empty() && !AddPrintItem(leftX, line * m_nLineHeight, text)) {
+            if (!text.empty() && !AddPrintItem(leftX, line * m_conf.nLineHeight, text)) {
                 QdMessage("Unable to print Heading line " + number + " (print_heading)", MsgIcon::Stop);
                 result = 0;
             }
             if (!label.empty() && result == 1) result = AddKeyLabel(leftX + TextWidth(text + gap), line, label);
         }
-        if (m_settings.bStdHeading && result == 1) {
-            const std::string heading = HeadingText(m_settings.strStdHeading[static_cast<size_t>(k)]).substr(0, 40);
+        if (stdHeading && result == 1) {
+            const std::string heading = HeadingText(m_conf.settings.strStdHeading[static_cast<size_t>(k)]).substr(0, 40);
             std::string fill(40, '_');
             fill.replace(0, heading.size(), heading);
             if (heading.size() < 39) fill[heading.size()] = ' ';
-            if (!AddPrintItem(rightX, line * m_nLineHeight, fill)) {
+            if (!AddPrintItem(rightX, line * m_conf.nLineHeight, fill)) {
                 QdMessage("Unable to print Heading line " + number + "a (print_heading)", MsgIcon::Stop);
                 result = 0;
             }
         }
-        if (result == 1 && (texts[k].size() >= 2 || !label.empty() || m_settings.bStdHeading)) ++line;
+        if (result == 1 && (texts[k].size() >= 2 || !label.empty() || stdHeading)) ++line;
     }
     line += 2;
     return result;
@@ -158,11 +157,11 @@ int CPrintLayout::HeadingBlock(int& line)
 // The key label, in bold, so that nobody takes a key for a test.
 int CPrintLayout::AddKeyLabel(int x, int line, const std::string& label)
 {
-    const int font = m_nCurFont;
-    m_nCurFont = FONT_BOLD;
-    int result = AddPrintItem(x, line * m_nLineHeight, label);
+    const int font = m_state.nCurFont;
+    m_state.nCurFont = FONT_BOLD;
+    int result = AddPrintItem(x, line * m_conf.nLineHeight, label);
     if (!result) QdMessage("Unable to print Heading line 1 (print_heading)", MsgIcon::Stop);
-    m_nCurFont = font;
+    m_state.nCurFont = font;
     return result;
 }
 
@@ -200,81 +199,86 @@ std::vector<std::string> BreakInstruction(const std::string& text, int width)
 
 int CPrintLayout::start_secton(const std::string& instruction, const std::string& title)
 {
-    if (m_nCurLine + 12 > m_nLinesPerPage) new_page(m_nCharsPerLine, m_nCurLine);
-    m_nCurFont = m_nDefaultFont = FONT_INSTR;
+    if (m_state.nCurLine + 12 > m_conf.nLinesPerPage) new_page(m_conf.nCharsPerLine, m_state.nCurLine);
+    m_state.nCurFont = m_state.nDefaultFont = FONT_INSTR;
     const int selected = SelectPrintFont(FONT_INSTR);
-    const QdLogFont& instr = m_printFonts[kPrintFontInstr];
+    const QdLogFont& instr = m_conf.fonts[kPrintFontInstr];
     const int instrLineHeight = m_device.TextHeight(instr) + m_device.ExternalLeading(instr);
     const int instrChars =
-        m_device.HorzRes() / std::max(1, m_device.AveCharWidth(instr)) - 2 * m_settings.nMargin;
-    const int x = m_settings.nMargin * m_nAveCharWidth;
+        m_device.HorzRes() / std::max(1, m_device.AveCharWidth(instr)) - 2 * m_conf.settings.nMargin;
+    const int x = m_conf.settings.nMargin * m_conf.nAveCharWidth;
     int titleLines = 0;
-    if (selected && m_settings.bSectionTitles) {
-        if (AddPrintItem(x, m_nCurLine * m_nLineHeight, title))
+    if (selected && m_conf.settings.bSectionTitles) {
+        if (AddPrintItem(x, m_state.nCurLine * m_conf.nLineHeight, title))
             titleLines = 1;
         else
             QdMessage("Unable to print title line.(start_secton)", MsgIcon::Stop);
     }
     for (const auto& text : BreakInstruction(instruction, instrChars)) {
-        if (AddPrintItem(x, m_nCurLine * m_nLineHeight + titleLines * instrLineHeight, text))
+        if (AddPrintItem(x, m_state.nCurLine * m_conf.nLineHeight + titleLines * instrLineHeight, text))
             ++titleLines;
         else
             QdMessage("Unable to print title line.(start_secton)", MsgIcon::Stop);
     }
-    m_nCurLine += static_cast<int>(
-                      std::ceil(static_cast<double>(instrLineHeight) / m_nLineHeight * titleLines)) +
+    m_state.nCurLine += static_cast<int>(
+                      std::ceil(static_cast<double>(instrLineHeight) / m_conf.nLineHeight * titleLines)) +
                   1;
-    m_nCurFont = m_nDefaultFont = FONT_NORMAL;
+    m_state.nCurFont = m_state.nDefaultFont = FONT_NORMAL;
     return SelectPrintFont(FONT_NORMAL);
 }
 
 int CPrintLayout::new_page(int charsPerLine, int& line)
 {
     int result = 1;
-    line = m_nLinesPerPage - 5;
-    const std::string number = PageNumberText(m_nPageNo);
-    const int x = (charsPerLine * m_nAveCharWidth - TextWidth(number)) / 2;
-    if (!AddPrintItem(x, line * m_nLineHeight, number)) {
+    line = m_conf.nLinesPerPage - 5;
+    const std::string number = PageNumberText(m_state.nPageNo);
+    const int x = (charsPerLine * m_conf.nAveCharWidth - TextWidth(number)) / 2;
+    if (!AddPrintItem(x, line * m_conf.nLineHeight, number)) {
         QdMessage("Unable to print text.(new_page)", MsgIcon::Stop);
         result = 0;
     }
     AddPrintItem(-1, 0, " ");
     line = 1;
-    ++m_nPageNo;
-    ++m_nPageCount;
+    ++m_state.nPageNo;
+    ++m_state.nPageCount;
     return result;
 }
 
 int CPrintLayout::AddFinalPageNumber(int& line)
 {
-    line = m_nLinesPerPage - 5;
-    const std::string number = PageNumberText(m_nPageNo);
-    const int x = (m_nCharsPerLine * m_nAveCharWidth - TextWidth(number)) / 2;
-    if (!AddPrintItem(x, line * m_nLineHeight, number)) {
+    line = m_conf.nLinesPerPage - 5;
+    const std::string number = PageNumberText(m_state.nPageNo);
+    const int x = (m_conf.nCharsPerLine * m_conf.nAveCharWidth - TextWidth(number)) / 2;
+    if (!AddPrintItem(x, line * m_conf.nLineHeight, number)) {
         QdMessage("Unable to print page no.(print_test)", MsgIcon::Stop);
         return 0;
     }
     return 1;
 }
 
-PrintTestResult CPrintLayout::print_test(const CQdIdxDoc& doc)
+PrintTestResult CPrintLayout::StartJob(const CQdIdxDoc& doc)
 {
     const PageSetup& ps = doc.PageSetupRecord();
     PrintSettings settings = PrintSettings::FromPageSetup(ps);
-    if (m_choices.nOutputType >= kOutputTest && m_choices.nOutputType <= kOutputTestWithAnswers)
-        settings.nOutputType = m_choices.nOutputType;
+    if (m_conf.choices.nOutputType >= kOutputTest && m_conf.choices.nOutputType <= kOutputTestWithAnswers)
+        settings.nOutputType = m_conf.choices.nOutputType;
+    m_conf.strTestDir = doc.GetDirectory();
     BeginJob(settings, ps.m_lfNormal, ps.m_lfInstr);
-    m_picture.m_strTestDir = doc.GetDirectory();
     if (!ps.m_lfNormal.IsSelected()) {
         QdMessage(kNoPrintFontMessage, MsgIcon::Stop);
         return PrintTestResult::kNoFont;
     }
     if (!CreatePrintFonts()) return PrintTestResult::kFailed;
     ComputePageGeometry();
+    return PrintTestResult::kPrinted;
+}
 
-    int result = print_heading(m_nCurLine);
-    // Heading blocks after the first (pictures) leave the column out.
-    m_settings.bStdHeading = false;
+PrintTestResult CPrintLayout::print_test(const CQdIdxDoc& doc)
+{
+    const PrintTestResult start = StartJob(doc);
+    if (start != PrintTestResult::kPrinted) return start;
+    int result = print_heading(m_state.nCurLine);
+    m_state.bLaterHeadings = true;
     const std::array<std::string, 6> instructions = doc.GetInstructions();
     if (result) {
         for (int i = 0; i < doc.GetSectionCount(); ++i) {
@@ -286,6 +290,6 @@ PrintTestResult CPrintLayout::print_test(const CQdIdxDoc& doc)
             result = PrintSection(type, count, doc.GetBasePath() + ext);
         }
     }
-    if (!AddFinalPageNumber(m_nCurLine)) result = 0;
+    if (!AddFinalPageNumber(m_state.nCurLine)) result = 0;
     return result ? PrintTestResult::kPrinted : PrintTestResult::kFailed;
 }

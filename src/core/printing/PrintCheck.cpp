@@ -15,20 +15,6 @@
 
 namespace {
 
-// Keeps the message of a failed read for the finding instead of showing it.
-class CKeptMessage : public IPrompter {
-public:
-    MsgAnswer Prompt(const std::string& text, MsgIcon, MsgButtons) override
-    {
-        // One finding is one line.
-        m_strText = text;
-        for (char& c : m_strText)
-            if (c == '\n') c = ' ';
-        return MsgAnswer::Ok;
-    }
-    std::string m_strText;
-};
-
 class CTestChecker {
 public:
     CTestChecker(const CQdIdxDoc& doc, std::vector<PrintFinding>& findings) : m_doc(doc), m_findings(findings) {}
@@ -148,14 +134,19 @@ std::vector<PrintFinding> CheckTestForPrinting(const CQdIdxDoc& doc, const OpenS
         }
         std::unique_ptr<CQdSectionDoc> read = CreateSectionDoc(type, path);
         if (!read) continue;
-        CKeptMessage kept;
-        IPrompter& shown = GetPrompter();
-        SetPrompter(&kept);
-        const bool ok = read->ReadSectionFile(count);
-        SetPrompter(&shown);
+        std::string reason;
+        bool ok = false;
+        {
+            const CKeptMessages kept;
+            ok = read->ReadSectionFile(count);
+            reason = kept.m_strText;
+        }
+        // One finding is one line.
+        for (char& c : reason)
+            if (c == '\n') c = ' ';
         if (!ok) {
             checker.Add(0, 0, PrintProblem::kUnreadableSection,
-                        "the section file cannot be read; only its title would print (" + kept.m_strText + ")");
+                        "the section file cannot be read; only its title would print (" + reason + ")");
             continue;
         }
         checker.Section(i, *read);

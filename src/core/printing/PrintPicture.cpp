@@ -58,61 +58,61 @@ int CPrintLayout::PictureRoom()
 {
     // The lines a picture may take on a page that holds only the heading
     // block: the block is laid out without adding anything to measure it.
-    const bool measuring = m_bMeasureOnly;
-    m_bMeasureOnly = true;
+    const bool measuring = m_state.bMeasureOnly;
+    m_state.bMeasureOnly = true;
     int line = 1;
     print_heading(line);
-    m_bMeasureOnly = measuring;
-    return std::max(1, m_nLinesPerPage - 9 - line);
+    m_state.bMeasureOnly = measuring;
+    return std::max(1, m_conf.nLinesPerPage - 9 - line);
 }
 
 int CPrintLayout::PlacePicture(std::string& text)
 {
-    const int x = m_settings.nMargin * m_nAveCharWidth;
-    const int y = m_nCurLine * m_nLineHeight;
+    const int x = m_conf.settings.nMargin * m_conf.nAveCharWidth;
+    const int y = m_state.nCurLine * m_conf.nLineHeight;
     const PrintedPictureReference ref = SplitPictureReference(text);
-    m_picture.m_fPictureScale = CPictureState::ScaleOf(ref.strScale);
-    if (m_picture.m_fPictureScale == 0) {
+    m_state.picture.m_fPictureScale = CPictureState::ScaleOf(ref.strScale);
+    if (m_state.picture.m_fPictureScale == 0) {
         if (x > 0) AddPrintItem(x, y, "Invalid scale facter on bitmap: " + ref.strPath);
-        m_picture.FreePicture();
+        m_state.picture.FreePicture();
         return 0;
     }
-    m_picture.m_szPictureFile = ref.strPath;
-    if (!m_picture.LoadPicture()) {
+    m_state.picture.m_szPictureFile = ref.strPath;
+    if (!m_state.picture.LoadPicture()) {
         if (x > 0) AddPrintItem(x, y, "Error reading bitmap: " + ref.strPath);
-        m_picture.FreePicture();
+        m_state.picture.FreePicture();
         return 0;
     }
     // Only the height is needed now.
-    const int pixels = m_picture.m_hPicture->Height();
-    m_picture.FreePicture();
+    const int pixels = m_state.picture.m_hPicture->Height();
+    m_state.picture.FreePicture();
 
     std::string reference = ref.strReference;
-    double lines = static_cast<double>(m_picture.m_fPictureScale) * pixels / m_nLineHeight;
+    double lines = static_cast<double>(m_state.picture.m_fPictureScale) * pixels / m_conf.nLineHeight;
     // A picture taller than an empty page can hold would push its question
     // off the page: it is drawn smaller, to fill the room the heading block
     // leaves, and its item carries the smaller scale for the drawing.
     const int room = PictureRoom();
     if (lines > room) {
-        for (auto hundredths = static_cast<long long>(room * static_cast<double>(m_nLineHeight) * 10000.0 / pixels);
+        for (auto hundredths = static_cast<long long>(room * static_cast<double>(m_conf.nLineHeight) * 10000.0 / pixels);
              lines > room && hundredths > 0; --hundredths) {
             const std::string scale = ScaleText(hundredths);
             reference = MakePictureReference(ref.strPath, scale);
-            m_picture.m_fPictureScale = CPictureState::ScaleOf(scale);
-            lines = static_cast<double>(m_picture.m_fPictureScale) * pixels / m_nLineHeight;
+            m_state.picture.m_fPictureScale = CPictureState::ScaleOf(scale);
+            lines = static_cast<double>(m_state.picture.m_fPictureScale) * pixels / m_conf.nLineHeight;
         }
     }
 
     int result = 1;
-    if (lines + 2.0 + m_nCurLine + 7 > m_nLinesPerPage) {
-        new_page(m_nCharsPerLine, m_nCurLine);
-        result = print_heading(m_nCurLine);
+    if (lines + 2.0 + m_state.nCurLine + 7 > m_conf.nLinesPerPage) {
+        new_page(m_conf.nCharsPerLine, m_state.nCurLine);
+        result = print_heading(m_state.nCurLine);
     }
-    m_nCurFont = FONT_BITMAP;
-    ++m_nCurLine;
-    AddPrintItem(x, m_nCurLine * m_nLineHeight, reference);
-    m_nCurFont = FONT_NORMAL;
+    m_state.nCurFont = FONT_BITMAP;
+    ++m_state.nCurLine;
+    AddPrintItem(x, m_state.nCurLine * m_conf.nLineHeight, reference);
+    m_state.nCurFont = FONT_NORMAL;
     text = ref.strRest;
-    m_nCurLine += static_cast<int>(lines + 1.0);
+    m_state.nCurLine += static_cast<int>(lines + 1.0);
     return result;
 }

@@ -97,6 +97,7 @@ SectionWindowServices CQdApp::SectionServices()
     services.runner = [this]() -> IProgramRunner& { return *m_pProgramRunner; };
     services.spelling = m_pSpelling.get();
     services.clock = m_pClock;
+    services.profile = &m_profile;
     return services;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/sections/CQdSectionDoc.h"
 #include "core/sections/SectionDocFactory.h"
+#include "ui/sections/CQuestionPreviewPane.h"
 #include "ui/sections/CSectionView.h"
 
 SectionTemplateFactories SectionFactories(int type, SectionWindowServices services)
@@ -17,6 +18,7 @@ SectionTemplateFactories SectionFactories(int type, SectionWindowServices servic
                 view->SetFileChooser(services.chooser);
                 view->SetSpelling(services.spelling);
                 CPictureCommands::Attach(*view, services);
+                CQuestionPreviewPane::Attach(*view, services.profile);
                 return view;
             }};
 }

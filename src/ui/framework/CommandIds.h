@@ -90,5 +90,7 @@ enum : int {
     CheckTest = 32850,
     // Newer still: the section window's question list.
     ViewQuestionList = 32842,
+    // And the question as it will print, beside the form.
+    ViewPreviewPane = 32870,
 };
 } // namespace Cmd

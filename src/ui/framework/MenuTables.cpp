@@ -168,6 +168,7 @@ const std::vector<MenuRow> kSectionMenu = Join({{
     Item("&Group Choices\tCtrl+R", Cmd::ViewGroupChoices, "Toggle group choice view on or off"),
     Item("&Bitmap\tCtrl+B", Cmd::ViewBitmap, "Open Paint Brush to view a BMP file"),
     Item("&Question List", Cmd::ViewQuestionList, "Show or hide the list of the section's questions"),
+    Item("Print &Preview Pane", Cmd::ViewPreviewPane, "Show or hide the focused question as it will print"),
     Sep,
     Item("&Toolbar", Cmd::ViewToolbar, P::Toolbar),
     Item("S&tatus Bar", Cmd::ViewStatusBar, P::StatusBar),

@@ -202,14 +202,20 @@ AnswerValues CAnswerDialog::Values() const
     return values;
 }
 
-bool CAnswerDialog::IsAnswerModified()
+bool CAnswerDialog::HasAnswerChanges() const
 {
     bool modified = m_bChanged;
-    m_bChanged = false;
     if (m_pText) modified |= m_pText->IsModified();
     for (CSectionEdit* edit : m_choices)
         if (edit) modified |= edit->IsModified();
     if (m_pLetter) modified |= m_pLetter->isModified();
+    return modified;
+}
+
+bool CAnswerDialog::IsAnswerModified()
+{
+    const bool modified = HasAnswerChanges();
+    m_bChanged = false;
     if (m_pText) m_pText->SetModified(false);
     for (CSectionEdit* edit : m_choices)
         if (edit) edit->SetModified(false);

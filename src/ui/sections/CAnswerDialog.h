@@ -30,6 +30,8 @@ public:
     AnswerValues Values() const;
     // Whether anything changed since the last call; resets that state.
     bool IsAnswerModified();
+    // The same, leaving that state as it is.
+    bool HasAnswerChanges() const;
 
     // 0 to 4 for the choice field that last had the focus, -1 for the
     // correct-letter field.

@@ -291,7 +291,13 @@ void CSectionView::GoToQuestion(int number)
 
 QSize CSectionView::sizeHint() const
 {
-    return m_pForm->minimumSize() + QSize(m_pPageBar->sizeHint().width(), 0);
+    QSize hint = m_pForm->minimumSize();
+    for (int i = 0; i < layout()->count(); ++i) {
+        const QWidget* beside = layout()->itemAt(i)->widget();
+        if (beside && beside != m_pScroll && !beside->isHidden())
+            hint.rwidth() += std::max(beside->sizeHint().width(), beside->minimumWidth());
+    }
+    return hint;
 }
 
 void CSectionView::RegisterCommands()
@@ -543,6 +549,7 @@ void CSectionView::LoadPage(int keepField)
     m_bLoading = false;
     if (m_bAnswersShown) ShowAnswer(m_page.First() + m_page.FocusRow());
     m_page.SetClean(!doc->IsModified());
+    emit questionShown();
 }
 
 void CSectionView::GiveFocus(QWidget* field)
@@ -611,11 +618,14 @@ void CSectionView::OnFieldFocus(int field)
     if (m_bLoading) return;
     m_page.OnFocus(field);
     if (m_bAnswersShown) ShowAnswer(m_page.LoadedFirst() + m_page.FocusRow());
+    emit questionShown();
 }
 
 void CSectionView::OnFieldEdited()
 {
-    if (m_bLoading || !m_page.IsClean()) return;
+    if (m_bLoading) return;
+    emit questionEdited();
+    if (!m_page.IsClean()) return;
     if (CQdSectionDoc* doc = GetDocument()) doc->SetModifiedFlag();
     m_page.SetClean(false);
 }
@@ -632,6 +642,7 @@ void CSectionView::CommitAnswer()
     const bool stored = StoreAnswerValues(*doc, number, values);
     m_pUndo->End(where);
     if (!stored) return;
+    emit questionShown();
     // The summary shows the new choices at once, a one-letter choice too.
     const int row = number - m_page.LoadedFirst();
     if (row < 0 || row >= m_page.Rows()) return;

@@ -46,7 +46,8 @@ public:
     const CSectionPage& Page() const { return m_page; }
 
     void OnInitialUpdate() override;
-    // The form's own size and the page bar: what the frame fits at first.
+    // The form's own size, the page bar and the panes shown beside them:
+    // what the frame fits at first.
     QSize sizeHint() const override;
     // The refresh: commits the rows, then loads the page of First().
     void OnUpdate(int hint) override;
@@ -110,6 +111,13 @@ public:
     QWidget* EmptyHint() const { return m_pEmptyHint; }
     // Pages so that question `number` is in view, and gives it the focus.
     void GoToQuestion(int number);
+
+signals:
+    // The focused question may be another one or stored anew: a page
+    // loaded, the focus moved, an answer stored.
+    void questionShown();
+    // The teacher typed into a field or the answer dialog.
+    void questionEdited();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -64,6 +64,7 @@ const Lines kMenu3 = {
     "&Print...\tCtrl+P|Print the active test",
     "Print Pre&view|Display test output on screen ",
     "Print Ans&wer Sheets...|Print bubble answer sheets for the active test",
+    "&Grade Scanned Sheets...|Grade the scanned answer sheets of the active test, review unclear marks, export scores",
     "&Batch Tests|Generate a series of tests based on the current test",
     "Print Batc&h|Print all TEMP99.idx tests in the selected directory",
     "Chec&k Test|List what would print wrong: pictures, choices, codes, empty questions", "-",
@@ -127,7 +128,7 @@ const Lines kMenu4 = {
 // The command id of every item, in menu order (the recent-file slot is 57616).
 using Ids = QList<int>;
 const Ids kMenu2Ids = {57600, 57601, 57606, 32813, 57616, 57665, 59393, 59392, 32828, 57666, 57667, 57664};
-const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32860, 32812, 32813, 32850, 57606, 32772, 57616, 57665,
+const Ids kMenu3Ids = {57600, 57601, 57602, 57603, 57604, 32840, 32841, 57607, 57608, 32860, 32861, 32812, 32813, 32850, 57606, 32772, 57616, 57665,
                        57643, 57644, 32775, 32776, 32777, 32774, 32801, 32802, 32803, 32804, 32805, 32807, 32771, 32800,
                        32783, 59393, 59392, 32829, 57650, 57651, 57649, 57666, 57667, 57664};
 const Ids kMenu4Ids = {57602, 57603, 32794, 32841, 57607, 57608, 57665, 57643, 57644, 57635, 57634, 57637, 32787, 32808, 32788, 32811,

@@ -228,16 +228,13 @@ void CGradingWindow::AddScans(const QStringList& files)
             errors);
         pages = reader.Finish();
     }
-    // A page whose file could not be loaded still counts among the pages.
-    for (const std::string& e : errors) {
-        PageReading failed;
-        failed.strError = e;
-        failed.strFile = e.substr(0, e.find(':'));
-        pages.push_back(failed);
-    }
     m_session.AddPages(paths, std::move(pages));
     Save();
     Refresh();
+    // Each message names its file (and page): the rest is graded all the same.
+    std::string text;
+    for (const std::string& e : errors) text += (text.empty() ? "" : "\n") + e;
+    if (!text.empty()) QdMessage(text, MsgIcon::Exclamation);
 }
 
 void CGradingWindow::OnAddScans()

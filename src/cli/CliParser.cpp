@@ -55,6 +55,17 @@ CCliParser& CCliParser::Choice(const std::string& name, std::string& target, std
         problem);
 }
 
+CCliParser& CCliParser::List(const std::string& name, std::vector<std::string>& target)
+{
+    Option o;
+    o.strName = name;
+    o.pList = &target;
+    o.taken = [] { return true; };
+    o.take = [](const std::string&) { return true; };
+    m_options.push_back(std::move(o));
+    return *this;
+}
+
 CCliParser& CCliParser::Positional(std::string& target, const std::string& second)
 {
     m_pPositional = &target;
@@ -79,6 +90,11 @@ bool CCliParser::Parse(int argc, char* argv[], std::string& error) const
         if (option && option->bTakesValue && !hasValue && named) {
             error = arg + " needs a value";
             return false;
+        }
+        if (option && option->pList) {
+            while (i + 1 < argc && std::string(argv[i + 1]).compare(0, 2, "--") != 0)
+                option->pList->push_back(argv[++i]);
+            continue;
         }
         if (option && (hasValue || !option->bTakesValue) && option->taken()) {
             const std::string value = option->bTakesValue ? argv[++i] : std::string();

@@ -34,6 +34,10 @@ public:
     // A value kept as given that must be one of `choices`.
     CCliParser& Choice(const std::string& name, std::string& target, std::vector<std::string> choices,
                        const std::string& problem);
+    // Every argument after the option up to the next "--" word, appended
+    // to `target` (none at all is no problem here: the command says what
+    // it needs).
+    CCliParser& List(const std::string& name, std::vector<std::string>& target);
     // The one argument that is no option; `second` begins the problem of a
     // second one under kNamed ("one test only, not also ").
     CCliParser& Positional(std::string& target, const std::string& second = {});
@@ -46,6 +50,7 @@ private:
     struct Option {
         std::string strName;
         bool bTakesValue = false;
+        std::vector<std::string>* pList = nullptr; // a List row
         // Whether this occurrence is taken (false: fall through).
         std::function<bool()> taken;
         std::function<bool(const std::string&)> take;

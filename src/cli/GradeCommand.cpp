@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "CliParser.h"
 #include "PdfPrint.h"
+#include "SheetCommand.h"
 #include "core/common/CSafeFileWriter.h"
 #include "core/grading/CParallelReader.h"
 #include "core/grading/CTestSheets.h"
@@ -15,24 +17,15 @@
 #include "core/grading/GradingReports.h"
 #include "core/grading/ItemAnalysis.h"
 #include "qtprint/CSheetPainter.h"
+#include "qtprint/DefaultPaper.h"
 #include "qtscan/CScanFile.h"
 
 namespace {
 
-// A whole number in [min, max], nothing else.
-bool WholeNumber(const char* text, int min, int max, int& value)
-{
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    if (*text == '\0' || *end != '\0' || n < min || n > max) return false;
-    value = static_cast<int>(n);
-    return true;
-}
-
 struct GradeOptions {
     std::vector<std::string> tests, scans;
     std::string strOutput, strReview, strDetails, strAnalysis;
-    std::string strPaper = "letter";
+    std::string strPaper; // "" for the locale's, as the sheets were printed
     int nThreads = CParallelReader::DefaultThreads();
     // The sheets' own options, with the names and defaults of `sheet`:
     // the layout is computed again from them.
@@ -40,49 +33,18 @@ struct GradeOptions {
 
     bool Parse(int argc, char* argv[], std::string& error)
     {
-        std::vector<std::string>* list = nullptr; // --tests and --scans take every value up to the next option
-        const std::pair<const char*, std::string*> files[] = {
-            {"--output", &strOutput}, {"--review", &strReview}, {"--details", &strDetails},
-            {"--analysis", &strAnalysis}, {"--paper", &strPaper}};
-        for (int i = 0; i < argc; ++i) {
-            const std::string arg = argv[i];
-            const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-            if (arg == "--tests" || arg == "--scans") {
-                list = arg == "--tests" ? &tests : &scans;
-                continue;
-            }
-            if (arg.compare(0, 2, "--") != 0) {
-                if (!list) return error = "unexpected argument: " + arg, false;
-                list->push_back(arg);
-                continue;
-            }
-            list = nullptr;
-            bool known = false;
-            for (const auto& [name, target] : files)
-                if (arg == name && value) *target = argv[++i], known = true;
-            if (known) continue;
-            if (arg == "--threads" && value) {
-                if (!WholeNumber(argv[++i], 1, 256, nThreads)) return error = "--threads takes 1 to 256", false;
-            } else if (arg == "--id-digits" && value) {
-                if (!WholeNumber(argv[++i], 0, SheetOptions::kMaxIdDigits, sheet.nIdDigits))
-                    return error = "--id-digits takes 0 to 10", false;
-            } else if (arg == "--open-points" && value) {
-                const std::string v = argv[++i];
-                const size_t comma = v.find(',');
-                if (comma == std::string::npos ||
-                    !WholeNumber(v.substr(0, comma).c_str(), 1, SheetOptions::kMaxPoints, sheet.nEssayPoints) ||
-                    !WholeNumber(v.c_str() + comma + 1, 1, SheetOptions::kMaxPoints, sheet.nIdentPoints))
-                    return error = "--open-points takes ESSAY,IDENT points, each 1 to " +
-                                   std::to_string(SheetOptions::kMaxPoints),
-                           false;
-            } else if (arg == "--no-open") {
-                sheet.bOpenQuestions = false;
-            } else {
-                return error = "unexpected argument: " + arg, false;
-            }
-        }
-        if (strPaper != "letter" && strPaper != "a4") error = "--paper takes letter or a4";
-        else if (tests.empty()) error = "--tests PATH... is required";
+        CCliParser parser;
+        parser.List("--tests", tests)
+            .List("--scans", scans)
+            .Text("--output", strOutput)
+            .Text("--review", strReview)
+            .Text("--details", strDetails)
+            .Text("--analysis", strAnalysis)
+            .Value("--threads", [this](const std::string& v) { return ParseInt(v, 1, 256, nThreads); },
+                   "--threads takes 1 to 256");
+        SheetLayoutOptions(parser, sheet, strPaper);
+        if (!parser.Parse(argc, argv, error)) return false;
+        if (tests.empty()) error = "--tests PATH... is required";
         else if (scans.empty()) error = "--scans FILE... is required";
         else if (strOutput.empty()) error = "--output SCORES.csv is required";
         return error.empty();
@@ -109,7 +71,7 @@ int RunGradeCommand(int argc, char* argv[], const int& failures)
         return 1;
     }
     const auto app = StartQtOffscreen();
-    const QSizeF paper = CSheetPainter::PaperPoints(options.strPaper == "a4" ? QPageSize::A4 : QPageSize::Letter);
+    const QSizeF paper = CSheetPainter::PaperPoints(PaperNamed(options.strPaper));
     CTestSheets sheets(paper.width(), paper.height(), options.sheet);
     for (const std::string& path : options.tests)
         if (!sheets.Add(path)) return 1;

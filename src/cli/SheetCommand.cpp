@@ -36,19 +36,8 @@ struct SheetCommandOptions {
             .Text("--output", strOutput)
             .Text("--geometry", strGeometry)
             .Value("--copies", number(1, 999, nCopies), "--copies takes 1 to 999")
-            .Value("--id-digits", number(0, SheetOptions::kMaxIdDigits, sheet.nIdDigits), "--id-digits takes 0 to 10")
-            .Value(
-                "--open-points",
-                [this](const std::string& v) {
-                    const auto comma = v.find(',');
-                    return comma != std::string::npos &&
-                           ParseInt(v.substr(0, comma), 1, SheetOptions::kMaxPoints, sheet.nEssayPoints) &&
-                           ParseInt(v.substr(comma + 1), 1, SheetOptions::kMaxPoints, sheet.nIdentPoints);
-                },
-                "--open-points takes ESSAY,IDENT points, each 1 to " + std::to_string(SheetOptions::kMaxPoints))
-            .Flag("--no-open", sheet.bOpenQuestions, false)
-            .Flag("--key", sheet.bKey)
-            .Choice("--paper", strPaper, {"letter", "a4"}, "--paper takes letter or a4");
+            .Flag("--key", sheet.bKey);
+        SheetLayoutOptions(parser, sheet, strPaper);
         if (!parser.Parse(argc, argv, error)) return false;
         if (strTest.empty()) error = "no test given";
         else if (strOutput.empty()) error = "--output SHEET.pdf is required";
@@ -57,6 +46,25 @@ struct SheetCommandOptions {
 };
 
 } // namespace
+
+CCliParser& SheetLayoutOptions(CCliParser& parser, SheetOptions& sheet, std::string& paper)
+{
+    return parser
+        .Value("--id-digits",
+               [&sheet](const std::string& v) { return ParseInt(v, 0, SheetOptions::kMaxIdDigits, sheet.nIdDigits); },
+               "--id-digits takes 0 to 10")
+        .Value(
+            "--open-points",
+            [&sheet](const std::string& v) {
+                const auto comma = v.find(',');
+                return comma != std::string::npos &&
+                       ParseInt(v.substr(0, comma), 1, SheetOptions::kMaxPoints, sheet.nEssayPoints) &&
+                       ParseInt(v.substr(comma + 1), 1, SheetOptions::kMaxPoints, sheet.nIdentPoints);
+            },
+            "--open-points takes ESSAY,IDENT points, each 1 to " + std::to_string(SheetOptions::kMaxPoints))
+        .Flag("--no-open", sheet.bOpenQuestions, false)
+        .Choice("--paper", paper, {"letter", "a4"}, "--paper takes letter or a4");
+}
 
 bool PrintSheetsToFile(const std::vector<std::string>& tests, const SheetOptions& options, int copies,
                        const std::string& paper, const std::string& output, const std::string& geometry)

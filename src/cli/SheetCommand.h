@@ -4,6 +4,8 @@
 
 #include "core/sheets/SheetContent.h"
 
+class CCliParser;
+
 // quindale-cli sheet TEST.idx --output SHEET.pdf [--copies N] [--id-digits D]
 // [--open-points ESSAY,IDENT] [--no-open] [--geometry SHEET.json] [--key]
 // [--paper letter|a4]: the test's answer sheet as a PDF file, and what it
@@ -16,3 +18,8 @@ int RunSheetCommand(int argc, char* argv[], const int& failures);
 // error. False after a message.
 bool PrintSheetsToFile(const std::vector<std::string>& tests, const SheetOptions& options, int copies,
                        const std::string& paper, const std::string& output, const std::string& geometry = {});
+
+// The options that decide a sheet's layout, shared by every command that
+// prints or reads sheets: --id-digits, --open-points, --no-open and --paper
+// ("" until given: the locale's paper).
+CCliParser& SheetLayoutOptions(CCliParser& parser, SheetOptions& sheet, std::string& paper);

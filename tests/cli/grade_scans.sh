@@ -7,6 +7,9 @@ set -u
 cli=$1
 examples=$2
 fakescan=$3
+# The sheets print on Letter (the fake scanner's paper) whatever the machine's locale.
+unset LC_ALL
+export LC_PAPER=en_US.UTF-8
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

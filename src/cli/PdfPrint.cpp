@@ -7,7 +7,6 @@
 
 #include "PrintJob.h"
 #include "core/testindex/CQdIdxDoc.h"
-#include "qtprint/PdfPrinting.h"
 
 namespace {
 
@@ -33,11 +32,14 @@ std::unique_ptr<QGuiApplication> StartQtOffscreen()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-bool PrintTestAsPdf(const PrintJobOptions& options)
+QPageSize::PageSizeId PaperOf(const std::string& paper)
 {
-    const auto app = StartQtOffscreen();
+    return paper == "a4" ? QPageSize::A4 : QPageSize::Letter;
+}
+
+bool PrintTestAsPdf(const PrintJobOptions& options, const PdfRunTargets& run)
+{
     CQdIdxDoc doc;
     if (!options.OpenTest(doc)) return false;
-    return PrintDocumentAsPdf(doc, options.strPaper == "a4" ? QPageSize::A4 : QPageSize::Letter, options.strOutput,
-                              options.Choices());
+    return PrintDocumentAsPdf(doc, PaperOf(options.strPaper), options.strOutput, options.Choices(), run);
 }

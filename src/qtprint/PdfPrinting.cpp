@@ -1,28 +1,20 @@
 #include "qtprint/PdfPrinting.h"
 
-#include <QPainter>
-
 #include "core/common/Cp1252.h"
-#include "core/common/IPrompter.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "qtprint/CPageRenderer.h"
-#include "qtprint/CPdfFile.h"
+#include "qtprint/CPdfBook.h"
 
 bool PrintDocumentAsPdf(const CQdIdxDoc& doc, QPageSize::PageSizeId paper, const std::string& path,
-                        const PrintJobChoices& choices)
+                        const PrintJobChoices& choices, const PdfRunTargets& run)
 {
-    CPdfFile pdf(CPdfFile::DefaultLayout(paper), QString::fromStdString(Cp1252::ToUtf8(doc.GetTestTitle())));
+    CPdfBook pdf(paper, QString::fromStdString(Cp1252::ToUtf8(doc.GetTestTitle())));
     CPageRenderer renderer(pdf.Writer());
     renderer.SetChoices(choices);
     renderer.Layout(doc);
     // The layout has refused with its message; there is no page to print.
     if (!doc.GetNormalFont().IsSelected()) return false;
-    QPainter painter;
-    if (!painter.begin(&pdf.Writer())) {
-        QdMessage("Print canceled or in error", MsgIcon::Information);
-        return false;
-    }
-    const bool drawn = renderer.RenderAll(painter, [&pdf] { return pdf.Writer().newPage(); });
-    if (!painter.end() || !drawn) return false;
-    return pdf.Save(path);
+    if (!pdf.Append(renderer)) return false;
+    if (run.pBook && !run.pBook->Append(renderer)) return false;
+    return pdf.Save(path, run.pFiles);
 }

@@ -130,7 +130,6 @@ int RunPrintBatchCommand(int argc, char* argv[], const int& failures)
     }
     if (versions && !versions->IsEmpty() && !versions->Save(combined, &files)) ok = false;
     if (keys && !keys->IsEmpty() && !keys->Save(combinedKeys, &files)) ok = false;
-    std::string error;
     if (files.Commit(&error) != CSafeFileBatch::Result::Ok) {
         QdMessage("Unable to write the printed tests in " + options.strOutputDir + " (" + error + ").", MsgIcon::Stop);
         ok = false;

@@ -1,16 +1,19 @@
 #pragma once
-// The Qt application the PDF benchmarks need for fonts, offscreen.
+// The Qt application the PDF benchmarks need for fonts, offscreen, owned by
+// their main(): it goes before Qt's own statics do (a static application
+// outlived them and crashed the program at exit).
 #include <QGuiApplication>
 
-#include <memory>
+#include <benchmark/benchmark.h>
 
-inline void StartQtOffscreen()
+inline int RunBenchmarksWithQt(int argc, char** argv)
 {
-    static std::unique_ptr<QGuiApplication> app;
-    if (app) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quindale-bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1,21 +1,31 @@
-// The workload teachers run before an exam, in one process: 30 versions of
-// a 60-question test generated, then each printed to PDF with its Answer
-// key (60 PDF files). Reports the peak memory of the process beside the time.
+// W1, the workload teachers run before an exam: a 60-question test (45
+// Multiple Choice, 15 True/False), 30 versions generated and each printed
+// to PDF with its Answer key (60 PDF files), through the command line's own
+// commands: `batch T.idx --tests 30 --use 45,15 --seed 7`, then
+// `print-batch DIR --output-dir OUT --key`, each starting Qt as the command
+// does. Reports the peak memory of the process beside the time;
+// bench/w1/run.sh times the same pair against pdflatex.
 #include <benchmark/benchmark.h>
 
-#include "BenchQt.h"
-
 #include <sys/resource.h>
+#include <sys/stat.h>
 
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "BenchExamTest.h"
-#include "core/batch/BatchFiles.h"
-#include "core/pagesetup/PageSetup.h"
-#include "qtprint/PdfPrinting.h"
+#include "BatchCommand.h"
+#include "BenchScratchDir.h"
+#include "ImportCommand.h"
+#include "PrintBatchCommand.h"
+#include "core/common/IPrompter.h"
 
 namespace {
 
+// The closing message of every run would flood the output.
+class CSilentPrompter : public IPrompter {
+public:
+    MsgAnswer Prompt(const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
+};
 
 double PeakMegabytes()
 {
@@ -24,33 +34,37 @@ double PeakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_GenerateAndPrintBatch30Of60(benchmark::State& state)
+// Runs a command as quindale-cli would with these arguments after its name.
+template <class Command>
+int Run(Command command, std::vector<std::string> args)
 {
-    StartQtOffscreen();
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return command(static_cast<int>(args.size()), argv.data());
+}
+
+void BM_W1BatchAndPrintBatch(benchmark::State& state)
+{
     CSilentPrompter prompter;
     SetPrompter(&prompter);
-    CExamTest test;
-    const BatchRequest request = ExamBatch(test);
-    const std::string dir = test.Doc().GetDirectory();
+    CBenchScratchDir scratch;
+    const std::string test = scratch.Dir() + "T.idx";
+    const std::string out = scratch.Dir() + "OUT";
+    ::mkdir(out.c_str(), 0755);
+    const int failures = 0;
+    const auto import = [&failures](int argc, char** argv) { return RunImportCommand(argc, argv, failures); };
+    const auto printBatch = [&failures](int argc, char** argv) { return RunPrintBatchCommand(argc, argv, failures); };
+    if (Run(import, {QUINDALE_W1_GIFT, "--format", "gift", "--into", test, "--title", "Cells and Genetics"}) != 0)
+        state.SkipWithError("the W1 test was not imported");
     for (auto _ : state) {
-        CBatchGenerator generator;
-        if (!generator.Run(request)) state.SkipWithError("generation failed");
-        for (const std::string& name : BatchFiles::FindBatchTests(dir)) {
-            CQdIdxDoc doc;
-            if (!doc.OnOpenDocument(dir + name)) state.SkipWithError("a version did not open");
-            const std::string base = dir + name.substr(0, name.rfind('.'));
-            PageSetup ps = doc.GetPageSetup();
-            ps.m_nOutputType = kOutputTest;
-            doc.SetPageSetup(ps);
-            if (!PrintDocumentAsPdf(doc, QPageSize::Letter, base + ".pdf")) state.SkipWithError("print failed");
-            ps.m_nOutputType = kOutputAnswerKey;
-            doc.SetPageSetup(ps);
-            if (!PrintDocumentAsPdf(doc, QPageSize::Letter, base + "-key.pdf")) state.SkipWithError("key failed");
-        }
+        if (Run(RunBatchCommand, {test, "--tests", "30", "--use", "45,15", "--seed", "7"}) != 0)
+            state.SkipWithError("batch failed");
+        if (Run(printBatch, {scratch.Dir(), "--output-dir", out, "--key"}) != 0) state.SkipWithError("print-batch failed");
     }
     state.counters["peak_MB"] = PeakMegabytes();
     SetPrompter(nullptr);
 }
-BENCHMARK(BM_GenerateAndPrintBatch30Of60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_W1BatchAndPrintBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -31,7 +31,6 @@ enum Phase { kWhole, kLayout, kRender };
 
 void RunPdf(benchmark::State& state, const CQdIdxDoc& doc)
 {
-    StartQtOffscreen();
     const Phase phase = static_cast<Phase>(state.range(0));
     CPdfFile measure(Letter(), QString());
     CPageRenderer laidOut(measure.Writer());
@@ -70,3 +69,5 @@ void BM_PdfSample(benchmark::State& state)
 BENCHMARK(BM_PdfSample)->ArgName("whole_layout_render")->Arg(kWhole)->Arg(kLayout)->Arg(kRender)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) { return RunBenchmarksWithQt(argc, argv); }

@@ -19,7 +19,6 @@ namespace {
 void BM_SheetsOf30VersionsAsOnePdf(benchmark::State& state)
 {
     const bool write = state.range(0) != 0;
-    StartQtOffscreen();
     CSilentPrompter prompter;
     SetPrompter(&prompter);
     CExamTest test;
@@ -46,3 +45,5 @@ void BM_SheetsOf30VersionsAsOnePdf(benchmark::State& state)
 BENCHMARK(BM_SheetsOf30VersionsAsOnePdf)->ArgName("written")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char** argv) { return RunBenchmarksWithQt(argc, argv); }

@@ -34,11 +34,9 @@ std::unique_ptr<QGuiApplication> StartQtOffscreen()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-bool PrintTestAsPdf(const PrintJobOptions& options)
+bool PrintTestAsPdf(const PrintJobOptions& options, const PdfRunTargets& run)
 {
-    const auto app = StartQtOffscreen();
     CQdIdxDoc doc;
     if (!options.OpenTest(doc)) return false;
-    return PrintDocumentAsPdf(doc, PaperNamed(options.strPaper), options.strOutput,
-                              options.Choices());
+    return PrintDocumentAsPdf(doc, PaperNamed(options.strPaper), options.strOutput, options.Choices(), run);
 }

@@ -1,5 +1,7 @@
 #include "PrintCommand.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
 
 #include "CheckCommand.h"
@@ -11,11 +13,15 @@
 #include "core/common/IPrompter.h"
 #include "core/printing/CTextPrintDevice.h"
 
-bool PrintTestToFile(const PrintJobOptions& options)
+bool IsPdfName(const std::string& path)
 {
-    const std::string ext = FileUtil::ToUpperAscii(FileUtil::ExtensionOf(options.strOutput));
-    if (ext == ".PDF") return PrintTestAsPdf(options);
-    if (ext != ".TXT") {
+    return FileUtil::ToUpperAscii(FileUtil::ExtensionOf(path)) == ".PDF";
+}
+
+bool PrintTestToFile(const PrintJobOptions& options, const PdfRunTargets& run)
+{
+    if (IsPdfName(options.strOutput)) return PrintTestAsPdf(options, run);
+    if (FileUtil::ToUpperAscii(FileUtil::ExtensionOf(options.strOutput)) != ".TXT") {
         QdMessage("Only .txt and .pdf output is supported.", MsgIcon::Stop);
         return false;
     }
@@ -28,7 +34,10 @@ bool PrintTestToFile(const PrintJobOptions& options)
     if (!PrintItemsAsText(layout.Items(), pages, layout.conf().fonts, job.Device(), text,
                           layout.conf().strTestDir)) return false;
     std::string why;
-    if (!CSafeFileWriter::Write(options.strOutput, Cp1252::ToUtf8(text), &why)) {
+    const std::string bytes = Cp1252::ToUtf8(text);
+    const bool written = run.pFiles ? run.pFiles->Write(options.strOutput, bytes, &why) == CSafeFileBatch::Result::Ok
+                                    : CSafeFileWriter::Write(options.strOutput, bytes, &why);
+    if (!written) {
         QdMessage("Unable to write " + options.strOutput + ": " + why, MsgIcon::Stop);
         return false;
     }
@@ -44,6 +53,7 @@ int RunPrintCommand(int argc, char* argv[], const int& failures)
         return 1;
     }
     const int warnings = WarnBeforePrinting(options.strTest);
-    const bool printed = PrintTestToFile(options);
+    const auto app = IsPdfName(options.strOutput) ? StartQtOffscreen() : nullptr;
+    const bool printed = PrintTestToFile(options, {});
     return printed && failures == 0 && (warnings == 0 || !options.bStrict) ? 0 : 1;
 }

@@ -67,9 +67,9 @@ CCliParser& SheetLayoutOptions(CCliParser& parser, SheetOptions& sheet, std::str
 }
 
 bool PrintSheetsToFile(const std::vector<std::string>& tests, const SheetOptions& options, int copies,
-                       const std::string& paper, const std::string& output, const std::string& geometry)
+                       const std::string& paper, const std::string& output, const std::string& geometry,
+                       CSafeFileBatch* files)
 {
-    const auto app = StartQtOffscreen();
     const QPageSize::PageSizeId size = PaperNamed(paper);
     std::vector<SheetPrintJob> sheets;
     for (const std::string& path : tests) {
@@ -80,7 +80,7 @@ bool PrintSheetsToFile(const std::vector<std::string>& tests, const SheetOptions
             std::fprintf(stderr, "warning: %s: %s: its correct answer does not print\n", path.c_str(),
                          Cp1252::ToUtf8(line).c_str());
     }
-    if (!CSheetPainter::SaveSheetsPdf(sheets, copies, size, output)) return false;
+    if (!CSheetPainter::SaveSheetsPdf(sheets, copies, size, output, files)) return false;
     if (geometry.empty() || sheets.empty()) return true;
     std::string why;
     if (!CSafeFileWriter::Write(geometry, SheetGeometryJson(sheets.back().layout, sheets.back().content), &why)) {
@@ -98,6 +98,7 @@ int RunSheetCommand(int argc, char* argv[], const int& failures)
         std::fprintf(stderr, "quindale-cli sheet: %s\n", error.c_str());
         return 1;
     }
+    const auto app = StartQtOffscreen();
     const bool ok = PrintSheetsToFile({options.strTest}, options.sheet, options.nCopies, options.strPaper,
                                       options.strOutput, options.strGeometry);
     return ok && failures == 0 ? 0 : 1;

@@ -12,12 +12,16 @@ class CCliParser;
 // holds where as JSON. `failures` counts the messages shown so far.
 int RunSheetCommand(int argc, char* argv[], const int& failures);
 
+class CSafeFileBatch;
+
 // The answer sheets of `tests` (index file paths), `copies` of each, into
-// one PDF file; the geometry of the last one into `geometry` when named.
-// Questions whose correct answer does not print are listed on standard
-// error. False after a message.
+// one PDF file (staged in `files` when given); the geometry of the last one
+// into `geometry` when named. Questions whose correct answer does not print
+// are listed on standard error. A Qt application must exist. False after a
+// message.
 bool PrintSheetsToFile(const std::vector<std::string>& tests, const SheetOptions& options, int copies,
-                       const std::string& paper, const std::string& output, const std::string& geometry = {});
+                       const std::string& paper, const std::string& output, const std::string& geometry = {},
+                       CSafeFileBatch* files = nullptr);
 
 // The options that decide a sheet's layout, shared by every command that
 // prints or reads sheets: --id-digits, --open-points, --no-open and --paper

@@ -1,5 +1,6 @@
 #include "qtprint/CQtPrintDevice.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QImage>
 #include <QPainter>
@@ -34,20 +35,36 @@ QString CQtPrintDevice::ToQString(const std::string& bytes)
     return text;
 }
 
+std::vector<std::unique_ptr<CQtPrintDevice::Font>>& CQtPrintDevice::SharedFonts()
+{
+    static std::vector<std::unique_ptr<Font>> fonts;
+    return fonts;
+}
+
+void CQtPrintDevice::DropSharedFonts()
+{
+    SharedFonts().clear();
+}
+
 const CQtPrintDevice::Font& CQtPrintDevice::Get(const QdLogFont& lf) const
 {
     // A page changes between a handful of fonts: the last one and a short
     // list find them without hashing.
     if (m_pLast && m_pLast->lf == lf) return *m_pLast;
-    for (const auto& f : m_fonts)
-        if (f->lf == lf) return *(m_pLast = f.get());
+    const int dpiX = m_device.logicalDpiX();
+    const int dpiY = m_device.logicalDpiY();
+    auto& fonts = SharedFonts();
+    for (const auto& f : fonts)
+        if (f->lf == lf && f->nDpiX == dpiX && f->nDpiY == dpiY) return *(m_pLast = f.get());
     const QFont font = QtPrintFont::ToQFont(lf, m_device);
     QFontMetricsF metrics(font, &m_device);
     const qreal ascent = metrics.ascent();
     const int height = static_cast<int>(std::lround(ascent) + std::lround(metrics.descent()));
     const int average = static_cast<int>(std::lround(QtPrintFont::AverageCharWidth(metrics)));
-    m_fonts.push_back(std::make_unique<Font>(Font{lf, font, metrics, ascent, height, average, {}}));
-    return *(m_pLast = m_fonts.back().get());
+    // Qt fonts must not outlive the application that made them.
+    if (fonts.empty()) qAddPostRoutine(DropSharedFonts);
+    fonts.push_back(std::make_unique<Font>(Font{lf, dpiX, dpiY, font, metrics, ascent, height, average, {}}));
+    return *(m_pLast = fonts.back().get());
 }
 
 int CQtPrintDevice::HorzRes() const { return m_device.width(); }

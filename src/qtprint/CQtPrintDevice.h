@@ -16,7 +16,8 @@ class QPainter;
 // A printer, a print preview page or a PDF file behind the print engine's
 // device port: sizes in the device's own units (300 to the inch from the
 // printer factory), every width measured with QFontMetricsF on the device
-// itself, so the layout and the drawing agree.
+// itself, so the layout and the drawing agree; fonts and word widths are
+// kept for the whole process.
 class CQtPrintDevice : public IPrintDevice {
 public:
     // Device units: LOGFONT heights in heading files are in 1/300 inch.
@@ -52,6 +53,7 @@ public:
 private:
     struct Font {
         QdLogFont lf;
+        int nDpiX, nDpiY; // of the device it was made for
         QFont font;
         QFontMetricsF metrics;
         qreal ascent;
@@ -61,12 +63,16 @@ private:
         // and shaping a word costs far more than finding it again.
         mutable std::unordered_map<std::string, int> widths;
     };
-    // The Qt font of a LOGFONT, made once per job.
+    // The Qt font of a LOGFONT on this device's resolution.
     const Font& Get(const QdLogFont& lf) const;
+    // Every font made in the process, with the widths measured in it, shared
+    // by all jobs (a batch prints dozens of tests in the same few fonts);
+    // dropped with the Qt application. Used on the GUI thread only.
+    static std::vector<std::unique_ptr<Font>>& SharedFonts();
+    static void DropSharedFonts();
 
     QPaintDevice& m_device;
     QPainter* m_pPainter = nullptr;
-    mutable std::vector<std::unique_ptr<Font>> m_fonts;
     mutable const Font* m_pLast = nullptr;
     const Font* m_pSelected = nullptr; // the painter's font
 };

@@ -156,12 +156,12 @@ bool DrawSheets(QPagedPaintDevice& device, const std::vector<SheetPrintJob>& she
 }
 
 bool SaveSheetsPdf(const std::vector<SheetPrintJob>& sheets, int copies, QPageSize::PageSizeId paper,
-                   const std::string& path)
+                   const std::string& path, CSafeFileBatch* files)
 {
     // No margins: the marks' place is measured from the paper's edge.
     const QPageLayout layout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     CPdfFile pdf(layout, QFileInfo(QString::fromStdString(path)).completeBaseName());
-    return DrawSheets(pdf.Writer(), sheets, copies) && pdf.Save(path);
+    return DrawSheets(pdf.Writer(), sheets, copies) && pdf.Save(path, files);
 }
 
 QSizeF PaperPoints(QPageSize::PageSizeId paper) { return QSizeF(QPageSize(paper).sizePoints()); }

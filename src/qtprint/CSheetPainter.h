@@ -9,6 +9,7 @@
 #include "core/sheets/SheetContent.h"
 
 class CQdIdxDoc;
+class CSafeFileBatch;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -31,9 +32,10 @@ void DrawPage(QPainter& painter, const SheetPrintJob& sheet, int pageIndex);
 // Every page of every sheet, `copies` times each sheet, a new page between
 // them; false after the message when the device refused.
 bool DrawSheets(QPagedPaintDevice& device, const std::vector<SheetPrintJob>& sheets, int copies);
-// The sheets as a PDF file of that paper, written whole or not at all.
+// The sheets as a PDF file of that paper, written whole or not at all
+// (staged in `files`, to be committed with a run, when given).
 bool SaveSheetsPdf(const std::vector<SheetPrintJob>& sheets, int copies, QPageSize::PageSizeId paper,
-                   const std::string& path);
+                   const std::string& path, CSafeFileBatch* files = nullptr);
 // The paper's size in points, as the layout takes it.
 QSizeF PaperPoints(QPageSize::PageSizeId paper);
 

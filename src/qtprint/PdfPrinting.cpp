@@ -38,7 +38,7 @@ bool DrawWithQt(CPdfFile& pdf, CPageRenderer& renderer, int first, int last)
 } // namespace
 
 bool PrintDocumentPdf(const CQdIdxDoc& doc, const QPageLayout& layout, const std::string& path,
-                      const PdfPrintJob& job)
+                      const PdfPrintJob& job, const PdfRunTargets& run)
 {
     // Qt's PDF device measures for both writers, so lines break alike.
     CPdfFile pdf(layout, job.strTitle);
@@ -48,6 +48,8 @@ bool PrintDocumentPdf(const CQdIdxDoc& doc, const QPageLayout& layout, const std
     if (renderer.Layout(doc) == PrintTestResult::kNoFont) return false;
     const int first = std::max(1, job.nFromPage), last = std::min(renderer.PageCount(), job.nToPage);
 
+    // A book of the whole run takes the pages through Qt's engine.
+    if (run.pBook && !run.pBook->Append(renderer)) return false;
     if (job.writer == PdfWriter::Own) {
         CPdfPrintDevice device(pdf.Writer(), layout);
         for (int page = first; page <= last; ++page) {
@@ -56,17 +58,18 @@ bool PrintDocumentPdf(const CQdIdxDoc& doc, const QPageLayout& layout, const std
         }
         if (device.Embeddable()) {
             const std::string bytes = device.Finish(job.strTitle);
-            if (!bytes.empty()) return CPdfFile::Save(path, bytes);
+            if (!bytes.empty()) return CPdfFile::Save(path, bytes, run.pFiles);
         }
     }
-    return DrawWithQt(pdf, renderer, first, last) && pdf.Save(path);
+    return DrawWithQt(pdf, renderer, first, last) && pdf.Save(path, run.pFiles);
 }
+#include "qtprint/CPdfBook.h"
 
 bool PrintDocumentAsPdf(const CQdIdxDoc& doc, QPageSize::PageSizeId paper, const std::string& path,
-                        const PrintJobChoices& choices)
+                        const PrintJobChoices& choices, const PdfRunTargets& run)
 {
     PdfPrintJob job;
     job.choices = choices;
     job.strTitle = QString::fromStdString(Cp1252::ToUtf8(doc.GetTestTitle()));
-    return PrintDocumentPdf(doc, CPdfFile::DefaultLayout(paper), path, job);
+    return PrintDocumentPdf(doc, CPdfFile::DefaultLayout(paper), path, job, run);
 }

@@ -45,6 +45,39 @@ done
 pdftotext "$tmp/out/TEMP02-key.pdf" - | grep -qE '^[A-E] +1\.' || fail "the key has no lettered answers"
 pdftotext "$tmp/out/TEMP02.pdf" - | grep -q "__" || fail "the test has no answer blanks"
 
+# --combined: every version in one PDF and every key in another, in the
+# order of the versions, beside the per-version files.
+mkdir "$tmp/all"
+"$cli" print-batch "$tmp/src" --output-dir "$tmp/all" --key --combined 2>"$tmp/err" || { cat "$tmp/err"; fail "--combined failed"; }
+"$cli" print-batch "$tmp/src" --output-dir "$tmp/all" --key --combined 2>"$tmp/err" || { cat "$tmp/err"; fail "--combined did not replace its own files"; }
+[ "$(cd "$tmp/all" && ls | tr '\n' ' ')" = "TEMP01-key.pdf TEMP01.pdf TEMP02-key.pdf TEMP02.pdf TEMP03-key.pdf TEMP03.pdf TEMPALL-key.pdf TEMPALL.pdf " ] \
+    || fail "unexpected files: $(ls "$tmp/all")"
+for kind in "" "-key"; do
+    all="$tmp/all/TEMPALL$kind.pdf"
+    qpdf --check "$all" >/dev/null || fail "TEMPALL$kind.pdf is not clean for qpdf"
+    first=1
+    for g in 01 02 03; do
+        n=$(qpdf --show-npages "$tmp/all/TEMP$g$kind.pdf")
+        pdftotext -f "$first" -l "$first" "$all" - | grep -q "Ecology - $g" || fail "TEMPALL$kind.pdf: page $first does not start version $g"
+        [ "$kind" = "" ] || pdftotext -f "$first" -l "$first" "$all" - | grep -q "ANSWER KEY" || fail "TEMPALL-key.pdf: page $first is no key"
+        first=$((first + n))
+    done
+    [ "$(qpdf --show-npages "$all")" = $((first - 1)) ] || fail "TEMPALL$kind.pdf has not the pages of the versions together"
+done
+# A file of the teacher's under either name stops the run before anything is printed.
+"$cli" print-batch "$tmp/src" --output-dir "$tmp/all" --format txt --combined 2>/dev/null && fail "--combined took text output"
+for name in TEMPALL.pdf TEMPALL-key.pdf; do
+    for own in "my own notes" "a PDF of another program"; do
+        rm -rf "$tmp/mine" && mkdir "$tmp/mine"
+        if [ "$own" = "my own notes" ]; then printf '%s' "$own" > "$tmp/mine/$name"; else qpdf --empty "$tmp/mine/$name"; fi
+        cp "$tmp/mine/$name" "$tmp/kept"
+        "$cli" print-batch "$tmp/src" --output-dir "$tmp/mine" --key --combined 2>"$tmp/err" && fail "$name: $own was overwritten"
+        grep -q "$tmp/mine/$name is not a PDF file printed by Quindale; it is left as it is" "$tmp/err" || fail "$name: no clear message: $(cat "$tmp/err")"
+        cmp -s "$tmp/kept" "$tmp/mine/$name" || fail "$name: $own changed"
+        [ "$(ls -A "$tmp/mine")" = "$name" ] || fail "$name: files were printed: $(ls -A "$tmp/mine")"
+    done
+done
+
 # The text printer instead of PDF.
 mkdir "$tmp/txt"
 "$cli" print-batch "$tmp/src" --output-dir "$tmp/txt" --format txt 2>/dev/null || fail "txt print-batch failed"

@@ -144,9 +144,11 @@ private:
     CSafeFileWriter::FaultScope m_scope;
 };
 
-// Runs `body` in a child process whose address space may grow by only
-// `spareBytes` beyond what it holds at the start. The child's exit status
-// (body's result), or -1 when it did not exit by itself (a crash).
+// Runs `body` in a child process whose address space, and whose writable
+// data, may grow by only `spareBytes` beyond what it holds at the start
+// (the data too: the malloc arenas of threads gone before keep address
+// space reserved that the child could fill without growing). The child's
+// exit status (body's result), or -1 when it did not exit by itself (a crash).
 inline int RunWithLittleMemory(long spareBytes, const std::function<int()>& body)
 {
     const pid_t child = ::fork();
@@ -157,6 +159,12 @@ inline int RunWithLittleMemory(long spareBytes, const std::function<int()>& body
         struct rlimit limit{};
         limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + spareBytes;
         ::setrlimit(RLIMIT_AS, &limit);
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.compare(0, 7, "VmData:") != 0) continue;
+            limit.rlim_cur = limit.rlim_max = std::stoull(line.substr(7)) * 1024 + spareBytes;
+            ::setrlimit(RLIMIT_DATA, &limit);
+        }
         ::_exit(body());
     }
     int status = 0;

@@ -814,6 +814,30 @@ TEST(Batch, ATestIsCommittedWholeOrNotAtAll)
     }
 }
 
+// The files are synced on a worker while the next test is made: a sync that
+// fails there fails the run, and no file of it is left in place.
+TEST(Batch, ASyncThatFailsLeavesNoFileOfTheRun)
+{
+    CBatchSource test;
+    test.Add(kEssay, "A", Essays("A", 6));
+    ASSERT_TRUE(test.Generate(3, {4}, true, 21));
+    test.prompter.Clear();
+    {
+        CWriterFault failing(CSafeFileWriter::Step::Sync, "temp02.001", EIO);
+        EXPECT_FALSE(test.Generate(3, {4}, true, 21));
+    }
+    EXPECT_TRUE(test.BatchFileBytes().empty()); // the earlier run's were deleted first, as always
+    const auto texts = test.prompter.Texts();
+    ASSERT_EQ(2u, texts.size());
+    std::string real;
+    ASSERT_TRUE(FileUtil::ResolvePath(test.dir / "temp02.001", real));
+    EXPECT_EQ("Unable to write the batch tests in " + test.dir.Dir() + " (" + real + ": " + FileUtil::ErrorText(EIO) +
+                  ").",
+              texts[0]);
+    EXPECT_EQ("Test generation is complete", texts[1]);
+    for (const auto& name : AllNames(test.dir.Dir())) EXPECT_NE('.', name[0]) << name;
+}
+
 // A folder that takes no file: one message naming it, nothing deleted, and
 // no closing message.
 TEST(Batch, AReadOnlyFolderStopsTheRunWithOneMessage)

@@ -118,14 +118,14 @@ bool CBatchGenerator::GenerateBatch(const BatchRequest& request)
     if (m_pNotice) m_pNotice->ShowNotice(kGenerating);
     std::set<int> teachers;
     if (!BatchFiles::DeleteEarlierBatch(m_strDir, request.m_pSource->GetTestTitle(), teachers)) Fail();
-    // Hundreds of small files: synced to the disk together at the end
-    // rather than one by one.
-    CSafeFileBatch files(CSafeFileBatch::SyncMode::OnceAtCommit);
+    // Hundreds of small files: synced on a worker while the next test is
+    // made, renamed together at the end.
+    CSafeFileBatch files(CSafeFileBatch::SyncMode::InBackground);
     ReadSources();
     for (int g = 1; g <= request.m_nTests; ++g) {
         // A test joins the run's files only when every one of its files was
         // staged: an index never lists a section file that is not there.
-        CSafeFileBatch test(CSafeFileBatch::SyncMode::OnceAtCommit);
+        CSafeFileBatch test = CSafeFileBatch::PartOf(files);
         m_pFiles = &test;
         // A test of the teacher's under this name stays; it has been
         // reported, and this number is left out.

@@ -1,5 +1,6 @@
 #include "core/common/CSafeFileWriter.h"
 
+#include "core/common/CSyncWorker.h"
 #include "core/common/FileUtil.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +24,9 @@ namespace {
 using Result = CSafeFileWriter::Result;
 using Step = CSafeFileWriter::Step;
 
-// The faults a test handed in; none in the program.
+// The faults a test handed in; none in the program. Files are synced on a
+// worker thread too, so they are asked under a lock.
+std::mutex g_faultsMutex;
 CSafeFileWriter::IFaults* g_pFaults = nullptr;
 
 // Runs a step unless the test seam fails it; the result of the step, with
@@ -30,13 +34,28 @@ CSafeFileWriter::IFaults* g_pFaults = nullptr;
 template <class Op>
 auto Checked(Step step, const std::string& target, Op op) -> decltype(op())
 {
-    if (g_pFaults) {
-        if (const int err = g_pFaults->Fault(step, target)) {
-            errno = err;
-            return -1;
-        }
+    int err = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_faultsMutex);
+        if (g_pFaults) err = g_pFaults->Fault(step, target);
+    }
+    if (err) {
+        errno = err;
+        return -1;
     }
     return op();
+}
+
+// The errno value of a failed fsync of the staged file of `target`, or 0.
+int SyncFile(int fd, const std::string& target)
+{
+    return Checked(Step::Sync, target, [fd] { return ::fsync(fd); }) == 0 ? 0 : errno;
+}
+
+// Index files are renamed last: an index names the files it needs.
+bool IsIndexFile(const std::string& target)
+{
+    return FileUtil::ToUpperAscii(FileUtil::ExtensionOf(target)) == ".IDX";
 }
 
 template <class R>
@@ -120,9 +139,9 @@ using Sink = CSafeFileWriter::Sink;
 using Producer = CSafeFileWriter::Producer;
 
 // Writes the temporary file of `path`; its name goes to `staged` only when
-// it is complete and synced.
+// it is complete, and synced unless `sync` takes it over to sync later.
 Result Stage(const std::string& path, const Producer& produce, CSafeFileBatch::Staged& staged, std::string* error,
-             bool syncFile = true)
+             CSyncWorker* sync)
 {
     std::string target;
     if (!CheckTarget(path, target, error)) return Result::CannotCreate;
@@ -175,8 +194,12 @@ Result Stage(const std::string& path, const Producer& produce, CSafeFileBatch::S
         mode = 0666 & ~mask;
     }
     if (::fchmod(fd, mode) != 0) return abandon(target + ": " + FileUtil::LastErrorText(), Result::WriteFailed);
-    if (syncFile && Checked(Step::Sync, target, [&] { return ::fsync(fd); }) != 0)
-        return abandon(target + ": " + FileUtil::LastErrorText(), Result::WriteFailed);
+    if (sync) {
+        sync->Add(fd, target);
+        staged = {tmp, target};
+        return Result::Ok;
+    }
+    if (const int err = SyncFile(fd, target)) return abandon(target + ": " + FileUtil::ErrorText(err), Result::WriteFailed);
     if (::close(fd) != 0) {
         const std::string reason = FileUtil::LastErrorText();
         ::unlink(tmp.c_str());
@@ -205,9 +228,18 @@ bool CSafeFileWriter::CheckTarget(const std::string& path, std::string* error)
     return true;
 }
 
-CSafeFileWriter::FaultScope::FaultScope(IFaults& faults) : m_pPrevious(g_pFaults) { g_pFaults = &faults; }
+CSafeFileWriter::FaultScope::FaultScope(IFaults& faults)
+{
+    std::lock_guard<std::mutex> lock(g_faultsMutex);
+    m_pPrevious = g_pFaults;
+    g_pFaults = &faults;
+}
 
-CSafeFileWriter::FaultScope::~FaultScope() { g_pFaults = m_pPrevious; }
+CSafeFileWriter::FaultScope::~FaultScope()
+{
+    std::lock_guard<std::mutex> lock(g_faultsMutex);
+    g_pFaults = m_pPrevious;
+}
 
 CSafeFileWriter::Result CSafeFileWriter::WriteEx(const std::string& path, const std::string& bytes, std::string* error)
 {
@@ -228,6 +260,12 @@ CSafeFileWriter::Result CSafeFileWriter::CopyEx(const std::string& source, const
     CSafeFileBatch batch;
     const Result result = batch.Copy(source, path, error);
     return result == Result::Ok ? batch.Commit(error) : result;
+}
+
+CSafeFileBatch::CSafeFileBatch(SyncMode mode, unsigned cores)
+{
+    if (mode == SyncMode::InBackground)
+        m_pSync = std::make_shared<CSyncWorker>(SyncFile, cores ? cores : std::thread::hardware_concurrency());
 }
 
 CSafeFileBatch::~CSafeFileBatch()
@@ -270,8 +308,14 @@ CSafeFileBatch::Result CSafeFileBatch::Write(const std::string& path, const std:
 CSafeFileBatch::Result CSafeFileBatch::Stream(const std::string& path, const CSafeFileWriter::Producer& produce,
                                               std::string* error)
 {
+    return StageFile(path, produce, error);
+}
+
+CSafeFileBatch::Result CSafeFileBatch::StageFile(const std::string& path, const CSafeFileWriter::Producer& produce,
+                                                 std::string* error)
+{
     Staged staged;
-    const Result result = Stage(path, produce, staged, error, m_mode == SyncMode::EachFile);
+    const Result result = Stage(path, produce, staged, error, m_pSync.get());
     if (result == Result::Ok) Keep(staged);
     return result;
 }
@@ -285,8 +329,7 @@ CSafeFileBatch::Result CSafeFileBatch::Copy(const std::string& source, const std
     if (!S_ISREG(st.st_mode)) return Fail(error, source + ": not a regular file", Result::SourceFailed);
     if (!(in = std::fopen(source.c_str(), "rb")))
         return Fail(error, source + ": " + FileUtil::LastErrorText(), Result::SourceFailed);
-    Staged staged;
-    const Result result = Stage(
+    const Result result = StageFile(
         path,
         [&](const Sink& sink, std::string& why) {
             std::vector<char> buf(64000);
@@ -299,44 +342,49 @@ CSafeFileBatch::Result CSafeFileBatch::Copy(const std::string& source, const std
             why = source + ": " + FileUtil::LastErrorText();
             return false;
         },
-        staged, error);
+        error);
     std::fclose(in);
-    if (result == Result::Ok) Keep(staged);
     return result;
 }
 
 CSafeFileBatch::Result CSafeFileBatch::Commit(std::string* error)
 {
-    if (m_mode == SyncMode::OnceAtCommit && !m_staged.empty()) {
-        // One flush of the file system makes every staged file durable
-        // before any target is replaced.
-        const std::string dir = DirectoryOf(m_staged.front().target);
-        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const int rc = fd < 0 ? -1 : Checked(Step::Sync, m_staged.front().target, [&] { return ::syncfs(fd); });
-        const std::string why = rc != 0 ? FileUtil::LastErrorText() : std::string();
-        if (fd >= 0) ::close(fd);
-        if (rc != 0) {
+    if (m_pSync) {
+        // Every file durable before any target is replaced.
+        std::string why;
+        if (!m_pSync->Wait(&why)) {
             Discard();
-            return Fail(error, dir + ": " + why, Result::WriteFailed);
+            return Fail(error, why, Result::WriteFailed);
         }
     }
-    for (size_t i = 0; i < m_staged.size(); ++i) {
-        const Staged s = m_staged[i];
-        if (Checked(Step::Rename, s.target, [&] { return ::rename(s.tmp.c_str(), s.target.c_str()); }) != 0) {
-            const std::string why = FileUtil::LastErrorText();
-            m_staged.erase(m_staged.begin(), m_staged.begin() + static_cast<long>(i));
-            Discard();
-            return Fail(error, s.target + ": " + why, Result::WriteFailed);
+    // A power cut must neither undo a save nor keep an index without the
+    // files it lists: those are renamed and their directories synced first.
+    for (const bool index : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> dirs; // directory, a target renamed there
+        for (auto it = m_staged.begin(); it != m_staged.end();) {
+            if (IsIndexFile(it->target) != index) {
+                ++it;
+                continue;
+            }
+            const Staged s = *it;
+            if (Checked(Step::Rename, s.target, [&] { return ::rename(s.tmp.c_str(), s.target.c_str()); }) != 0) {
+                const std::string why = FileUtil::LastErrorText();
+                Discard();
+                return Fail(error, s.target + ": " + why, Result::WriteFailed);
+            }
+            it = m_staged.erase(it);
+            const std::string dir = DirectoryOf(s.target);
+            const auto known = std::find_if(dirs.begin(), dirs.end(), [&](const auto& d) { return d.first == dir; });
+            if (known == dirs.end()) dirs.emplace_back(dir, s.target);
+            else known->second = s.target;
         }
-        // Synced after every rename: a power cut must neither undo a save nor
-        // keep a later file (the index) without an earlier one (its section).
-        if (SyncDirectory(DirectoryOf(s.target), s.target) != 0) {
-            const std::string why = FileUtil::LastErrorText();
-            m_staged.erase(m_staged.begin(), m_staged.begin() + static_cast<long>(i) + 1);
-            Discard();
-            return Fail(error, s.target + ": " + why, Result::WriteFailed);
+        for (const auto& [dir, target] : dirs) {
+            if (SyncDirectory(dir, target) != 0) {
+                const std::string why = FileUtil::LastErrorText();
+                Discard();
+                return Fail(error, target + ": " + why, Result::WriteFailed);
+            }
         }
     }
-    m_staged.clear();
     return Result::Ok;
 }

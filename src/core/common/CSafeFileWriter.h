@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,19 +57,27 @@ public:
     };
 };
 
+class CSyncWorker;
+
 // Several files written as one: each is staged under a temporary name
-// beside its target, and Commit renames them into place (in the order they
-// were staged) only when every one was staged. Whatever was not committed
-// is removed when the batch goes.
+// beside its target, and Commit renames them into place only when every one
+// was staged: first the other files, then the index files, each directory
+// synced once after each of the two, so that an index never lasts without
+// the files it lists. Whatever was not committed is removed when the batch
+// goes.
 class CSafeFileBatch {
 public:
     using Result = CSafeFileWriter::Result;
-    // EachFile syncs every file as it is staged. OnceAtCommit syncs the
-    // whole file system once before the renames: many small files (a batch
-    // of tests) then cost one flush instead of one each. Write only; a copy
-    // is always synced.
-    enum class SyncMode { EachFile, OnceAtCommit };
-    explicit CSafeFileBatch(SyncMode mode = SyncMode::EachFile) : m_mode(mode) {}
+    // EachFile syncs every file as it is staged. InBackground syncs them on
+    // a worker thread while the caller makes the next (no thread with one
+    // core), and Commit waits for it: many files (a batch of tests, its
+    // PDFs) then cost little more than their writing. `cores` is the
+    // machine's unless told.
+    enum class SyncMode { EachFile, InBackground };
+    explicit CSafeFileBatch(SyncMode mode = SyncMode::EachFile, unsigned cores = 0);
+    // A batch whose files are synced with `whole`'s, on its worker, to be
+    // adopted by it when complete.
+    static CSafeFileBatch PartOf(const CSafeFileBatch& whole) { return CSafeFileBatch(whole.m_pSync); }
     ~CSafeFileBatch();
     CSafeFileBatch(const CSafeFileBatch&) = delete;
     CSafeFileBatch& operator=(const CSafeFileBatch&) = delete;
@@ -79,8 +88,9 @@ public:
     // Takes over every file staged in `other`, to be committed with this
     // batch's own, after them.
     void Adopt(CSafeFileBatch& other);
-    // WriteFailed when a rename or the directory sync failed; the files
-    // renamed before it stay in place.
+    // WriteFailed when a sync, a rename or a directory sync failed: nothing
+    // is renamed after a failed sync; after a failed rename or directory
+    // sync the files renamed before it stay in place.
     Result Commit(std::string* error = nullptr);
     bool IsEmpty() const { return m_staged.empty(); }
 
@@ -90,8 +100,10 @@ public:
     };
 
 private:
+    explicit CSafeFileBatch(std::shared_ptr<CSyncWorker> sync) : m_pSync(std::move(sync)) {}
+    Result StageFile(const std::string& path, const CSafeFileWriter::Producer& produce, std::string* error);
     void Keep(const Staged& staged);
     void Discard();
-    SyncMode m_mode;
+    std::shared_ptr<CSyncWorker> m_pSync; // null: each file synced as it is staged
     std::vector<Staged> m_staged;
 };

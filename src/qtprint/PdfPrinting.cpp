@@ -8,6 +8,7 @@
 #include "core/common/IPrompter.h"
 #include "core/testindex/CQdIdxDoc.h"
 #include "qtprint/CPageRenderer.h"
+#include "qtprint/CPdfBook.h"
 #include "qtprint/CPdfFile.h"
 #include "qtprint/CPdfPrintDevice.h"
 
@@ -63,7 +64,6 @@ bool PrintDocumentPdf(const CQdIdxDoc& doc, const QPageLayout& layout, const std
     }
     return DrawWithQt(pdf, renderer, first, last) && pdf.Save(path, run.pFiles);
 }
-#include "qtprint/CPdfBook.h"
 
 bool PrintDocumentAsPdf(const CQdIdxDoc& doc, QPageSize::PageSizeId paper, const std::string& path,
                         const PrintJobChoices& choices, const PdfRunTargets& run)

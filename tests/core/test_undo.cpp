@@ -337,6 +337,38 @@ TEST(TestUndo, SectionListStepsAndTheDeletedFile)
     EXPECT_EQ(std::vector<std::string>{"The section is open"}, prompter.Texts());
 }
 
+// A section deleted before Save As and brought back by undo in the copy:
+// the copy's next save writes the section's file beside its index, from
+// the test it was copied from, so the index never lists a missing file.
+TEST(TestUndo, ADeletedSectionUndoneAfterSaveAsComesWithItsFile)
+{
+    CTempDir dir;
+    RecordingPrompter prompter;
+    CQdIdxDoc doc;
+    doc.OnNewDocument();
+    doc.SetNameAndDirectory("BIO", dir.Dir());
+    for (const char* ext : {".001", ".002"}) {
+        WriteBytes(dir / (std::string("BIO") + ext), std::string("Q") + ext + "\r\nA\r\n");
+        doc.AddSection(kEssay, 1, ext + 1, ext);
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "BIO.idx"));
+    CTestUndo undo(doc);
+    CSectionListCommands cmd(doc);
+    {
+        const CTestUndo::Step s(undo, "Delete Section");
+        cmd.DeleteSection(1);
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "COPY.idx"));
+    EXPECT_FALSE(FileUtil::Exists(dir / "COPY.002"));
+    ASSERT_TRUE(undo.Undo());
+    ASSERT_EQ(2, doc.GetSectionCount());
+    ASSERT_TRUE(doc.OnSaveDocument(doc.GetPathName()));
+    EXPECT_EQ("Q.002\r\nA\r\n", ReadBytes(dir / "COPY.002"));
+    // The test it was copied from is left as it was.
+    EXPECT_EQ("Q.002\r\nA\r\n", ReadBytes(dir / "BIO.002"));
+    EXPECT_TRUE(prompter.Texts().empty());
+}
+
 TEST(UndoStack, NamesAndPositions)
 {
     struct Counter : CUndoCommand {

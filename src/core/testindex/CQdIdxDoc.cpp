@@ -253,6 +253,7 @@ bool CQdIdxDoc::OnSaveDocument(const std::string& rawPath)
     m_pBatch = nullptr;
     if (!saved) SetNameAndDirectory(oldName, oldDir);
     else if (sameTest) SettleSectionFiles();
+    else KeepLeftSectionFiles(oldBase);
     if (saved && m_saved) m_saved();
     return saved;
 }
@@ -407,6 +408,24 @@ void CQdIdxDoc::SettleSectionFiles()
             }
             m_removedFiles[*it] = std::move(bytes);
         }
+        it = m_touchedExts.erase(it);
+    }
+}
+
+void CQdIdxDoc::KeepLeftSectionFiles(const std::string& oldBase)
+{
+    // The copy holds only the sections listed now; a deleted one that undo
+    // brings back gets its file from the test it was copied from, written
+    // at the copy's next save.
+    for (auto it = m_touchedExts.begin(); it != m_touchedExts.end();) {
+        if (FindSectionByExt(*it)) {
+            ++it;
+            continue;
+        }
+        std::string bytes;
+        if (!m_removedFiles.count(*it) &&
+            FileUtil::ReadFile(oldBase + *it, bytes, kMaxKeptBytes) == FileUtil::ReadResult::Ok)
+            m_removedFiles[*it] = std::move(bytes);
         it = m_touchedExts.erase(it);
     }
 }

@@ -133,6 +133,7 @@ private:
     std::set<std::string> m_touchedExts;
     std::map<std::string, std::string> m_removedFiles;
     void SettleSectionFiles();
+    void KeepLeftSectionFiles(const std::string& oldBase);
     bool RestoreRemovedFiles();
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/sections/AnswerExchange.h"
 #include "core/sections/CQdSectionDoc.h"
+#include "core/sections/SectionDocFactory.h"
 
 QuestionFields ShownQuestionFields(CQdSectionDoc& doc, int number, const std::string* question,
                                    const std::string* matchAnswer, const AnswerValues* dialog)

@@ -183,7 +183,7 @@ void CQuestionPreviewPane::Refresh(bool place)
     const auto* test = doc ? dynamic_cast<const CQdIdxDoc*>(doc->GetOwner()) : nullptr;
     const CSectionPage& page = m_view.Page();
     const int row = page.FocusRow();
-    const int number = page.m_nLoadedFirst + row;
+    const int number = page.LoadedFirst() + row;
     if (!test || number < 1 || number > doc->GetQuestionCount()) {
         m_nShown = 0;
         m_pCanvas->m_strMessage.clear();
@@ -197,7 +197,7 @@ void CQuestionPreviewPane::Refresh(bool place)
     const bool match = m_view.FormInfo().extra == FormExtra::kMatchAnswer;
     const bool hasAnswer = match && m_view.ExtraField(row)->GetBytes(answer);
     CAnswerDialog* dialog = m_view.AnswersShown() ? m_view.AnswerDialog() : nullptr;
-    const bool dialogShows = dialog && page.m_nAnswerShown == number && dialog->HasAnswerChanges();
+    const bool dialogShows = dialog && page.AnswerShown() == number && dialog->HasAnswerChanges();
     const AnswerValues values = dialogShows ? dialog->Values() : AnswerValues();
     const QuestionFields fields = ShownQuestionFields(*doc, number, hasQuestion ? &question : nullptr,
                                                       hasAnswer ? &answer : nullptr, dialogShows ? &values : nullptr);

@@ -16,7 +16,6 @@ namespace {
 
 void RunWriter(benchmark::State& state, const CQdIdxDoc& doc)
 {
-    StartQtOffscreen();
     static CBenchScratchDir scratch;
     PdfPrintJob job;
     job.writer = state.range(0) == 0 ? PdfWriter::Own : PdfWriter::Qt;
@@ -46,3 +45,5 @@ void BM_WriterSample(benchmark::State& state)
 BENCHMARK(BM_WriterSample)->ArgName("own_qt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) { return RunBenchmarksWithQt(argc, argv); }

@@ -871,7 +871,11 @@ void TestSectionViews::screenshots()
         QVERIFY(QFile::copy(QStringLiteral(QUINDALE_EXAMPLES_DIR "/") + name, fx.Path(name)));
     QVERIFY(fx.OpenIndex(fx.Path(QStringLiteral("BIOLOGY.idx")), true));
     fx.app->MainFrame()->resize(1000, 720);
-X, "match", "tf", "ident", "group"};
+    const auto shoot = [&](const QString& name, QSize size = QSize(1000, 720)) {
+        QTest::qWait(300);
+        ShootScreen(fx.app->MainFrame(), size, out + QLatin1Char('/') + name);
+    };
+    const char* const names[] = {"essay", "mult", "match", "tf", "ident", "group"};
     for (int type = 0; type < 6; ++type) {
         CSectionView* view = fx.OpenSection(type);
         QVERIFY(view);

@@ -254,6 +254,22 @@ TEST(SectionUndo, ManyStepsUndoAllTheWayBack)
     EXPECT_EQ(original, Records(*doc));
 }
 
+namespace {
+
+// The test BIO with two Essay sections, .001 and .002, saved.
+bool SaveTwoEssays(CQdIdxDoc& doc, const CTempDir& dir)
+{
+    doc.OnNewDocument();
+    doc.SetNameAndDirectory("BIO", dir.Dir());
+    for (const char* ext : {".001", ".002"}) {
+        WriteBytes(dir / (std::string("BIO") + ext), std::string("Q") + ext + "\r\nA\r\n");
+        doc.AddSection(kEssay, 1, ext + 1, ext);
+    }
+    return doc.OnSaveDocument(dir / "BIO.idx");
+}
+
+} // namespace
+
 // The test window: add, retitle, delete, rearrange and page setup are
 // steps; a deleted section's file goes only at the save, and a section
 // brought back after that save gets its file again at the next one.
@@ -262,13 +278,7 @@ TEST(TestUndo, SectionListStepsAndTheDeletedFile)
     CTempDir dir;
     RecordingPrompter prompter;
     CQdIdxDoc doc;
-    doc.OnNewDocument();
-    doc.SetNameAndDirectory("BIO", dir.Dir());
-    for (const char* ext : {".001", ".002"}) {
-        WriteBytes(dir / (std::string("BIO") + ext), std::string("Q") + ext + "\r\nA\r\n");
-        doc.AddSection(kEssay, 1, ext + 1, ext);
-    }
-    ASSERT_TRUE(doc.OnSaveDocument(dir / "BIO.idx"));
+    ASSERT_TRUE(SaveTwoEssays(doc, dir));
     CTestUndo undo(doc);
     CSectionListCommands cmd(doc);
     auto titles = [&] {
@@ -345,13 +355,7 @@ TEST(TestUndo, ADeletedSectionUndoneAfterSaveAsComesWithItsFile)
     CTempDir dir;
     RecordingPrompter prompter;
     CQdIdxDoc doc;
-    doc.OnNewDocument();
-    doc.SetNameAndDirectory("BIO", dir.Dir());
-    for (const char* ext : {".001", ".002"}) {
-        WriteBytes(dir / (std::string("BIO") + ext), std::string("Q") + ext + "\r\nA\r\n");
-        doc.AddSection(kEssay, 1, ext + 1, ext);
-    }
-    ASSERT_TRUE(doc.OnSaveDocument(dir / "BIO.idx"));
+    ASSERT_TRUE(SaveTwoEssays(doc, dir));
     CTestUndo undo(doc);
     CSectionListCommands cmd(doc);
     {
@@ -366,7 +370,8 @@ TEST(TestUndo, ADeletedSectionUndoneAfterSaveAsComesWithItsFile)
     EXPECT_EQ("Q.002\r\nA\r\n", ReadBytes(dir / "COPY.002"));
     // The test it was copied from is left as it was.
     EXPECT_EQ("Q.002\r\nA\r\n", ReadBytes(dir / "BIO.002"));
-    EXPECT_TRUE(prompter.Texts().empty());
+    // Only Delete Section's own question was asked.
+    EXPECT_EQ(1u, prompter.Texts().size());
 }
 
 TEST(UndoStack, NamesAndPositions)

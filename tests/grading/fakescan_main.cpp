@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FakeScan.h"
+#include "qtprint/DefaultPaper.h"
 #include "core/testindex/CQdIdxDoc.h"
 
 namespace {
@@ -39,7 +40,7 @@ const char kHelp[] =
     "  --noise N            noise, grey levels (default 8)\n"
     "  --quality Q          JPEG quality 1-100 (default 60); 0 for none, with .png\n"
     "                       or .tif output\n"
-    "  --paper letter|a4    --id-digits D  --open-points ESSAY,IDENT  --no-open\n"
+    "  --paper letter|a4 (the locale's unless given)  --id-digits D  --open-points ESSAY,IDENT  --no-open\n"
     "                       the sheet as quindale-cli sheet makes it\n"
     "Prints the files written. Exit 0 on success, 1 with a message otherwise.\n";
 
@@ -67,7 +68,7 @@ int Fail(const std::string& message)
 
 int main(int argc, char* argv[])
 {
-    std::string output, sheet, paper = "letter", error;
+    std::string output, sheet, paper, error; // paper "": the locale's, as the sheets print
     FakeScanOptions scan;
     SheetOptions options;
     bool randomPose = true;
@@ -123,7 +124,7 @@ int main(int argc, char* argv[])
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QSizeF size = CSheetPainter::PaperPoints(paper == "a4" ? QPageSize::A4 : QPageSize::Letter);
+    const QSizeF size = CSheetPainter::PaperPoints(PaperNamed(paper));
     const int quality = scan.nJpegQuality;
     if (WritesJpeg(output) && quality == 0) return Fail("--quality 0 needs a .png or .tif output");
     if (WritesJpeg(output)) scan.nJpegQuality = 0;

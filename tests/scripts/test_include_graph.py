@@ -2,17 +2,17 @@
 """The include-graph check on small trees: the loops it must catch, and a
 tree it must pass."""
 import contextlib
-import importlib.util
 import io
 import os
+import runpy
 import sys
 import tempfile
+import types
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "include-graph.py")
-spec = importlib.util.spec_from_file_location("include_graph", SCRIPT)
-include_graph = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(include_graph)
+# The script is loaded as a module (not run), so its checks can be tried here.
+include_graph = types.SimpleNamespace(**runpy.run_path(SCRIPT, run_name="include_graph"))
 
 
 def run(files):

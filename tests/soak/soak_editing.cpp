@@ -62,7 +62,10 @@ bool IsExpectedStop(const std::string& text)
 {
     for (const char* known : {"You must select", "no more", "cannot hold", "No sections of this type",
                               "is full", "at most", "already open", "The section is open",
-                              "You must close all sections"})
+                              "You must close all sections",
+                              // A long run uses up a test's section numbers: sections added
+                              // and then closed without saving keep their files.
+                              "already holds a section file numbered .999"})
         if (text.find(known) != std::string::npos) return true;
     return false;
 }

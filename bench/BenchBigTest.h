@@ -55,3 +55,11 @@ private:
     CBenchScratchDir m_scratch;
     CQdIdxDoc m_doc;
 };
+
+// The bundled sample test, opened once; null when it does not open.
+inline const CQdIdxDoc* SampleTest()
+{
+    static CQdIdxDoc doc;
+    static const bool opened = doc.OnOpenDocument(QUINDALE_EXAMPLES_DIR "/BIOLOGY.idx");
+    return opened ? &doc : nullptr;
+}

@@ -4,16 +4,12 @@
 // outlived them and crashed the program at exit).
 #include <QGuiApplication>
 
-#include <benchmark/benchmark.h>
+#include "BenchRun.h"
 
 inline int RunBenchmarksWithQt(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main of the window benchmarks: widgets need a QApplication, offscreen
 // unless the caller chose a platform.
-#include <benchmark/benchmark.h>
+#include "BenchRun.h"
 
 #include <QApplication>
 
@@ -9,9 +9,5 @@ inline int RunWidgetBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

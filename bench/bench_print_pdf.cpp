@@ -58,13 +58,10 @@ BENCHMARK(BM_PdfTest1000)->ArgName("whole_layout_render")->Arg(kWhole)->Arg(kLay
 
 void BM_PdfSample(benchmark::State& state)
 {
-    static CQdIdxDoc doc;
-    static const bool opened = doc.OnOpenDocument(QUINDALE_EXAMPLES_DIR "/BIOLOGY.idx");
-    if (!opened) {
+    if (const CQdIdxDoc* doc = SampleTest())
+        RunPdf(state, *doc);
+    else
         state.SkipWithError("the sample test did not open");
-        return;
-    }
-    RunPdf(state, doc);
 }
 BENCHMARK(BM_PdfSample)->ArgName("whole_layout_render")->Arg(kWhole)->Arg(kLayout)->Arg(kRender)->Unit(benchmark::kMillisecond);
 

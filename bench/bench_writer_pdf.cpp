@@ -34,13 +34,10 @@ BENCHMARK(BM_WriterTest1000)->ArgName("own_qt")->Arg(0)->Arg(1)->Unit(benchmark:
 
 void BM_WriterSample(benchmark::State& state)
 {
-    static CQdIdxDoc doc;
-    static const bool opened = doc.OnOpenDocument(QUINDALE_EXAMPLES_DIR "/BIOLOGY.idx");
-    if (!opened) {
+    if (const CQdIdxDoc* doc = SampleTest())
+        RunWriter(state, *doc);
+    else
         state.SkipWithError("the sample test did not open");
-        return;
-    }
-    RunWriter(state, doc);
 }
 BENCHMARK(BM_WriterSample)->ArgName("own_qt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -49,10 +49,8 @@ int RunCheckCommand(int argc, char* argv[], const int& failures)
     std::string path;
     bool asJson = false;
     std::string error;
-    if (!CCliParser().Positional(path).Flag("--json", asJson, true, true).Parse(argc, argv, error)) {
-        std::fprintf(stderr, "quindale-cli check: %s\n", error.c_str());
-        return 1;
-    }
+    if (!CCliParser().Positional(path).Flag("--json", asJson, true, true).Parse(argc, argv, error))
+        return ArgumentError("check", error);
     if (path.empty()) {
         std::fputs("quindale-cli check: no test given\n", stderr);
         return 1;

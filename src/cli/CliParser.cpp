@@ -1,6 +1,7 @@
 #include "CliParser.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 CCliParser& CCliParser::Flag(const std::string& name, bool& target, bool value, bool once)
@@ -136,4 +137,10 @@ bool ParsePlainNumber(const std::string& text, long long lo, long long hi, long 
         if (text[i] < '0' || text[i] > '9') return false;
     value = std::stoll(text);
     return value >= lo && value <= hi;
+}
+
+int ArgumentError(const char* command, const std::string& error)
+{
+    std::fprintf(stderr, "quindale-cli %s: %s\n", command, error.c_str());
+    return 1;
 }

@@ -9,8 +9,8 @@
 // builds: Flag for a switch, Text for a value kept as given, Value for a
 // value that is checked (its function stores it or returns false, and the
 // parse fails with the row's problem). To add a command, build its table in
-// its Run function, print "quindale-cli COMMAND: " before a parse error, and
-// add it to the command table in main.cpp.
+// its Run function, report a parse error through ArgumentError, and add it
+// to the command table in main.cpp.
 class CCliParser {
 public:
     // How problems are worded. kUnexpected: every problem is "unexpected
@@ -69,3 +69,7 @@ bool ParseInt(const std::string& text, int min, int max, int& value);
 // A whole number written plainly (an optional minus sign, then at most 12
 // digits) within [lo, hi].
 bool ParsePlainNumber(const std::string& text, long long lo, long long hi, long long& value);
+
+// Says a command's parse error as "quindale-cli COMMAND: ERROR" on standard
+// error and gives the exit status of a wrong command line.
+int ArgumentError(const char* command, const std::string& error);

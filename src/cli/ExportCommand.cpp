@@ -11,10 +11,8 @@ int RunExportCommand(int argc, char* argv[], const int& failures)
 {
     std::string test, output, formatName;
     std::string error;
-    if (!CCliParser().Positional(test).Text("--format", formatName).Text("--output", output).Parse(argc, argv, error)) {
-        std::fprintf(stderr, "quindale-cli export: %s\n", error.c_str());
-        return 1;
-    }
+    if (!CCliParser().Positional(test).Text("--format", formatName).Text("--output", output).Parse(argc, argv, error))
+        return ArgumentError("export", error);
     ExchangeFormat format = ExchangeFormat::kGift;
     if (!ParseExportFormat(formatName, format)) {
         std::fputs("quindale-cli export: --format takes moodle, gift or qti\n", stderr);

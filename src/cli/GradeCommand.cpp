@@ -66,10 +66,7 @@ int RunGradeCommand(int argc, char* argv[], const int& failures)
 {
     GradeOptions options;
     std::string error;
-    if (!options.Parse(argc, argv, error)) {
-        std::fprintf(stderr, "quindale-cli grade: %s\n", error.c_str());
-        return 1;
-    }
+    if (!options.Parse(argc, argv, error)) return ArgumentError("grade", error);
     const auto app = StartQtOffscreen();
     const QSizeF paper = CSheetPainter::PaperPoints(PaperNamed(options.strPaper));
     CTestSheets sheets(paper.width(), paper.height(), options.sheet);

@@ -25,10 +25,7 @@ int RunImportCommand(int argc, char* argv[], const int& failures)
             return true;
         },
         {});
-    if (!parser.Parse(argc, argv, error)) {
-        std::fprintf(stderr, "quindale-cli import: %s\n", error.c_str());
-        return 1;
-    }
+    if (!parser.Parse(argc, argv, error)) return ArgumentError("import", error);
     ExchangeFormat format = ExchangeFormat::kGift;
     if (!ParseExchangeFormat(formatName, format)) {
         std::fputs("quindale-cli import: --format takes moodle, gift or aiken\n", stderr);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CliParser.h"
 #include "JsonWriter.h"
 #include "PrintJob.h"
 #include "core/common/Cp1252.h"
@@ -13,10 +14,7 @@ int RunLayoutCommand(int argc, char* argv[], const int& failures)
 {
     PrintJobOptions options;
     std::string error;
-    if (!options.Parse(argc, argv, false, error)) {
-        std::fprintf(stderr, "quindale-cli layout: %s\n", error.c_str());
-        return 1;
-    }
+    if (!options.Parse(argc, argv, false, error)) return ArgumentError("layout", error);
     CPrintJob job(options);
     if (!job.Run()) return 1;
     const CPrintLayout& layout = job.Layout();

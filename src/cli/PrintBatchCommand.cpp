@@ -111,10 +111,7 @@ int RunPrintBatchCommand(int argc, char* argv[], const int& failures)
 {
     PrintBatchOptions options;
     std::string error;
-    if (!options.Parse(argc, argv, error)) {
-        std::fprintf(stderr, "quindale-cli print-batch: %s\n", error.c_str());
-        return 1;
-    }
+    if (!options.Parse(argc, argv, error)) return ArgumentError("print-batch", error);
     const std::string out = WithSlash(options.strOutputDir);
     const std::string combined = out + kCombinedName + ".pdf";
     const std::string combinedKeys = out + kCombinedName + "-key.pdf";

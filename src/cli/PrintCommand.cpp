@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "CheckCommand.h"
+#include "CliParser.h"
 #include "PdfPrint.h"
 #include "PrintJob.h"
 #include "core/common/Cp1252.h"
@@ -48,10 +49,7 @@ int RunPrintCommand(int argc, char* argv[], const int& failures)
 {
     PrintJobOptions options;
     std::string error;
-    if (!options.Parse(argc, argv, true, error)) {
-        std::fprintf(stderr, "quindale-cli print: %s\n", error.c_str());
-        return 1;
-    }
+    if (!options.Parse(argc, argv, true, error)) return ArgumentError("print", error);
     const int warnings = WarnBeforePrinting(options.strTest);
     const auto app = IsPdfName(options.strOutput) ? StartQtOffscreen() : nullptr;
     const bool printed = PrintTestToFile(options, {});

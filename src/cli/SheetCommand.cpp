@@ -94,10 +94,7 @@ int RunSheetCommand(int argc, char* argv[], const int& failures)
 {
     SheetCommandOptions options;
     std::string error;
-    if (!options.Parse(argc, argv, error)) {
-        std::fprintf(stderr, "quindale-cli sheet: %s\n", error.c_str());
-        return 1;
-    }
+    if (!options.Parse(argc, argv, error)) return ArgumentError("sheet", error);
     const auto app = StartQtOffscreen();
     const bool ok = PrintSheetsToFile({options.strTest}, options.sheet, options.nCopies, options.strPaper,
                                       options.strOutput, options.strGeometry);

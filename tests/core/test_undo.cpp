@@ -268,6 +268,17 @@ bool SaveTwoEssays(CQdIdxDoc& doc, const CTempDir& dir)
     return doc.OnSaveDocument(dir / "BIO.idx");
 }
 
+// BIO with its two essay sections saved, and the test window's undo and
+// section-list commands over it.
+struct SavedTwoEssays {
+    CTempDir dir;
+    RecordingPrompter prompter;
+    CQdIdxDoc doc;
+    bool saved = SaveTwoEssays(doc, dir);
+    CTestUndo undo{doc};
+    CSectionListCommands cmd{doc};
+};
+
 } // namespace
 
 // The test window: add, retitle, delete, rearrange and page setup are
@@ -275,33 +286,29 @@ bool SaveTwoEssays(CQdIdxDoc& doc, const CTempDir& dir)
 // brought back after that save gets its file again at the next one.
 TEST(TestUndo, SectionListStepsAndTheDeletedFile)
 {
-    CTempDir dir;
-    RecordingPrompter prompter;
-    CQdIdxDoc doc;
-    ASSERT_TRUE(SaveTwoEssays(doc, dir));
-    CTestUndo undo(doc);
-    CSectionListCommands cmd(doc);
+    SavedTwoEssays t;
+    ASSERT_TRUE(t.saved);
     auto titles = [&] {
         std::string s;
-        for (int i = 0; i < doc.GetSectionCount(); ++i) s += doc.GetSection(i)->GetTitle() + ";";
+        for (int i = 0; i < t.doc.GetSectionCount(); ++i) s += t.doc.GetSection(i)->GetTitle() + ";";
         return s;
     };
     auto step = [&](const char* name, const std::function<void()>& change) {
-        const CTestUndo::Step s(undo, name);
+        const CTestUndo::Step s(t.undo, name);
         change();
     };
 
-    step("Add Section", [&] { cmd.SetSectionTitle(cmd.AddSection(kMatching), "new"); });
-    step("Section Title", [&] { cmd.SetSectionTitle(0, "first"); });
-    step("Delete Section", [&] { cmd.DeleteSection(1); });
-    EXPECT_TRUE(FileUtil::Exists(dir / "BIO.002"));
+    step("Add Section", [&] { t.cmd.SetSectionTitle(t.cmd.AddSection(kMatching), "new"); });
+    step("Section Title", [&] { t.cmd.SetSectionTitle(0, "first"); });
+    step("Delete Section", [&] { t.cmd.DeleteSection(1); });
+    EXPECT_TRUE(FileUtil::Exists(t.dir / "BIO.002"));
     step("Page Setup", [&] {
-        PageSetup ps = doc.GetPageSetup();
+        PageSetup ps = t.doc.GetPageSetup();
         ps.m_strTitle = "BIOLOGY";
-        doc.SetPageSetup(ps);
+        t.doc.SetPageSetup(ps);
     });
     step("Nothing", [] {});
-    EXPECT_EQ("Undo Page Setup", UndoMenuText(undo.Stack()));
+    EXPECT_EQ("Undo Page Setup", UndoMenuText(t.undo.Stack()));
     EXPECT_EQ("first;new;", titles());
 
     struct Move {
@@ -314,37 +321,37 @@ TEST(TestUndo, SectionListStepsAndTheDeletedFile)
         {false, "first;new;", true},
     };
     for (const Move& m : moves) {
-        ASSERT_TRUE(m.undo ? undo.Undo() : undo.Redo());
+        ASSERT_TRUE(m.undo ? t.undo.Undo() : t.undo.Redo());
         EXPECT_EQ(m.titles, titles());
-        EXPECT_EQ(m.modified, doc.IsModified()) << m.titles;
+        EXPECT_EQ(m.modified, t.doc.IsModified()) << m.titles;
     }
-    EXPECT_TRUE(FileUtil::Exists(dir / "BIO.002"));
-    ASSERT_TRUE(doc.OnSaveDocument(doc.GetPathName()));
-    EXPECT_FALSE(FileUtil::Exists(dir / "BIO.002"));
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(FileUtil::Exists(t.dir / "BIO.002"));
+    ASSERT_TRUE(t.doc.OnSaveDocument(t.doc.GetPathName()));
+    EXPECT_FALSE(FileUtil::Exists(t.dir / "BIO.002"));
+    EXPECT_FALSE(t.doc.IsModified());
 
     // Back past the save: the entry returns, and the next save brings its file.
-    ASSERT_TRUE(undo.Undo());
+    ASSERT_TRUE(t.undo.Undo());
     EXPECT_EQ("first;002;new;", titles());
-    EXPECT_TRUE(doc.IsModified());
-    ASSERT_TRUE(doc.OnSaveDocument(doc.GetPathName()));
-    EXPECT_EQ("Q.002\r\nA\r\n", ReadBytes(dir / "BIO.002"));
+    EXPECT_TRUE(t.doc.IsModified());
+    ASSERT_TRUE(t.doc.OnSaveDocument(t.doc.GetPathName()));
+    EXPECT_EQ("Q.002\r\nA\r\n", ReadBytes(t.dir / "BIO.002"));
 
     // An added section undone before a save leaves no file behind.
-    undo.Undo();
-    undo.Undo();
+    t.undo.Undo();
+    t.undo.Undo();
     EXPECT_EQ("001;002;", titles());
-    ASSERT_TRUE(doc.OnSaveDocument(doc.GetPathName()));
-    EXPECT_FALSE(FileUtil::Exists(dir / "BIO.003"));
-    EXPECT_TRUE(FileUtil::Exists(dir / "BIO.002"));
+    ASSERT_TRUE(t.doc.OnSaveDocument(t.doc.GetPathName()));
+    EXPECT_FALSE(FileUtil::Exists(t.dir / "BIO.003"));
+    EXPECT_TRUE(FileUtil::Exists(t.dir / "BIO.002"));
 
     // An open section does not go by undo.
-    undo.Redo();
-    doc.GetSection(2)->SetOpen(true);
-    prompter.Clear();
-    EXPECT_FALSE(undo.Undo());
+    t.undo.Redo();
+    t.doc.GetSection(2)->SetOpen(true);
+    t.prompter.Clear();
+    EXPECT_FALSE(t.undo.Undo());
     EXPECT_EQ("001;002;new;", titles());
-    EXPECT_EQ(std::vector<std::string>{"The section is open"}, prompter.Texts());
+    EXPECT_EQ(std::vector<std::string>{"The section is open"}, t.prompter.Texts());
 }
 
 // A section deleted before Save As and brought back by undo in the copy:
@@ -352,26 +359,22 @@ TEST(TestUndo, SectionListStepsAndTheDeletedFile)
 // the test it was copied from, so the index never lists a missing file.
 TEST(TestUndo, ADeletedSectionUndoneAfterSaveAsComesWithItsFile)
 {
-    CTempDir dir;
-    RecordingPrompter prompter;
-    CQdIdxDoc doc;
-    ASSERT_TRUE(SaveTwoEssays(doc, dir));
-    CTestUndo undo(doc);
-    CSectionListCommands cmd(doc);
+    SavedTwoEssays t;
+    ASSERT_TRUE(t.saved);
     {
-        const CTestUndo::Step s(undo, "Delete Section");
-        cmd.DeleteSection(1);
+        const CTestUndo::Step s(t.undo, "Delete Section");
+        t.cmd.DeleteSection(1);
     }
-    ASSERT_TRUE(doc.OnSaveDocument(dir / "COPY.idx"));
-    EXPECT_FALSE(FileUtil::Exists(dir / "COPY.002"));
-    ASSERT_TRUE(undo.Undo());
-    ASSERT_EQ(2, doc.GetSectionCount());
-    ASSERT_TRUE(doc.OnSaveDocument(doc.GetPathName()));
-    EXPECT_EQ("Q.002\r\nA\r\n", ReadBytes(dir / "COPY.002"));
+    ASSERT_TRUE(t.doc.OnSaveDocument(t.dir / "COPY.idx"));
+    EXPECT_FALSE(FileUtil::Exists(t.dir / "COPY.002"));
+    ASSERT_TRUE(t.undo.Undo());
+    ASSERT_EQ(2, t.doc.GetSectionCount());
+    ASSERT_TRUE(t.doc.OnSaveDocument(t.doc.GetPathName()));
+    EXPECT_EQ("Q.002\r\nA\r\n", ReadBytes(t.dir / "COPY.002"));
     // The test it was copied from is left as it was.
-    EXPECT_EQ("Q.002\r\nA\r\n", ReadBytes(dir / "BIO.002"));
+    EXPECT_EQ("Q.002\r\nA\r\n", ReadBytes(t.dir / "BIO.002"));
     // Only Delete Section's own question was asked.
-    EXPECT_EQ(1u, prompter.Texts().size());
+    EXPECT_EQ(1u, t.prompter.Texts().size());
 }
 
 TEST(UndoStack, NamesAndPositions)
